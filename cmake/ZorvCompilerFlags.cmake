@@ -1,0 +1,17 @@
+# Warning set and sanitizer switches shared by every target.
+add_library(zorv_flags INTERFACE)
+target_compile_options(zorv_flags INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
+  -Woverloaded-virtual -Wconversion -Wsign-conversion -Wdouble-promotion
+  -Wformat=2 -Wimplicit-fallthrough)
+if(ZORV_WERROR)
+  target_compile_options(zorv_flags INTERFACE -Werror)
+endif()
+if(ZORV_SANITIZE)
+  target_compile_options(zorv_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                              -fno-sanitize-recover=all)
+  target_link_options(zorv_flags INTERFACE -fsanitize=address,undefined)
+endif()
+if(ZORV_FUZZ)
+  target_compile_options(zorv_flags INTERFACE -fsanitize=fuzzer-no-link)
+endif()

@@ -1,0 +1,122 @@
+#include "core/component.h"
+
+#include <algorithm>
+
+#include "core/exception.h"
+
+namespace zorv {
+
+ZORV_IMPLEMENT_CLASS(TPersistent, TObject, nullptr, &NoProperties)
+ZORV_IMPLEMENT_CLASS(TComponent, TPersistent, &CreateComponentOf<TComponent>, &NoProperties)
+
+void TPersistent::Assign(const TPersistent& source) { source.AssignTo(*this); }
+
+void TPersistent::AssignTo(TPersistent& dest) const {
+  throw EConvertError(
+      Format("Cannot assign a %s to a %s", ClassName().c_str(), dest.ClassName().c_str()));
+}
+
+bool IsValidIdent(std::string_view name) {
+  auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+  if (name.empty() || !alpha(name[0])) return false;
+  return std::all_of(name.begin() + 1, name.end(),
+                     [&](char c) { return alpha(c) || (c >= '0' && c <= '9'); });
+}
+
+TComponent::TComponent(TComponent* owner) {
+  if (owner != nullptr) owner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+  destroying_ = true;
+  // Tell everyone linked to us, and unlink ourselves from their lists.
+  while (!free_notifies_.empty()) {
+    TComponent* other = free_notifies_.back();
+    free_notifies_.pop_back();
+    auto& theirs = other->free_notifies_;
+    if (auto it = std::find(theirs.begin(), theirs.end(), this); it != theirs.end()) {
+      theirs.erase(it);
+    }
+    other->Notification(this, TOperation::opRemove);
+  }
+  DestroyComponents();
+  if (owner_ != nullptr) owner_->RemoveComponent(this);
+}
+
+TComponent* TComponent::Components(int index) const {
+  if (index < 0 || index >= ComponentCount()) {
+    throw EListError(Format("List index out of bounds (%d)", index));
+  }
+  return components_[static_cast<size_t>(index)];
+}
+
+TComponent* TComponent::FindComponent(std::string_view name) const {
+  if (name.empty()) return nullptr;
+  for (TComponent* c : components_) {
+    if (SameText(c->name_, name)) return c;
+  }
+  return nullptr;
+}
+
+void TComponent::SetName(std::string_view name) {
+  if (name == name_) return;
+  if (!name.empty() && !IsValidIdent(name)) {
+    throw EComponentError(Format("'%s' is not a valid component name", std::string(name).c_str()));
+  }
+  if (owner_ != nullptr && !name.empty()) {
+    TComponent* other = owner_->FindComponent(name);
+    if (other != nullptr && other != this) {
+      throw EComponentError(
+          Format("A component named %s already exists", std::string(name).c_str()));
+    }
+  }
+  name_ = std::string(name);
+}
+
+void TComponent::InsertComponent(TComponent* component) {
+  if (component == nullptr || component->owner_ == this) return;
+  if (!component->name_.empty() && FindComponent(component->name_) != nullptr) {
+    throw EComponentError(Format("A component named %s already exists", component->name_.c_str()));
+  }
+  if (component->owner_ != nullptr) component->owner_->RemoveComponent(component);
+  components_.push_back(component);
+  component->owner_ = this;
+  Notification(component, TOperation::opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* component) {
+  if (component == nullptr || component->owner_ != this) return;
+  Notification(component, TOperation::opRemove);
+  Remove(component);
+}
+
+void TComponent::Remove(TComponent* component) {
+  auto it = std::find(components_.begin(), components_.end(), component);
+  if (it != components_.end()) components_.erase(it);
+  component->owner_ = nullptr;
+}
+
+void TComponent::DestroyComponents() {
+  while (!components_.empty()) {
+    TComponent* last = components_.back();
+    Remove(last);
+    delete last;
+  }
+}
+
+void TComponent::FreeNotification(TComponent* other) {
+  if (other == nullptr || other == this) return;
+  if (std::find(free_notifies_.begin(), free_notifies_.end(), other) == free_notifies_.end()) {
+    free_notifies_.push_back(other);
+    other->free_notifies_.push_back(this);
+  }
+}
+
+void TComponent::RemoveFreeNotification(TComponent* other) {
+  std::erase(free_notifies_, other);
+  if (other != nullptr) std::erase(other->free_notifies_, this);
+}
+
+void TComponent::Notification(TComponent* /*component*/, TOperation /*operation*/) {}
+
+}  // namespace zorv

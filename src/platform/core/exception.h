@@ -1,0 +1,52 @@
+// The platform's exception family.
+//
+// Exception carries its message as platform text (GBK bytes). A message may hold a NUL
+// character: what follows it is for code that reads the message, not for the user, and
+// what() -- like every dialog -- stops there.
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace zorv {
+
+class Exception : public std::exception {
+ public:
+  explicit Exception(std::string message) : message_(std::move(message)) {}
+  const std::string& Message() const noexcept { return message_; }
+  void SetMessage(std::string message) { message_ = std::move(message); }
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
+};
+
+#define ZORV_EXCEPTION_CLASS(Name, Base) \
+  class Name : public Base {             \
+   public:                               \
+    using Base::Base;                    \
+  }
+
+ZORV_EXCEPTION_CLASS(EConvertError, Exception);  // a text that is not a value of the type
+ZORV_EXCEPTION_CLASS(EFilerError, Exception);    // streaming and class registration
+ZORV_EXCEPTION_CLASS(EReadError, EFilerError);   // a stream that cannot be read
+ZORV_EXCEPTION_CLASS(EClassNotFound, EFilerError);
+ZORV_EXCEPTION_CLASS(EListError, Exception);       // an index outside a list
+ZORV_EXCEPTION_CLASS(EComponentError, Exception);  // naming and ownership of components
+ZORV_EXCEPTION_CLASS(EPropertyError, Exception);   // property access by name
+ZORV_EXCEPTION_CLASS(EInvalidOperation, Exception);
+ZORV_EXCEPTION_CLASS(EAbort, Exception);  // a silent abort (e.g. a cancelled print)
+
+// printf-style formatting into a std::string (the platform's Format).
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The platform's text-to-integer conversion: optional blanks, an optional sign, decimal digits
+// (or $/0x hexadecimal), within 32 bits. Anything else raises
+// EConvertError("'<text>' is not a valid integer value").
+int StrToInt(std::string_view text);
+// As StrToInt, returning def in place of raising.
+int StrToIntDef(std::string_view text, int def);
+// 64-bit variant, same rules.
+long long StrToInt64(std::string_view text);
+
+}  // namespace zorv

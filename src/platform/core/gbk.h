@@ -1,0 +1,17 @@
+// Conversion between the platform's text (GBK, code page 936) and UTF-8, for the edges:
+// database drivers, the renderer, files and the command line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zorv {
+
+// Raise EConvertError naming the byte offset of the first sequence that does not convert.
+std::string GbkToUtf8(std::string_view gbk);
+std::string Utf8ToGbk(std::string_view utf8);
+
+// True when the text is plain 7-bit ASCII (the same bytes in both encodings).
+bool IsAscii(std::string_view text);
+
+}  // namespace zorv

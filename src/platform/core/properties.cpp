@@ -1,0 +1,112 @@
+#include "core/properties.h"
+
+#include "core/exception.h"
+
+namespace zorv {
+
+const TPropInfo* GetPropInfo(const TClassInfo& cls, std::string_view name) {
+  for (const TClassInfo* c = &cls; c != nullptr; c = c->Parent) {
+    for (const TPropInfo& p : c->OwnProperties()) {
+      if (SameText(p.Name, name)) return &p;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<const TPropInfo*> GetPropList(const TClassInfo& cls) {
+  std::vector<const TClassInfo*> chain;
+  for (const TClassInfo* c = &cls; c != nullptr; c = c->Parent) chain.push_back(c);
+  std::vector<const TPropInfo*> out;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    for (const TPropInfo& p : (*it)->OwnProperties()) out.push_back(&p);
+  }
+  return out;
+}
+
+namespace {
+const TPropInfo& RequireProp(const TObject& obj, std::string_view name) {
+  const TPropInfo* p = GetPropInfo(obj.ClassType(), name);
+  if (p == nullptr) {
+    throw EPropertyError(Format("Property %s does not exist in class %s", std::string(name).c_str(),
+                                obj.ClassName().c_str()));
+  }
+  return *p;
+}
+
+bool Fits(TTypeKind kind, const TValue& v) {
+  switch (kind) {
+    case TTypeKind::tkInteger:
+    case TTypeKind::tkInt64:
+    case TTypeKind::tkEnumeration:
+    case TTypeKind::tkSet:
+      return std::holds_alternative<long long>(v);
+    case TTypeKind::tkFloat:
+      return std::holds_alternative<long double>(v) || std::holds_alternative<long long>(v);
+    case TTypeKind::tkString:
+      return std::holds_alternative<std::string>(v);
+    case TTypeKind::tkBoolean:
+      return std::holds_alternative<bool>(v);
+    case TTypeKind::tkClass:
+      return std::holds_alternative<TObject*>(v);
+    case TTypeKind::tkMethod:
+      return std::holds_alternative<TMethod>(v);
+  }
+  return false;
+}
+
+[[noreturn]] void WrongKind(const char* expected) {
+  throw EPropertyError(Format("Invalid property value: %s expected", expected));
+}
+}  // namespace
+
+TValue GetPropValue(const TObject& obj, std::string_view name) {
+  return RequireProp(obj, name).Get(obj);
+}
+
+void SetPropValue(TObject& obj, std::string_view name, const TValue& value) {
+  const TPropInfo& p = RequireProp(obj, name);
+  if (!p.Set) {
+    throw EPropertyError(
+        Format("Property %s.%s is read-only", obj.ClassName().c_str(), p.Name.c_str()));
+  }
+  if (!Fits(p.Kind, value)) {
+    throw EPropertyError(
+        Format("Invalid value for property %s.%s", obj.ClassName().c_str(), p.Name.c_str()));
+  }
+  if (p.Kind == TTypeKind::tkClass) {
+    TObject* o = std::get<TObject*>(value);
+    if (o != nullptr && p.PropClass != nullptr && !o->InheritsFrom(*p.PropClass)) {
+      throw EPropertyError(Format("Property %s.%s takes a %s, not a %s", obj.ClassName().c_str(),
+                                  p.Name.c_str(), p.PropClass->Name, o->ClassName().c_str()));
+    }
+  }
+  p.Set(obj, value);
+}
+
+long long ValueAsInteger(const TValue& v) {
+  if (const auto* i = std::get_if<long long>(&v)) return *i;
+  WrongKind("integer");
+}
+long double ValueAsFloat(const TValue& v) {
+  if (const auto* f = std::get_if<long double>(&v)) return *f;
+  if (const auto* i = std::get_if<long long>(&v)) return static_cast<long double>(*i);
+  WrongKind("number");
+}
+const std::string& ValueAsString(const TValue& v) {
+  if (const auto* s = std::get_if<std::string>(&v)) return *s;
+  WrongKind("string");
+}
+bool ValueAsBoolean(const TValue& v) {
+  if (const auto* b = std::get_if<bool>(&v)) return *b;
+  WrongKind("Boolean");
+}
+TObject* ValueAsObject(const TValue& v) {
+  if (const auto* o = std::get_if<TObject*>(&v)) return *o;
+  WrongKind("object");
+}
+TMethod ValueAsMethod(const TValue& v) {
+  if (const auto* m = std::get_if<TMethod>(&v)) return *m;
+  WrongKind("method");
+}
+
+}  // namespace zorv

@@ -1,0 +1,71 @@
+// Published properties: each class declares its own once (name, kind, getter, setter,
+// default); streaming, copying and access by name all read those tables.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/method.h"
+#include "core/object.h"
+
+namespace zorv {
+
+enum class TTypeKind {
+  tkInteger,
+  tkInt64,
+  tkFloat,
+  tkString,
+  tkBoolean,
+  tkEnumeration,
+  tkSet,
+  tkClass,
+  tkMethod
+};
+
+// A property value. Integers, enumeration ordinals and set bits travel as long long.
+using TValue =
+    std::variant<std::monostate, long long, long double, std::string, bool, TObject*, TMethod>;
+
+struct TPropInfo {
+  std::string Name;
+  TTypeKind Kind;
+  std::function<TValue(const TObject&)> Get;
+  std::function<void(TObject&, const TValue&)> Set;     // empty for a read-only property
+  TValue Default;                                       // monostate: no default, always stored
+  const std::vector<std::string>* EnumNames = nullptr;  // enumeration and set element names
+  TClass PropClass = nullptr;                           // the declared class of a class property
+};
+
+// Builds a property whose accessors take the concrete class.
+template <class T>
+TPropInfo MakeProp(std::string name, TTypeKind kind, std::function<TValue(const T&)> get,
+                   std::function<void(T&, const TValue&)> set = {}, TValue def = {}) {
+  TPropInfo p{std::move(name), kind, nullptr, nullptr, std::move(def)};
+  p.Get = [get = std::move(get)](const TObject& o) { return get(static_cast<const T&>(o)); };
+  if (set)
+    p.Set = [set = std::move(set)](TObject& o, const TValue& v) { set(static_cast<T&>(o), v); };
+  return p;
+}
+
+// The property of that name on the class or its ancestors (without regard to case), or null.
+const TPropInfo* GetPropInfo(const TClassInfo& cls, std::string_view name);
+// Every published property of the class, ancestors' first.
+std::vector<const TPropInfo*> GetPropList(const TClassInfo& cls);
+
+// Access by name; raise EPropertyError naming the class and property when it does not exist,
+// is read-only, or the value is of the wrong kind.
+TValue GetPropValue(const TObject& obj, std::string_view name);
+void SetPropValue(TObject& obj, std::string_view name, const TValue& value);
+
+// Value conversions that raise EPropertyError naming what was expected.
+long long ValueAsInteger(const TValue& v);
+long double ValueAsFloat(const TValue& v);
+const std::string& ValueAsString(const TValue& v);
+bool ValueAsBoolean(const TValue& v);
+TObject* ValueAsObject(const TValue& v);
+TMethod ValueAsMethod(const TValue& v);
+
+}  // namespace zorv

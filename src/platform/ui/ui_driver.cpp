@@ -1,0 +1,63 @@
+#include "ui/ui_driver.h"
+
+#include <cstdio>
+
+#include "core/gbk.h"
+
+namespace zorv {
+
+namespace {
+const char* TypeCaption(TMsgDlgType type) {
+  switch (type) {
+    case TMsgDlgType::mtWarning:
+      return "Warning";
+    case TMsgDlgType::mtError:
+      return "Error";
+    case TMsgDlgType::mtInformation:
+      return "Information";
+    case TMsgDlgType::mtConfirmation:
+      return "Confirm";
+    case TMsgDlgType::mtCustom:
+      break;
+  }
+  return "Message";
+}
+}  // namespace
+
+TModalResult THeadlessUiDriver::MessageDlg(const TShownMessage& message) {
+  messages_.push_back(message);
+  if (echo_) {
+    std::string text;
+    try {
+      text = GbkToUtf8(message.Text);
+    } catch (...) {
+      text = message.Text;  // show the bytes rather than nothing
+    }
+    std::fprintf(stderr, "[%s] %s\n", TypeCaption(message.Type), text.c_str());
+  }
+  if (message.Buttons.Empty() || message.Buttons.Contains(TMsgDlgBtn::mbOK)) return mrOk;
+  if (message.Buttons.Contains(TMsgDlgBtn::mbYes)) return mrYes;
+  return mrCancel;
+}
+
+std::unique_ptr<TUiDriver> TApplication::SetUiDriver(std::unique_ptr<TUiDriver> driver) {
+  std::unique_ptr<TUiDriver> old = std::move(driver_);
+  driver_ = driver ? std::move(driver) : std::make_unique<THeadlessUiDriver>();
+  return old;
+}
+
+TApplication& Application() {
+  static TApplication* app = new TApplication();  // lives to the end of the process
+  return *app;
+}
+
+TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons) {
+  TShownMessage shown{text.substr(0, text.find('\0')), type, buttons};
+  return Application().UiDriver().MessageDlg(shown);
+}
+
+void ShowMessage(const std::string& text) {
+  MessageDlg(text, TMsgDlgType::mtCustom, {TMsgDlgBtn::mbOK});
+}
+
+}  // namespace zorv

@@ -1,0 +1,15 @@
+// The commands of the zorv host. Each file adds one subcommand to the application; its
+// callback returns the process exit status (0 done, 1 failed; wrong usage exits 2 in main).
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <functional>
+
+namespace zorv::cli {
+
+// Set by the subcommand that was chosen; main runs it after parsing.
+using TCommandAction = std::function<int()>;
+
+void AddEvalCommand(CLI::App& app, TCommandAction& action);
+
+}  // namespace zorv::cli

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "core/exception.h"
+#include "core/font.h"
+#include "core/gbk.h"
+#include "core/strings.h"
+#include "ui/ui_driver.h"
+
+namespace zorv {
+namespace {
+
+TEST(StrToIntTest, AcceptsIntegersAndNamesWhatIsNot) {
+  struct Case {
+    const char* text;
+    int value;
+  };
+  for (Case c : {Case{"0", 0}, Case{"7", 7}, Case{" -12", -12}, Case{"+5", 5},
+                 Case{"2147483647", 2147483647}, Case{"-2147483648", -2147483647 - 1},
+                 Case{"$1F", 31}, Case{"0x10", 16}}) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(StrToInt(c.text), c.value);
+  }
+  for (const char* bad : {"", "E", "-", ".", "1.5", "2147483648", "12 ", "abc", "\xc1\xe3"}) {
+    SCOPED_TRACE(bad);
+    try {
+      StrToInt(bad);
+      FAIL();
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message(), std::string("'") + bad + "' is not a valid integer value");
+    }
+  }
+}
+
+TEST(GbkTest, RoundTripsChineseAndNamesBadBytes) {
+  const std::string utf8 = "壹仟贰佰元整 ok";
+  std::string gbk = Utf8ToGbk(utf8);
+  EXPECT_EQ(gbk.size(), 6u * 2 + 3);
+  EXPECT_EQ(GbkToUtf8(gbk), utf8);
+  EXPECT_THROW(GbkToUtf8("\x81"), EConvertError);  // truncated pair
+  EXPECT_THROW(Utf8ToGbk("a\xff"
+                         "b"),
+               EConvertError);                                 // not UTF-8
+  EXPECT_THROW(Utf8ToGbk("\xF0\x9F\x98\x80"), EConvertError);  // no GBK form
+}
+
+TEST(StringsTest, LinesValuesAndChangeEvents) {
+  TStringList list;
+  int changes = 0;
+  auto bump = [](void* data, TObject*) { ++*static_cast<int*>(data); };
+  list.OnChange = MakeMethod<TObject*>(+bump, &changes);
+  list.SetText("USER NAME=alice\r\nPASSWORD=secret\nlast");
+  EXPECT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.Values("user name"), "alice");
+  list.SetValues("PASSWORD", "other");
+  EXPECT_EQ(list.Strings(1), "PASSWORD=other");
+  list.BeginUpdate();
+  list.Add("a");
+  list.Add("b");
+  list.EndUpdate();
+  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(list.IndexOf("LAST"), 2);
+  EXPECT_THROW(list.Strings(9), EListError);
+  TStringList copy;
+  copy.Assign(list);
+  EXPECT_EQ(copy, list);
+  TFont font;
+  EXPECT_THROW(font.Assign(list), EConvertError);
+}
+
+TEST(MessageBoxTest, HeadlessDriverRecordsThePartBeforeNul) {
+  auto* driver = new THeadlessUiDriver(false);
+  auto old = Application().SetUiDriver(std::unique_ptr<TUiDriver>(driver));
+  std::string text("Can not Rollback");
+  text += '\0';
+  text += "DBMSName=store";
+  EXPECT_EQ(MessageDlg(text, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}), mrOk);
+  ASSERT_EQ(driver->Messages().size(), 1u);
+  EXPECT_EQ(driver->Messages()[0].Text, "Can not Rollback");
+  Application().SetUiDriver(std::move(old));
+}
+
+}  // namespace
+}  // namespace zorv
