@@ -1,6 +1,7 @@
 #include "render/page_painter.h"
 
 #include <cmath>
+#include <vector>
 
 #include "render/pango_text_p.h"
 
@@ -21,18 +22,6 @@ bool IsVectorSurface(cairo_t* cr) {
   }
 }
 
-PangoAlignment ToPango(THAlign align) {
-  switch (align) {
-    case THAlign::Center:
-      return PANGO_ALIGN_CENTER;
-    case THAlign::Right:
-      return PANGO_ALIGN_RIGHT;
-    case THAlign::Left:
-      break;
-  }
-  return PANGO_ALIGN_LEFT;
-}
-
 }  // namespace
 
 struct TPagePainter::TImpl {
@@ -40,6 +29,13 @@ struct TPagePainter::TImpl {
   detail::TContextPtr Context;
   detail::TLayoutCache Cache;
   double Hairline;  // points; a pen of no weight draws this wide
+
+  struct TPlacedLine {
+    PangoLayoutLine* Line;  // owned by the layout
+    int X;                  // pango units from the box's left edge
+    int Baseline;           // pango units from the box's top
+  };
+  std::vector<TPlacedLine> Lines;  // of the text being drawn; kept for its capacity
 
   // The pen of the lines gathered into the current path, stroked together by Flush.
   bool LinesPending = false;
@@ -115,40 +111,54 @@ struct TPagePainter::TImpl {
     if (op.Text.empty() || !detail::ColorToRgb(op.Font.Color, r, g, b)) return;
 
     detail::TLayoutCache::TEntry& entry = Cache.For(op.Font);
-    PangoLayout* layout = entry.Layout;
     const int box_width = MicronsToPangoUnits(op.Box.Width);
     const int box_height = MicronsToPangoUnits(op.Box.Height);
-    if (op.WordWrap) {
-      pango_layout_set_width(layout, std::max(1, box_width));
-      pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-      pango_layout_set_alignment(layout, ToPango(op.Align));
-    } else {
-      pango_layout_set_width(layout, -1);
-      pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
-    }
-    detail::SetLayoutText(layout, op.Text);
+    detail::LayOut(entry, op.Text, op.WordWrap ? std::max(1, box_width) : -1, op.Align);
     detail::CheckUnknownGlyphs(entry, op.Text);
 
-    PangoRectangle ink, logical;
-    pango_layout_get_extents(layout, &ink, &logical);
     int dx = 0;  // pango units from the box's left edge to the layout's
     if (!op.WordWrap) {
-      // One line per paragraph, aligned by hand: wider than the box, a right-aligned text shows
-      // its end and a centred one its middle.
-      if (op.Align == THAlign::Center) dx = (box_width - logical.width) / 2 - logical.x;
-      if (op.Align == THAlign::Right) dx = box_width - logical.width - logical.x;
+      // Lines as long as they are, aligned in the box by hand: wider than the box, a
+      // right-aligned text shows its end and a centred one its middle.
+      PangoRectangle logical;
+      pango_layout_get_extents(entry.Layout, nullptr, &logical);
+      dx = -logical.x;
+      if (op.Align == THAlign::Center) dx += (box_width - logical.width) / 2;
+      if (op.Align == THAlign::Right) dx += box_width - logical.width;
     }
-    // Clip only where ink would leave the box: most cells fit, and a clip costs in the file.
-    const bool fits = ink.width == 0 || (dx + ink.x >= 0 && dx + ink.x + ink.width <= box_width &&
-                                         ink.y >= 0 && ink.y + ink.height <= box_height);
+
+    // Place the lines that start inside the box, and see whether any ink leaves it: most
+    // cells fit, and a clip costs in the file.
+    Lines.clear();
+    bool fits = true;
+    PangoLayoutIter* iter = pango_layout_get_iter(entry.Layout);
+    for (int baseline = entry.Ascent; baseline - entry.Ascent < box_height;
+         baseline += entry.LineHeight) {
+      PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+      PangoRectangle ink, logical;
+      pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+      pango_layout_line_get_extents(line, &ink, nullptr);
+      const int left = dx + logical.x;
+      if (ink.width > 0 && (left + ink.x < 0 || left + ink.x + ink.width > box_width ||
+                            baseline + ink.y < 0 || baseline + ink.y + ink.height > box_height)) {
+        fits = false;
+      }
+      Lines.push_back({line, left, baseline});
+      if (!pango_layout_iter_next_line(iter)) break;
+    }
+    pango_layout_iter_free(iter);
+
     if (!fits) {
       cairo_save(Cr);
       cairo_rectangle(Cr, x, y, w, h);
       cairo_clip(Cr);
     }
     cairo_set_source_rgb(Cr, r, g, b);
-    cairo_move_to(Cr, x + static_cast<double>(dx) / PANGO_SCALE, y);
-    pango_cairo_show_layout(Cr, layout);
+    for (const TPlacedLine& line : Lines) {
+      cairo_move_to(Cr, x + static_cast<double>(line.X) / PANGO_SCALE,
+                    y + static_cast<double>(line.Baseline) / PANGO_SCALE);
+      pango_cairo_show_layout_line(Cr, line.Line);
+    }
     if (!fits) cairo_restore(Cr);
     cairo_new_path(Cr);
   }

@@ -78,7 +78,7 @@ TLayoutCache::TEntry& TLayoutCache::For(const TFontSpec& font) {
 
     PangoLayout* layout = pango_layout_new(context_);
     pango_layout_set_font_description(layout, desc);
-    pango_font_description_free(desc);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     if (font.Style.Contains(TFontStyle::fsUnderline) ||
         font.Style.Contains(TFontStyle::fsStrikeOut)) {
       PangoAttrList* attrs = pango_attr_list_new();
@@ -91,13 +91,35 @@ TLayoutCache::TEntry& TLayoutCache::For(const TFontSpec& font) {
       pango_layout_set_attributes(layout, attrs);
       pango_attr_list_unref(attrs);
     }
-    it = entries_.emplace(std::move(key), TEntry{layout, family.Primary, false}).first;
+    TEntry entry{layout, family.Primary, 0, 0, false};
+    // An empty line in the primary family alone has that family's ascent and height. Measured
+    // on an untransformed context: on a scaled one pango gives an empty line's metrics in device
+    // units.
+    PangoFontDescription* primary = pango_font_description_copy(desc);
+    pango_font_description_set_family(primary, family.Primary.c_str());
+    TContextPtr plain(pango_font_map_create_context(pango_context_get_font_map(context_)));
+    ConfigureContext(plain.get());
+    PangoLayout* probe = pango_layout_new(plain.get());
+    pango_layout_set_font_description(probe, primary);
+    PangoRectangle logical;
+    pango_layout_get_extents(probe, nullptr, &logical);
+    entry.Ascent = pango_layout_get_baseline(probe);
+    entry.LineHeight = logical.height;
+    g_object_unref(probe);
+    pango_font_description_free(primary);
+    if (entry.LineHeight <= 0) {  // no font at all: keep lines apart by the size
+      entry.Ascent = size * PANGO_SCALE;
+      entry.LineHeight = entry.Ascent * 6 / 5;
+    }
+    pango_font_description_free(desc);
+    it = entries_.emplace(std::move(key), entry).first;
   }
   last_font_ = font;
   last_ = &it->second;
   return *last_;
 }
 
+namespace {
 void SetLayoutText(PangoLayout* layout, std::string_view text) {
   // Far more than any box shows; keeps the length within pango's int.
   constexpr std::size_t kMaxText = std::size_t{64} << 20;
@@ -114,6 +136,24 @@ void SetLayoutText(PangoLayout* layout, std::string_view text) {
   gchar* valid = g_utf8_make_valid(text.data(), length);
   pango_layout_set_text(layout, valid, -1);
   g_free(valid);
+}
+}  // namespace
+
+void LayOut(TLayoutCache::TEntry& entry, std::string_view text, int wrap_width, THAlign align) {
+  PangoLayout* layout = entry.Layout;
+  pango_layout_set_width(layout, wrap_width);
+  switch (align) {
+    case THAlign::Left:
+      pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+      break;
+    case THAlign::Center:
+      pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+      break;
+    case THAlign::Right:
+      pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
+      break;
+  }
+  SetLayoutText(layout, text);
 }
 
 void CheckUnknownGlyphs(TLayoutCache::TEntry& entry, std::string_view text) {

@@ -42,11 +42,18 @@ inline constexpr int kMaxFontSize = 1000;
 
 // One layout per font on one context. A layout keeps its font description and attributes; only
 // its text, width and alignment change from use to use. Not thread-safe: one cache per context.
+//
+// Lines are placed by the metrics of the font's primary family, whatever the text holds: the
+// first baseline Ascent below the top, each next line LineHeight further. Pango would lower a
+// line holding a glyph from a taller fallback font (Chinese in a Latin face), so cells of one
+// table row would not share a baseline and a line's height would depend on its text.
 class TLayoutCache {
  public:
   struct TEntry {
     PangoLayout* Layout = nullptr;  // owned
     std::string Primary;            // the family Latin text is drawn in, for warnings
+    int Ascent = 0;                 // pango units
+    int LineHeight = 0;             // pango units
     bool CjkWarned = false;
   };
 
@@ -80,8 +87,15 @@ class TLayoutCache {
   TEntry* last_ = nullptr;
 };
 
-// Sets a layout's text (UTF-8); invalid sequences are replaced, never passed to pango.
-void SetLayoutText(PangoLayout* layout, std::string_view text);
+// Lays text (UTF-8) out in the entry's layout: wrapped at wrap_width (pango units, at least 1)
+// or, with -1, broken only at line breaks; lines aligned to each other by align. Invalid UTF-8 is
+// replaced, never passed to pango.
+void LayOut(TLayoutCache::TEntry& entry, std::string_view text, int wrap_width, THAlign align);
+
+// The height of the laid-out text, pango units: its lines at the entry's line height.
+inline int LaidOutHeight(const TLayoutCache::TEntry& entry) {
+  return pango_layout_get_line_count(entry.Layout) * entry.LineHeight;
+}
 
 // After SetLayoutText: warns, once per font family, when the text holds characters that no
 // installed font can draw (a missing CJK font shows up here). Cheap for ASCII text.

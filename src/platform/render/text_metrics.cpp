@@ -27,15 +27,11 @@ TMeasurer& Measurer() {
 
 TTextExtent Measure(const TFontSpec& font, std::string_view text, int width) {
   detail::TLayoutCache::TEntry& entry = Measurer().Cache.For(font);
-  PangoLayout* layout = entry.Layout;
-  pango_layout_set_width(layout, width);
-  pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-  pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
-  detail::SetLayoutText(layout, text);
+  detail::LayOut(entry, text, width, THAlign::Left);
   detail::CheckUnknownGlyphs(entry, text);
   PangoRectangle logical;
-  pango_layout_get_extents(layout, nullptr, &logical);
-  return {PangoUnitsToMicrons(logical.width), PangoUnitsToMicrons(logical.height)};
+  pango_layout_get_extents(entry.Layout, nullptr, &logical);
+  return {PangoUnitsToMicrons(logical.width), PangoUnitsToMicrons(detail::LaidOutHeight(entry))};
 }
 
 }  // namespace
