@@ -45,7 +45,18 @@ bool SetSourceColor(cairo_t* cr, TColor color) {
   return true;
 }
 
-TLayoutCache::TLayoutCache(PangoContext* context) : context_(context) {}
+namespace {
+// Pango keeps a font map per thread, with every font and fontset it has loaded, for the thread's
+// life; a thread that drew or measured lets go of it when it ends.
+struct TThreadFontMapRelease {
+  ~TThreadFontMapRelease() { pango_cairo_font_map_set_default(nullptr); }
+};
+}  // namespace
+
+TLayoutCache::TLayoutCache(PangoContext* context) : context_(context) {
+  thread_local TThreadFontMapRelease release;
+  (void)release;
+}
 
 TLayoutCache::~TLayoutCache() { Clear(); }
 
