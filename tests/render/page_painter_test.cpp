@@ -153,6 +153,29 @@ TEST(PagePainterTest, AlignsTextInItsBoxAndWrapsWithinItsWidth) {
   EXPECT_GE(lines_ending_right, 3);
 }
 
+// An AutoSize label gets a box of its measured size: the text must draw in it as in a box with
+// room to spare, nothing cut.
+TEST(PagePainterTest, BoxOfTheMeasuredSizeHoldsTheText) {
+  for (const char* text : {"Total 1234.50", "销售报表 Sales", "Wrapped over\ntwo lines"}) {
+    SCOPED_TRACE(text);
+    const TFontSpec font = Font("宋体", 11, {TFontStyle::fsBold});
+    const TTextExtent extent = MeasureText(font, text);
+    TPage page = A4();
+    page.Ops.push_back(Text({20 * kMm, 20 * kMm, extent.Width, extent.Height}, text, font));
+    // Three inches lower: whole pixels at 300 dpi, so antialiasing falls alike.
+    page.Ops.push_back(Text({20 * kMm, 20 * kMm + 76200, 150 * kMm, 50 * kMm}, text, font));
+    const TRasterImage image = RenderPageToImage(page, 300);
+    const int dy = 900;
+    int differing = 0;
+    for (int y = Px(15 * kMm, 300); y < Px(20 * kMm + extent.Height, 300) + 20; ++y) {
+      for (int x = Px(15 * kMm, 300); x < Px(20 * kMm + extent.Width, 300) + 20; ++x) {
+        differing += image.Pixel(x, y) != image.Pixel(x, y + dy);
+      }
+    }
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 // Cells of one row share a baseline whether or not their text falls back to a CJK font.
 TEST(PagePainterTest, ChineseInALatinFaceKeepsTheBaseline) {
   TPage page = A4();
