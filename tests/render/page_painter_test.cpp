@@ -258,7 +258,22 @@ TEST(PagePainterTest, DegenerateOperationsDrawNothingAndDoNotFail) {
       Text({10 * kMm, 50 * kMm, 50 * kMm, 10 * kMm}, "clNone", Font("Arial", 10, {}, clNone)));
   page.Ops.push_back(TRectOp{{10 * kMm, 10 * kMm, -1, 10}, clRed, clRed, 100});
   page.Ops.push_back(TLineOp{-1000000, 200 * kMm, 2000000000, 200 * kMm, 0, clBlack});
+  // Boxes and texts far beyond any page: positions must not overflow.
+  std::string long_text;
+  while (long_text.size() < 100000) long_text += "word 中文 ";
+  TTextOp huge =
+      Text({0, 0, 2147483647, 2147483647}, long_text, Font("Arial"), THAlign::Right, false);
+  TPage big = A4();
+  big.Ops.push_back(huge);
+  huge.WordWrap = true;
+  huge.Align = THAlign::Left;
+  big.Ops.push_back(huge);
+  big.Ops.push_back(
+      Text({100 * kMm, 100 * kMm, 1, 1}, long_text, Font("Arial"), THAlign::Left, true));
   TWarnings warnings;
+  EXPECT_GT(MeasureWrappedText(Font("Arial"), long_text, 50 * kMm).Height, 1000 * kMm);
+  // The right-aligned line ends far off the page; the wrapped one starts at its top left.
+  EXPECT_FALSE(FindInk(RenderPageToImage(big, 72), 0, 0, 100, 100, DarkRgb).Empty());
   const TRasterImage image = RenderPageToImage(page, 30);
   EXPECT_GT(image.Width, 0);
   // The clNone text left the paper white where it would be.

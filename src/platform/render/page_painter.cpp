@@ -32,8 +32,8 @@ struct TPagePainter::TImpl {
 
   struct TPlacedLine {
     PangoLayoutLine* Line;  // owned by the layout
-    int X;                  // pango units from the box's left edge
-    int Baseline;           // pango units from the box's top
+    std::int64_t X;         // pango units from the box's left edge
+    std::int64_t Baseline;  // pango units from the box's top
   };
   std::vector<TPlacedLine> Lines;  // of the text being drawn; kept for its capacity
 
@@ -116,15 +116,16 @@ struct TPagePainter::TImpl {
     detail::LayOut(entry, op.Text, op.WordWrap ? std::max(1, box_width) : -1, op.Align);
     detail::CheckUnknownGlyphs(entry, op.Text);
 
-    int dx = 0;  // pango units from the box's left edge to the layout's
+    // Positions in 64 bits: a huge box or a very long line must not overflow.
+    std::int64_t dx = 0;  // pango units from the box's left edge to the layout's
     if (!op.WordWrap) {
       // Lines as long as they are, aligned in the box by hand: wider than the box, a
       // right-aligned text shows its end and a centred one its middle.
       PangoRectangle logical;
       pango_layout_get_extents(entry.Layout, nullptr, &logical);
-      dx = -logical.x;
-      if (op.Align == THAlign::Center) dx += (box_width - logical.width) / 2;
-      if (op.Align == THAlign::Right) dx += box_width - logical.width;
+      dx = -std::int64_t{logical.x};
+      if (op.Align == THAlign::Center) dx += (std::int64_t{box_width} - logical.width) / 2;
+      if (op.Align == THAlign::Right) dx += std::int64_t{box_width} - logical.width;
     }
 
     // Place the lines that start inside the box, and see whether any ink leaves it: most
@@ -132,13 +133,13 @@ struct TPagePainter::TImpl {
     Lines.clear();
     bool fits = true;
     PangoLayoutIter* iter = pango_layout_get_iter(entry.Layout);
-    for (int baseline = entry.Ascent; baseline - entry.Ascent < box_height;
+    for (std::int64_t baseline = entry.Ascent; baseline - entry.Ascent < box_height;
          baseline += entry.LineHeight) {
       PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
       PangoRectangle ink, logical;
       pango_layout_iter_get_line_extents(iter, nullptr, &logical);
       pango_layout_line_get_extents(line, &ink, nullptr);
-      const int left = dx + logical.x;
+      const std::int64_t left = dx + logical.x;
       if (ink.width > 0 && (left + ink.x < 0 || left + ink.x + ink.width > box_width ||
                             baseline + ink.y < 0 || baseline + ink.y + ink.height > box_height)) {
         fits = false;

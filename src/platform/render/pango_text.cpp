@@ -132,8 +132,8 @@ TLayoutCache::TEntry& TLayoutCache::For(const TFontSpec& font) {
 
 namespace {
 void SetLayoutText(PangoLayout* layout, std::string_view text) {
-  // Far more than any box shows; keeps the length within pango's int.
-  constexpr std::size_t kMaxText = std::size_t{64} << 20;
+  // Far more than any box shows; bounds the work one text can cause.
+  constexpr std::size_t kMaxText = std::size_t{1} << 20;
   if (text.size() > kMaxText) {
     std::size_t cut = kMaxText;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;

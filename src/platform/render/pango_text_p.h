@@ -93,8 +93,8 @@ class TLayoutCache {
 void LayOut(TLayoutCache::TEntry& entry, std::string_view text, int wrap_width, THAlign align);
 
 // The height of the laid-out text, pango units: its lines at the entry's line height.
-inline int LaidOutHeight(const TLayoutCache::TEntry& entry) {
-  return pango_layout_get_line_count(entry.Layout) * entry.LineHeight;
+inline std::int64_t LaidOutHeight(const TLayoutCache::TEntry& entry) {
+  return std::int64_t{pango_layout_get_line_count(entry.Layout)} * entry.LineHeight;
 }
 
 // After SetLayoutText: warns, once per font family, when the text holds characters that no

@@ -31,7 +31,8 @@ TTextExtent Measure(const TFontSpec& font, std::string_view text, int width) {
   detail::CheckUnknownGlyphs(entry, text);
   PangoRectangle logical;
   pango_layout_get_extents(entry.Layout, nullptr, &logical);
-  return {PangoUnitsToMicrons(logical.width), PangoUnitsToMicrons(detail::LaidOutHeight(entry))};
+  return {PangoUnitsToMicrons(logical.width),
+          PangoUnitsToMicrons(static_cast<double>(detail::LaidOutHeight(entry)))};
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // point units (1/1024 of a point at the 72 dpi resolution the renderer sets).
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "render/page.h"
@@ -19,13 +20,16 @@ inline constexpr int kPangoUnitsPerPoint = 1024;  // PANGO_SCALE, checked where 
 constexpr double MicronsToPoints(double microns) { return microns / kMicronsPerPoint; }
 constexpr double PointsToMicrons(double points) { return points * kMicronsPerPoint; }
 
-// Pango units to micrometres, rounded up so that a box of the measured size holds the text.
-inline TMicrons PangoUnitsToMicrons(int units) {
-  return static_cast<TMicrons>(
-      std::ceil(PointsToMicrons(static_cast<double>(units) / kPangoUnitsPerPoint) - 1e-6));
+// Pango units to micrometres, rounded up so that a box of the measured size holds the text;
+// clamped to what TMicrons holds.
+inline TMicrons PangoUnitsToMicrons(double units) {
+  const double microns = std::ceil(PointsToMicrons(units / kPangoUnitsPerPoint) - 1e-6);
+  return static_cast<TMicrons>(std::clamp(microns, -2147483647.0, 2147483647.0));
 }
+// Clamped to what pango's int holds (some 740 m).
 inline int MicronsToPangoUnits(TMicrons microns) {
-  return static_cast<int>(std::lround(MicronsToPoints(microns) * kPangoUnitsPerPoint));
+  const double units = std::round(MicronsToPoints(microns) * kPangoUnitsPerPoint);
+  return static_cast<int>(std::clamp(units, -2147483647.0, 2147483647.0));
 }
 
 // Pixels for a length at a resolution in dots per inch, rounded up (a partial pixel is kept).
