@@ -3,6 +3,10 @@
 // Units: micrometres (thousandths of a millimetre), origin at the top-left corner of the
 // paper, y downwards. Text is UTF-8 here (the page engine converts platform text once when it
 // lays a page out). Pages are values; a renderer consumes them one at a time.
+//
+// Colours are TColor (0x00BBGGRR). clNone, and any other value with a high byte that is not a
+// system colour (0x80 in the high byte, drawn as a classic desktop scheme paints it), draws
+// nothing. Conversions to points and pixels live in render/units.h.
 #pragma once
 
 #include <cstdint>
@@ -23,36 +27,44 @@ struct TBox {
   TMicrons Height = 0;
 };
 
-// A font as drawn: a value copy of what a TFont describes. Name is UTF-8.
+// A font as drawn: a value copy of what a TFont describes. Name is UTF-8, mapped to an installed
+// family by ResolveFontFamily (render/font_map.h). Sizes are drawn clamped to 1..1000 points.
 struct TFontSpec {
   std::string Name = "Arial";
   int Size = 10;  // points
   TFontStyles Style;
   TColor Color = clBlack;
-  static TFontSpec From(const TFont& font);  // converts the GBK name to UTF-8
+  // Copies Color, Name, Size and Style; converts the GBK name to UTF-8 (EConvertError naming
+  // the offset of a byte sequence that is not GBK).
+  static TFontSpec From(const TFont& font);
   friend bool operator==(const TFontSpec&, const TFontSpec&) = default;
 };
 
 enum class THAlign { Left, Center, Right };
 
-// Text in a box: clipped to the box, never drawn outside it.
+// Text in a box: clipped to the box, never drawn outside it. The first line's top is the box's
+// top; lines follow at the font's line height (MeasureText's Height for one line). Line breaks
+// in the text always break; WordWrap also wraps at the box's width, breaking between words, or
+// inside a word longer than the width, and between CJK characters. A box of no width or height
+// draws nothing. Text that is not valid UTF-8 is drawn with the bad bytes replaced.
 struct TTextOp {
   TBox Box;
   std::string Text;  // UTF-8
   TFontSpec Font;
-  THAlign Align = THAlign::Left;
-  bool WordWrap = false;       // wrap inside the box's width; otherwise one line
-  TColor Background = clNone;  // clNone: transparent
+  THAlign Align = THAlign::Left;  // each line in the box; wider, Right shows the text's end
+  bool WordWrap = false;
+  TColor Background = clNone;  // fills the whole box; clNone: transparent
 };
 
-// A straight line; Weight is the pen width.
+// A straight line with square ends; Weight is the pen width, and under 1 um the thinnest line
+// the output shows (one pixel, or a PDF hairline).
 struct TLineOp {
   TMicrons X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
   TMicrons Weight = 250;
   TColor Color = clBlack;
 };
 
-// A filled and/or framed rectangle.
+// A filled and/or framed rectangle; the frame's pen is centred on the box's edges.
 struct TRectOp {
   TBox Box;
   TColor Fill = clNone;

@@ -1,5 +1,8 @@
 // Real text metrics (pango), for sizes that must match what is drawn: a label's AutoSize,
-// a stretching text's height.
+// a stretching text's height. A box of the measured size holds the text (sizes are rounded up to
+// the micrometre); only ink overhanging the advance widths, as an italic's may, can be cut. The
+// same layout rules as TTextOp: lines at the font's own line height, line breaks always breaking.
+// Thread-safe (each thread measures with its own context).
 #pragma once
 
 #include <string_view>
@@ -13,9 +16,10 @@ struct TTextExtent {
   TMicrons Height = 0;
 };
 
-// The extent of text (UTF-8) on one line in the font.
+// The extent of text (UTF-8) in the font, unwrapped. Empty text is one line high and 0 wide.
 TTextExtent MeasureText(const TFontSpec& font, std::string_view text);
-// The extent of text wrapped at width (micrometres); Height grows with the lines.
+// The extent of text wrapped at width (micrometres) as TTextOp::WordWrap wraps it; Height grows
+// by whole lines, Width is the widest line's.
 TTextExtent MeasureWrappedText(const TFontSpec& font, std::string_view text, TMicrons width);
 
 }  // namespace zorv::render

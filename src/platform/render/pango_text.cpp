@@ -1,0 +1,191 @@
+#include <algorithm>
+#include <mutex>
+#include <set>
+
+#include "render/font_map.h"
+#include "render/pango_text_p.h"
+#include "render/render_error.h"
+
+namespace zorv::render::detail {
+
+void ConfigureContext(PangoContext* context) {
+  pango_cairo_context_set_resolution(context, kPointsPerInch);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  pango_cairo_context_set_font_options(context, options);
+  cairo_font_options_destroy(options);
+  pango_context_set_round_glyph_positions(context, FALSE);
+}
+
+bool ColorToRgb(TColor color, double& red, double& green, double& blue) {
+  auto value = static_cast<std::uint32_t>(color);
+  if ((value & 0xFF000000u) == 0x80000000u) {
+    // System colours, by index, as a classic desktop scheme paints them (0x00BBGGRR).
+    static constexpr std::uint32_t kSystem[] = {
+        0xC8C8C8, 0xA56E3A, 0x6A240A, 0x808080, 0xF0F0F0, 0xFFFFFF, 0x000000, 0x000000,
+        0x000000, 0xFFFFFF, 0xB4B4B4, 0xFCFCF4, 0xABABAB, 0xD77800, 0xFFFFFF, 0xF0F0F0,
+        0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
+        0xE1FFFF, 0x000000, 0xCC6600, 0xEAD1B9, 0xF2E4D7, 0xD77800, 0xF0F0F0};
+    std::uint32_t index = value & 0xFFu;
+    value = index < std::size(kSystem) ? kSystem[index] : 0x000000;
+  } else if ((value & 0xFF000000u) != 0) {
+    return false;
+  }
+  red = (value & 0xFF) / 255.0;
+  green = ((value >> 8) & 0xFF) / 255.0;
+  blue = ((value >> 16) & 0xFF) / 255.0;
+  return true;
+}
+
+bool SetSourceColor(cairo_t* cr, TColor color) {
+  double r = 0, g = 0, b = 0;
+  if (!ColorToRgb(color, r, g, b)) return false;
+  cairo_set_source_rgb(cr, r, g, b);
+  return true;
+}
+
+namespace {
+// Pango keeps a font map per thread, with every font and fontset it has loaded, for the thread's
+// life; a thread that drew or measured lets go of it when it ends.
+struct TThreadFontMapRelease {
+  ~TThreadFontMapRelease() { pango_cairo_font_map_set_default(nullptr); }
+};
+}  // namespace
+
+TLayoutCache::TLayoutCache(PangoContext* context) : context_(context) {
+  thread_local TThreadFontMapRelease release;
+  (void)release;
+}
+
+TLayoutCache::~TLayoutCache() { Clear(); }
+
+void TLayoutCache::Clear() {
+  for (auto& [key, entry] : entries_) g_object_unref(entry.Layout);
+  entries_.clear();
+  last_ = nullptr;
+}
+
+TLayoutCache::TEntry& TLayoutCache::For(const TFontSpec& font) {
+  // Cells of a table mostly share one font: the last one is checked first.
+  if (last_ != nullptr && font.Name == last_font_.Name && font.Size == last_font_.Size &&
+      font.Style == last_font_.Style) {
+    return *last_;
+  }
+  TKey key{font.Name, font.Size, font.Style.Bits()};
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    // A report can name any number of fonts; a cache that size keeps them all needs no bound.
+    if (entries_.size() >= 256) Clear();
+    TFontFamily family = ResolveFontFamily(font.Name);
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, family.Families.c_str());
+    int size = std::clamp(font.Size, kMinFontSize, kMaxFontSize);
+    pango_font_description_set_size(desc, size * PANGO_SCALE);
+    pango_font_description_set_weight(
+        desc, font.Style.Contains(TFontStyle::fsBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(
+        desc, font.Style.Contains(TFontStyle::fsItalic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+
+    PangoLayout* layout = pango_layout_new(context_);
+    pango_layout_set_font_description(layout, desc);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    if (font.Style.Contains(TFontStyle::fsUnderline) ||
+        font.Style.Contains(TFontStyle::fsStrikeOut)) {
+      PangoAttrList* attrs = pango_attr_list_new();
+      if (font.Style.Contains(TFontStyle::fsUnderline)) {
+        pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+      }
+      if (font.Style.Contains(TFontStyle::fsStrikeOut)) {
+        pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
+      }
+      pango_layout_set_attributes(layout, attrs);
+      pango_attr_list_unref(attrs);
+    }
+    TEntry entry{layout, family.Primary, 0, 0, false};
+    // An empty line in the primary family alone has that family's ascent and height. Measured
+    // on an untransformed context: on a scaled one pango gives an empty line's metrics in device
+    // units.
+    PangoFontDescription* primary = pango_font_description_copy(desc);
+    pango_font_description_set_family(primary, family.Primary.c_str());
+    TContextPtr plain(pango_font_map_create_context(pango_context_get_font_map(context_)));
+    ConfigureContext(plain.get());
+    PangoLayout* probe = pango_layout_new(plain.get());
+    pango_layout_set_font_description(probe, primary);
+    PangoRectangle logical;
+    pango_layout_get_extents(probe, nullptr, &logical);
+    entry.Ascent = pango_layout_get_baseline(probe);
+    entry.LineHeight = logical.height;
+    g_object_unref(probe);
+    pango_font_description_free(primary);
+    if (entry.LineHeight <= 0) {  // no font at all: keep lines apart by the size
+      entry.Ascent = size * PANGO_SCALE;
+      entry.LineHeight = entry.Ascent * 6 / 5;
+    }
+    pango_font_description_free(desc);
+    it = entries_.emplace(std::move(key), entry).first;
+  }
+  last_font_ = font;
+  last_ = &it->second;
+  return *last_;
+}
+
+namespace {
+void SetLayoutText(PangoLayout* layout, std::string_view text) {
+  // Far more than any box shows; bounds the work one text can cause.
+  constexpr std::size_t kMaxText = std::size_t{1} << 20;
+  if (text.size() > kMaxText) {
+    std::size_t cut = kMaxText;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text = text.substr(0, cut);
+  }
+  const auto length = static_cast<gssize>(text.size());
+  if (g_utf8_validate(text.data(), length, nullptr)) {
+    pango_layout_set_text(layout, text.data(), static_cast<int>(length));
+    return;
+  }
+  gchar* valid = g_utf8_make_valid(text.data(), length);
+  pango_layout_set_text(layout, valid, -1);
+  g_free(valid);
+}
+}  // namespace
+
+void LayOut(TLayoutCache::TEntry& entry, std::string_view text, int wrap_width, THAlign align) {
+  PangoLayout* layout = entry.Layout;
+  pango_layout_set_width(layout, wrap_width);
+  switch (align) {
+    case THAlign::Left:
+      pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+      break;
+    case THAlign::Center:
+      pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+      break;
+    case THAlign::Right:
+      pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
+      break;
+  }
+  SetLayoutText(layout, text);
+}
+
+void CheckUnknownGlyphs(TLayoutCache::TEntry& entry, std::string_view text) {
+  if (entry.CjkWarned) return;
+  bool ascii = true;
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
+  }
+  if (ascii || pango_layout_get_unknown_glyphs_count(entry.Layout) == 0) return;
+  entry.CjkWarned = true;
+  static std::mutex mutex;
+  static std::set<std::string> warned;
+  {
+    std::lock_guard lock(mutex);
+    if (!warned.insert(entry.Primary).second) return;
+  }
+  RenderWarning("no installed font has glyphs for some characters drawn in \"" + entry.Primary +
+                "\" (is a CJK font installed?)");
+}
+
+}  // namespace zorv::render::detail
