@@ -48,8 +48,8 @@ std::string TDataSet::Describe() const {
 
 void TDataSet::CheckInactive(const char* what) const {
   if (Active()) {
-    throw EDatabaseError(Format("Cannot change %s of %s while it is open", what,
-                                Describe().c_str()));
+    throw EDatabaseError(
+        Format("Cannot change %s of %s while it is open", what, Describe().c_str()));
   }
 }
 
@@ -121,8 +121,8 @@ void TDataSet::Open() {
       for (const std::string& k : key) {
         auto it = std::find(columns_.begin(), columns_.end(), k);
         if (it == columns_.end()) {
-          key_problem_ = "the key column '" + GbkName(k) + "' of table '" +
-                         GbkName(update_table_) + "' is not among the fields";
+          key_problem_ = "the key column '" + GbkName(k) + "' of table '" + GbkName(update_table_) +
+                         "' is not among the fields";
           key_fields_.clear();
           break;
         }
@@ -255,8 +255,8 @@ TDbValue& TDataSet::ValueToWrite(const TField& field) {
                                 field.FieldName().c_str(), Describe().c_str()));
   }
   if (field.ReadOnly()) {
-    throw EDatabaseError(Format("Field '%s' of %s cannot be modified",
-                                field.FieldName().c_str(), Describe().c_str()));
+    throw EDatabaseError(Format("Field '%s' of %s cannot be modified", field.FieldName().c_str(),
+                                Describe().c_str()));
   }
   auto i = static_cast<size_t>(field.Index());
   modified_[i] = true;
@@ -268,10 +268,9 @@ TDbValue& TDataSet::ValueToWrite(const TField& field) {
 void TDataSet::CheckModify(const char* what) const {
   CheckActive();
   if (update_table_.empty()) {
-    throw EDatabaseError(Format("Cannot %s %s: it is read-only%s", what, Describe().c_str(),
-                                statement_.UpdateTable.empty()
-                                    ? ""
-                                    : " (its table cannot be found)"));
+    throw EDatabaseError(
+        Format("Cannot %s %s: it is read-only%s", what, Describe().c_str(),
+               statement_.UpdateTable.empty() ? "" : " (its table cannot be found)"));
   }
 }
 
@@ -338,8 +337,8 @@ std::string TDataSet::KeyText(const std::vector<TDbValue>& row) const {
 void TDataSet::Post() {
   CheckActive();
   if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert) {
-    throw EDatabaseError(Format("Cannot post %s: it is not in edit or insert mode",
-                                Describe().c_str()));
+    throw EDatabaseError(
+        Format("Cannot post %s: it is not in edit or insert mode", Describe().c_str()));
   }
   TDriverConnection& driver = database_->Driver();
   const bool inserting = state_ == TDataSetState::dsInsert;
@@ -428,8 +427,9 @@ void TDataSet::Delete() {
     Fail("Cannot delete from", e.Message(), sql);
   }
   if (n == 0) {
-    Fail("Cannot delete from", "the row with " + KeyText(row_) +
-                                   " is no longer in the table (changed or deleted by another user)");
+    Fail("Cannot delete from",
+         "the row with " + KeyText(row_) +
+             " is no longer in the table (changed or deleted by another user)");
   }
   if (eof_) {
     has_row_ = false;

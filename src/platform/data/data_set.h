@@ -88,9 +88,9 @@ class TDataSet : public TComponent {
 
  protected:
   struct TStatement {
-    std::string Sql;              // UTF-8, with the driver's placeholders
+    std::string Sql;  // UTF-8, with the driver's placeholders
     std::vector<TDbValue> Params;
-    std::string UpdateTable;      // the table's name as written, when rows may be modified
+    std::string UpdateTable;  // the table's name as written, when rows may be modified
   };
   // Builds the statement to open. db is connected.
   virtual TStatement BuildStatement(TDatabase& db) = 0;

@@ -112,9 +112,8 @@ TDatabase::~TDatabase() {
 
 void TDatabase::CheckInactive(const char* what) const {
   if (Connected()) {
-    throw EDatabaseError(
-        Format("Cannot change %s of database '%s' while it is connected", what,
-               DisplayName().c_str()));
+    throw EDatabaseError(Format("Cannot change %s of database '%s' while it is connected", what,
+                                DisplayName().c_str()));
   }
 }
 
@@ -142,8 +141,7 @@ std::string TDatabase::DisplayName() const {
 std::string TDatabase::Scrub(std::string text) const {
   // Short passwords are left: blanking every occurrence of two letters would garble the text.
   if (secret_.size() >= 3) {
-    for (size_t p = text.find(secret_); p != std::string::npos;
-         p = text.find(secret_, p + 3)) {
+    for (size_t p = text.find(secret_); p != std::string::npos; p = text.find(secret_, p + 3)) {
       text.replace(p, secret_.size(), "***");
     }
   }
@@ -155,8 +153,9 @@ void TDatabase::Open() {
   const std::string display = DisplayName();
   const std::string target = alias_name_.empty() ? database_name_ : alias_name_;
   if (target.empty()) {
-    throw EDatabaseError(Format("Cannot open database%s%s: neither AliasName nor DatabaseName is set",
-                                Name().empty() ? "" : " ", Name().c_str()));
+    throw EDatabaseError(
+        Format("Cannot open database%s%s: neither AliasName nor DatabaseName is set",
+               Name().empty() ? "" : " ", Name().c_str()));
   }
 
   // The connection's own Params override those of its alias.
@@ -184,8 +183,8 @@ void TDatabase::Open() {
     const std::string& line = params_.Strings(i);
     if (line.empty()) continue;
     if (line.find('=') == std::string::npos) {
-      throw EDatabaseError(Format("Database '%s': line %d of Params has no '='", display.c_str(),
-                                  i + 1));
+      throw EDatabaseError(
+          Format("Database '%s': line %d of Params has no '='", display.c_str(), i + 1));
     }
     Merge(values, UpperCase(params_.Names(i)), line.substr(line.find('=') + 1));
   }

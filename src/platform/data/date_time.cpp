@@ -24,7 +24,7 @@ long long DaysFromCivil(int y, int m, int d) {
   return days + py * 365 + py / 4 - py / 100 + py / 400;
 }
 
-constexpr long long kDelta = 693594;  // days from 0001-01-01 to 1899-12-30
+constexpr long long kDelta = 693593;  // days from 0001-01-01 to 1899-12-30
 
 void CivilFromDays(long long n, int& y, int& m, int& d) {
   // n: days since 0001-01-01.

@@ -18,18 +18,30 @@ std::string QuoteIdentifier(std::string_view name) {
 
 const char* FieldTypeName(TFieldType type) {
   switch (type) {
-    case TFieldType::ftUnknown: return "ftUnknown";
-    case TFieldType::ftString: return "ftString";
-    case TFieldType::ftSmallint: return "ftSmallint";
-    case TFieldType::ftInteger: return "ftInteger";
-    case TFieldType::ftLargeint: return "ftLargeint";
-    case TFieldType::ftBoolean: return "ftBoolean";
-    case TFieldType::ftFloat: return "ftFloat";
-    case TFieldType::ftDate: return "ftDate";
-    case TFieldType::ftTime: return "ftTime";
-    case TFieldType::ftDateTime: return "ftDateTime";
-    case TFieldType::ftMemo: return "ftMemo";
-    case TFieldType::ftBlob: return "ftBlob";
+    case TFieldType::ftUnknown:
+      return "ftUnknown";
+    case TFieldType::ftString:
+      return "ftString";
+    case TFieldType::ftSmallint:
+      return "ftSmallint";
+    case TFieldType::ftInteger:
+      return "ftInteger";
+    case TFieldType::ftLargeint:
+      return "ftLargeint";
+    case TFieldType::ftBoolean:
+      return "ftBoolean";
+    case TFieldType::ftFloat:
+      return "ftFloat";
+    case TFieldType::ftDate:
+      return "ftDate";
+    case TFieldType::ftTime:
+      return "ftTime";
+    case TFieldType::ftDateTime:
+      return "ftDateTime";
+    case TFieldType::ftMemo:
+      return "ftMemo";
+    case TFieldType::ftBlob:
+      return "ftBlob";
   }
   return "ftUnknown";
 }

@@ -23,7 +23,7 @@ enum class TTransIsolation { tiDirtyRead, tiReadCommitted, tiRepeatableRead };
 struct TDriverColumn {
   std::string Name;  // as the result names it
   TFieldType Type = TFieldType::ftUnknown;
-  int Size = 0;              // declared length of ftString columns, else 0
+  int Size = 0;  // declared length of ftString columns, else 0
   // The column's name in the table it comes from; empty for an expression (or when the
   // engine does not say).
   std::string OriginColumn;

@@ -57,11 +57,13 @@ bool TField::IsNull() const { return Value().IsNull(); }
 std::string TField::AsString() const {
   const TDbValue& v = Value();
   switch (v.Kind) {
-    case TValueKind::vkNull: return {};
+    case TValueKind::vkNull:
+      return {};
     case TValueKind::vkInteger:
       if (type_ == TFieldType::ftBoolean) return v.Int != 0 ? "True" : "False";
       return std::to_string(v.Int);
-    case TValueKind::vkFloat: return FloatText(v.Float);
+    case TValueKind::vkFloat:
+      return FloatText(v.Float);
     case TValueKind::vkDateTime: {
       std::string iso = DateTimeToIso(v.Float);
       if (type_ == TFieldType::ftDate) return iso.substr(0, 10);
@@ -70,13 +72,26 @@ std::string TField::AsString() const {
     }
     case TValueKind::vkText:
       if (type_ == TFieldType::ftBlob) return v.Bytes;
+      if (type_ == TFieldType::ftDate || type_ == TFieldType::ftTime ||
+          type_ == TFieldType::ftDateTime) {
+        // Dates kept as text show in one form whatever the engine or the writer made of them.
+        try {
+          std::string iso = DateTimeToIso(IsoToDateTime(v.Bytes));
+          if (type_ == TFieldType::ftDate) return iso.substr(0, 10);
+          if (type_ == TFieldType::ftTime) return iso.substr(11);
+          return iso;
+        } catch (const EConvertError&) {
+          // not a date after all: shown as it is
+        }
+      }
       try {
         return Utf8ToGbk(v.Bytes);
       } catch (const EConvertError& e) {
         throw EConvertError(Format("Field '%s' of %s: %s", name_.c_str(),
                                    data_set_->Describe().c_str(), e.Message().c_str()));
       }
-    case TValueKind::vkBlob: return v.Bytes;
+    case TValueKind::vkBlob:
+      return v.Bytes;
   }
   return {};
 }
@@ -84,8 +99,10 @@ std::string TField::AsString() const {
 long long TField::AsLargeInt() const {
   const TDbValue& v = Value();
   switch (v.Kind) {
-    case TValueKind::vkNull: return 0;
-    case TValueKind::vkInteger: return v.Int;
+    case TValueKind::vkNull:
+      return 0;
+    case TValueKind::vkInteger:
+      return v.Int;
     case TValueKind::vkFloat:
     case TValueKind::vkDateTime:
       if (!std::isfinite(v.Float) || std::fabs(v.Float) > 9.2e18) ConvertFailed("integer value");
@@ -101,7 +118,8 @@ long long TField::AsLargeInt() const {
       if (b == e || r.ec != std::errc() || r.ptr != e) ConvertFailed("integer value");
       return out;
     }
-    case TValueKind::vkBlob: ConvertFailed("integer value");
+    case TValueKind::vkBlob:
+      ConvertFailed("integer value");
   }
   return 0;
 }
@@ -115,16 +133,20 @@ int TField::AsInteger() const {
 double TField::AsFloat() const {
   const TDbValue& v = Value();
   switch (v.Kind) {
-    case TValueKind::vkNull: return 0;
-    case TValueKind::vkInteger: return static_cast<double>(v.Int);
+    case TValueKind::vkNull:
+      return 0;
+    case TValueKind::vkInteger:
+      return static_cast<double>(v.Int);
     case TValueKind::vkFloat:
-    case TValueKind::vkDateTime: return v.Float;
+    case TValueKind::vkDateTime:
+      return v.Float;
     case TValueKind::vkText: {
       double out = 0;
       if (!ParseFloat(v.Bytes, out)) ConvertFailed("floating point value");
       return out;
     }
-    case TValueKind::vkBlob: ConvertFailed("floating point value");
+    case TValueKind::vkBlob:
+      ConvertFailed("floating point value");
   }
   return 0;
 }
@@ -132,10 +154,13 @@ double TField::AsFloat() const {
 bool TField::AsBoolean() const {
   const TDbValue& v = Value();
   switch (v.Kind) {
-    case TValueKind::vkNull: return false;
-    case TValueKind::vkInteger: return v.Int != 0;
+    case TValueKind::vkNull:
+      return false;
+    case TValueKind::vkInteger:
+      return v.Int != 0;
     case TValueKind::vkFloat:
-    case TValueKind::vkDateTime: return v.Float != 0;
+    case TValueKind::vkDateTime:
+      return v.Float != 0;
     case TValueKind::vkText: {
       std::string u = UpperCase(v.Bytes);
       if (u == "T" || u == "TRUE" || u == "Y" || u == "YES" || u == "1") return true;
@@ -144,7 +169,8 @@ bool TField::AsBoolean() const {
       }
       ConvertFailed("boolean value");
     }
-    case TValueKind::vkBlob: ConvertFailed("boolean value");
+    case TValueKind::vkBlob:
+      ConvertFailed("boolean value");
   }
   return false;
 }
@@ -152,17 +178,21 @@ bool TField::AsBoolean() const {
 TDateTime TField::AsDateTime() const {
   const TDbValue& v = Value();
   switch (v.Kind) {
-    case TValueKind::vkNull: return 0;
-    case TValueKind::vkInteger: return static_cast<double>(v.Int);
+    case TValueKind::vkNull:
+      return 0;
+    case TValueKind::vkInteger:
+      return static_cast<double>(v.Int);
     case TValueKind::vkFloat:
-    case TValueKind::vkDateTime: return v.Float;
+    case TValueKind::vkDateTime:
+      return v.Float;
     case TValueKind::vkText:
       try {
         return IsoToDateTime(v.Bytes);
       } catch (const EConvertError&) {
         ConvertFailed("date and time");
       }
-    case TValueKind::vkBlob: ConvertFailed("date and time");
+    case TValueKind::vkBlob:
+      ConvertFailed("date and time");
   }
   return 0;
 }
@@ -221,8 +251,8 @@ void TField::Clear() { Writable().SetNull(); }
 
 TField& TFields::Fields(int index) const {
   if (index < 0 || index >= Count()) {
-    throw EListError(Format("%s: field index out of bounds (%d)", data_set_->Describe().c_str(),
-                            index));
+    throw EListError(
+        Format("%s: field index out of bounds (%d)", data_set_->Describe().c_str(), index));
   }
   return *fields_[static_cast<size_t>(index)];
 }

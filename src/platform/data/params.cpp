@@ -69,21 +69,30 @@ void TParam::Clear() {
 
 std::string TParam::AsString() const {
   switch (value_.Kind) {
-    case TValueKind::vkNull: return {};
-    case TValueKind::vkInteger: return std::to_string(value_.Int);
-    case TValueKind::vkFloat: return Format("%.15g", value_.Float);
-    case TValueKind::vkDateTime: return DateTimeToIso(value_.Float);
-    case TValueKind::vkText: return Utf8ToGbk(value_.Bytes);
-    case TValueKind::vkBlob: return value_.Bytes;
+    case TValueKind::vkNull:
+      return {};
+    case TValueKind::vkInteger:
+      return std::to_string(value_.Int);
+    case TValueKind::vkFloat:
+      return Format("%.15g", value_.Float);
+    case TValueKind::vkDateTime:
+      return DateTimeToIso(value_.Float);
+    case TValueKind::vkText:
+      return Utf8ToGbk(value_.Bytes);
+    case TValueKind::vkBlob:
+      return value_.Bytes;
   }
   return {};
 }
 
 long long TParam::AsLargeInt() const {
   switch (value_.Kind) {
-    case TValueKind::vkInteger: return value_.Int;
-    case TValueKind::vkNull: return 0;
-    default: return StrToInt64(AsString());
+    case TValueKind::vkInteger:
+      return value_.Int;
+    case TValueKind::vkNull:
+      return 0;
+    default:
+      return StrToInt64(AsString());
   }
 }
 
@@ -110,8 +119,8 @@ TParam* TParams::FindParam(std::string_view name) const {
 TParam& TParams::ParamByName(std::string_view name) const {
   TParam* p = FindParam(name);
   if (p == nullptr) {
-    throw EDatabaseError(Format("Parameter '%.*s' not found", static_cast<int>(name.size()),
-                                name.data()));
+    throw EDatabaseError(
+        Format("Parameter '%.*s' not found", static_cast<int>(name.size()), name.data()));
   }
   return *p;
 }
@@ -126,9 +135,8 @@ void TParams::Rebuild(const std::vector<std::string>& names) {
   items_ = std::move(items);
 }
 
-std::string PrepareSql(std::string_view sql, const TParams* params,
-                       const TDriverConnection& driver, std::vector<TDbValue>& values,
-                       const std::string& who) {
+std::string PrepareSql(std::string_view sql, const TParams* params, const TDriverConnection& driver,
+                       std::vector<TDbValue>& values, const std::string& who) {
   std::string utf8 = GbkToUtf8(sql);
   std::vector<TSqlParamRef> refs = FindSqlParams(utf8);
   std::vector<std::string> names;

@@ -58,8 +58,8 @@ std::string TQuery::Prepare(TDatabase& db, std::vector<TDbValue>& values) const 
   try {
     return PrepareSql(text, &params_, db.Driver(), values, Describe());
   } catch (const EConvertError& e) {
-    throw EDatabaseError(Format("The SQL of %s is not valid text: %s", Describe().c_str(),
-                                e.Message().c_str()));
+    throw EDatabaseError(
+        Format("The SQL of %s is not valid text: %s", Describe().c_str(), e.Message().c_str()));
   }
 }
 
@@ -85,9 +85,9 @@ void TQuery::ExecSQL() {
     } catch (const EDatabaseError& e) {
       std::string shown = sql_.Text();
       if (shown.size() > 300) shown = shown.substr(0, 300) + "...";
-      message = db.Scrub(Format("Cannot run %s on database '%s': %s\nStatement: %s",
-                                Describe().c_str(), db.DisplayName().c_str(),
-                                e.Message().c_str(), shown.c_str()));
+      message =
+          db.Scrub(Format("Cannot run %s on database '%s': %s\nStatement: %s", Describe().c_str(),
+                          db.DisplayName().c_str(), e.Message().c_str(), shown.c_str()));
     }
   } catch (...) {
     Session().CloseDatabase(db);

@@ -27,10 +27,17 @@ struct TSessionHolder {
 // Parameter names each driver takes (upper case).
 bool KnownAliasParam(const std::string& driver, const std::string& name) {
   static const char* const kSqlite[] = {"PATH", "CREATE"};
-  static const char* const kPostgres[] = {"HOST",      "SERVER NAME",     "HOST NAME",
-                                          "HOSTADDR",  "PORT",            "DATABASE NAME",
-                                          "DBNAME",    "SSLMODE",         "CONNECT TIMEOUT",
-                                          "USER NAME", "APPLICATION NAME"};
+  static const char* const kPostgres[] = {"HOST",
+                                          "SERVER NAME",
+                                          "HOST NAME",
+                                          "HOSTADDR",
+                                          "PORT",
+                                          "DATABASE NAME",
+                                          "DBNAME",
+                                          "SSLMODE",
+                                          "CONNECT TIMEOUT",
+                                          "USER NAME",
+                                          "APPLICATION NAME"};
   if (driver == "SQLITE") {
     return std::any_of(std::begin(kSqlite), std::end(kSqlite),
                        [&](const char* k) { return name == k; });

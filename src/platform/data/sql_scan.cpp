@@ -181,9 +181,9 @@ std::string SingleSelectTable(std::string_view sql) {
   };
   if (k < toks.size() && (toks[k].Kind == TTokKind::Quoted ||
                           (toks[k].Kind == TTokKind::Word && !is_clause(toks[k])))) {
-    static const char* const kJoins[] = {"join", "inner", "left", "right", "full", "cross",
-                                         "natural", "group", "having", "union", "intersect",
-                                         "except", "window"};
+    static const char* const kJoins[] = {"join",      "inner",   "left",  "right",  "full",
+                                         "cross",     "natural", "group", "having", "union",
+                                         "intersect", "except",  "window"};
     for (const char* w : kJoins) {
       if (IsWord(toks[k], w)) return {};
     }

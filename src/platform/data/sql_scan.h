@@ -44,8 +44,7 @@ struct TDbValue;
 // Turns a statement in platform text with :name parameters into the driver's form (UTF-8,
 // its placeholders) and the values to bind, in order. who names the statement's owner in
 // the EDatabaseError raised for a parameter that is missing or was never given a value.
-std::string PrepareSql(std::string_view sql, const TParams* params,
-                       const TDriverConnection& driver, std::vector<TDbValue>& values,
-                       const std::string& who);
+std::string PrepareSql(std::string_view sql, const TParams* params, const TDriverConnection& driver,
+                       std::vector<TDbValue>& values, const std::string& who);
 
 }  // namespace zorv

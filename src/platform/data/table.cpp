@@ -27,9 +27,11 @@ void TTable::SetTableName(std::string_view value) {
 namespace {
 
 std::string CheckedName(const std::string& gbk, const std::string& describe) {
-  if (gbk.empty()) throw EDatabaseError(Format("Cannot open %s: no TableName is set", describe.c_str()));
+  if (gbk.empty())
+    throw EDatabaseError(Format("Cannot open %s: no TableName is set", describe.c_str()));
   if (gbk.find('\0') != std::string::npos) {
-    throw EDatabaseError(Format("Cannot open %s: the name holds a NUL character", describe.c_str()));
+    throw EDatabaseError(
+        Format("Cannot open %s: the name holds a NUL character", describe.c_str()));
   }
   return GbkToUtf8(gbk);
 }

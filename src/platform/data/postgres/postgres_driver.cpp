@@ -86,16 +86,30 @@ void ColumnsFrom(const PGresult* res, std::vector<TDriverColumn>& columns) {
     c.Name = PQfname(res, i);
     int mod = PQfmod(res, i);
     switch (PQftype(res, i)) {
-      case kBool: c.Type = TFieldType::ftBoolean; break;
-      case kInt2: c.Type = TFieldType::ftSmallint; break;
-      case kInt4: c.Type = TFieldType::ftInteger; break;
+      case kBool:
+        c.Type = TFieldType::ftBoolean;
+        break;
+      case kInt2:
+        c.Type = TFieldType::ftSmallint;
+        break;
+      case kInt4:
+        c.Type = TFieldType::ftInteger;
+        break;
       case kInt8:
-      case kOid: c.Type = TFieldType::ftLargeint; break;
+      case kOid:
+        c.Type = TFieldType::ftLargeint;
+        break;
       case kFloat4:
       case kFloat8:
-      case kNumeric: c.Type = TFieldType::ftFloat; break;
-      case kText: c.Type = TFieldType::ftMemo; break;
-      case kBytea: c.Type = TFieldType::ftBlob; break;
+      case kNumeric:
+        c.Type = TFieldType::ftFloat;
+        break;
+      case kText:
+        c.Type = TFieldType::ftMemo;
+        break;
+      case kBytea:
+        c.Type = TFieldType::ftBlob;
+        break;
       case kVarchar:
       case kBpchar:
         c.Type = TFieldType::ftString;
@@ -109,11 +123,18 @@ void ColumnsFrom(const PGresult* res, std::vector<TDriverColumn>& columns) {
         c.Type = TFieldType::ftString;
         c.Size = 1;
         break;
-      case kDate: c.Type = TFieldType::ftDate; break;
-      case kTime: c.Type = TFieldType::ftTime; break;
+      case kDate:
+        c.Type = TFieldType::ftDate;
+        break;
+      case kTime:
+        c.Type = TFieldType::ftTime;
+        break;
       case kTimestamp:
-      case kTimestampTz: c.Type = TFieldType::ftDateTime; break;
-      default: c.Type = TFieldType::ftString;
+      case kTimestampTz:
+        c.Type = TFieldType::ftDateTime;
+        break;
+      default:
+        c.Type = TFieldType::ftString;
     }
     // A plain table column; an alias may still rename it, which the caller checks by name.
     if (PQftablecol(res, i) > 0) c.OriginColumn = c.Name;
@@ -188,11 +209,20 @@ class TParamBlock {
       const TDbValue& p = params[i];
       // Untyped text lets the server take the type the statement expects.
       switch (p.Kind) {
-        case TValueKind::vkNull: continue;
-        case TValueKind::vkInteger: text_[i] = std::to_string(p.Int); break;
-        case TValueKind::vkFloat: text_[i] = Format("%.17g", p.Float); break;
-        case TValueKind::vkText: text_[i] = p.Bytes; break;
-        case TValueKind::vkDateTime: text_[i] = DateTimeToIso(p.Float); break;
+        case TValueKind::vkNull:
+          continue;
+        case TValueKind::vkInteger:
+          text_[i] = std::to_string(p.Int);
+          break;
+        case TValueKind::vkFloat:
+          text_[i] = Format("%.17g", p.Float);
+          break;
+        case TValueKind::vkText:
+          text_[i] = p.Bytes;
+          break;
+        case TValueKind::vkDateTime:
+          text_[i] = DateTimeToIso(p.Float);
+          break;
         case TValueKind::vkBlob:
           text_[i] = p.Bytes;
           types_[i] = kBytea;
@@ -406,8 +436,8 @@ class TPgConnection final : public TDriverConnection {
 
   TResult Fetch(TPgCursor& cursor, int count) {
     ReleaseStream();
-    std::string sql = count > 0 ? "fetch forward " + std::to_string(count) + " from "
-                                : "fetch all from ";
+    std::string sql =
+        count > 0 ? "fetch forward " + std::to_string(count) + " from " : "fetch all from ";
     return Exec(sql + cursor.cursor_name_, TParamBlock({}));
   }
 
@@ -520,8 +550,7 @@ void TPgCursor::FetchAll() {
   try {
     Push(conn_->Fetch(*this, 0));
   } catch (const EDatabaseError& e) {
-    broken_ = "the rest of the rows could not be read before the transaction ended: " +
-              e.Message();
+    broken_ = "the rest of the rows could not be read before the transaction ended: " + e.Message();
   }
 }
 
@@ -562,15 +591,15 @@ bool TPgCursor::Next(std::vector<TDbValue>& row) {
   const PGresult* res = queue_.front().get();
   size_t n = columns_.size();
   row.resize(n);
-  for (size_t i = 0; i < n; ++i) ReadValue(res, row_in_front_, static_cast<int>(i), types_[i], row[i]);
+  for (size_t i = 0; i < n; ++i)
+    ReadValue(res, row_in_front_, static_cast<int>(i), types_[i], row[i]);
   ++row_in_front_;
   return true;
 }
 
 }  // namespace
 
-std::unique_ptr<TDriverConnection> ConnectPostgres(const TConnectParams& params,
-                                                   bool expand_dbname,
+std::unique_ptr<TDriverConnection> ConnectPostgres(const TConnectParams& params, bool expand_dbname,
                                                    const std::string& display_name) {
   std::vector<const char*> keys;
   std::vector<const char*> values;
@@ -585,15 +614,18 @@ std::unique_ptr<TDriverConnection> ConnectPostgres(const TConnectParams& params,
   values.push_back(nullptr);
   PGconn* pg = PQconnectdbParams(keys.data(), values.data(), expand_dbname ? 1 : 0);
   if (pg == nullptr) {
-    throw EDatabaseError(Format("Cannot connect to database '%s': out of memory",
-                                display_name.c_str()));
+    throw EDatabaseError(
+        Format("Cannot connect to database '%s': out of memory", display_name.c_str()));
   }
   if (PQstatus(pg) != CONNECTION_OK) {
     std::string msg = Trimmed(PQerrorMessage(pg));
     PQfinish(pg);
-    throw EDatabaseError(Format("Cannot connect to database '%s': %s", display_name.c_str(),
-                                msg.c_str()));
+    throw EDatabaseError(
+        Format("Cannot connect to database '%s': %s", display_name.c_str(), msg.c_str()));
   }
+  // Server notices ("drop cascades to ...") are not ours to print: the platform writes no log.
+  PQsetNoticeProcessor(
+      pg, [](void*, const char*) {}, nullptr);
   auto conn = std::make_unique<TPgConnection>(pg);
   conn->Execute("set datestyle to 'ISO, YMD'", {}, nullptr);
   return conn;

@@ -12,8 +12,7 @@ namespace zorv {
 // expand_dbname is true the first "dbname" value may be a postgresql:// URI, and later
 // pairs override what it says. Messages name the database by display_name and never carry
 // the password.
-std::unique_ptr<TDriverConnection> ConnectPostgres(const TConnectParams& params,
-                                                   bool expand_dbname,
+std::unique_ptr<TDriverConnection> ConnectPostgres(const TConnectParams& params, bool expand_dbname,
                                                    const std::string& display_name);
 
 }  // namespace zorv

@@ -143,10 +143,17 @@ class TSqliteCursor final : public TDriverCursor {
       for (size_t i = 0; i < n; ++i) {
         if (columns_[i].Type != TFieldType::ftUnknown) continue;
         switch (row[i].Kind) {
-          case TValueKind::vkInteger: columns_[i].Type = TFieldType::ftLargeint; break;
-          case TValueKind::vkFloat: columns_[i].Type = TFieldType::ftFloat; break;
-          case TValueKind::vkBlob: columns_[i].Type = TFieldType::ftBlob; break;
-          default: columns_[i].Type = TFieldType::ftString;
+          case TValueKind::vkInteger:
+            columns_[i].Type = TFieldType::ftLargeint;
+            break;
+          case TValueKind::vkFloat:
+            columns_[i].Type = TFieldType::ftFloat;
+            break;
+          case TValueKind::vkBlob:
+            columns_[i].Type = TFieldType::ftBlob;
+            break;
+          default:
+            columns_[i].Type = TFieldType::ftString;
         }
       }
     }
@@ -221,7 +228,8 @@ class TSqliteConnection final : public TDriverConnection {
     v.Bytes = std::string(name);
     std::vector<TDbValue> row;
     auto cursor = OpenCursor(
-        "select name from sqlite_schema where type in ('table','view') and name = ?1 "
+        "select name from sqlite_schema where type in ('table','view') and name = ?1 collate "
+        "nocase "
         "order by name = ?1 collate binary desc limit 1",
         std::span<const TDbValue>(&v, 1));
     if (!cursor->Next(row)) return {};
@@ -293,17 +301,23 @@ class TSqliteConnection final : public TDriverConnection {
     int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != static_cast<int>(params.size())) {
       sqlite3_finalize(stmt);
-      throw EDatabaseError(Format("the statement takes %d parameters, %zu were given", expected,
-                                  params.size()));
+      throw EDatabaseError(
+          Format("the statement takes %d parameters, %zu were given", expected, params.size()));
     }
     for (size_t i = 0; i < params.size(); ++i) {
       int idx = static_cast<int>(i) + 1;
       const TDbValue& p = params[i];
       int rc = SQLITE_OK;
       switch (p.Kind) {
-        case TValueKind::vkNull: rc = sqlite3_bind_null(stmt, idx); break;
-        case TValueKind::vkInteger: rc = sqlite3_bind_int64(stmt, idx, p.Int); break;
-        case TValueKind::vkFloat: rc = sqlite3_bind_double(stmt, idx, p.Float); break;
+        case TValueKind::vkNull:
+          rc = sqlite3_bind_null(stmt, idx);
+          break;
+        case TValueKind::vkInteger:
+          rc = sqlite3_bind_int64(stmt, idx, p.Int);
+          break;
+        case TValueKind::vkFloat:
+          rc = sqlite3_bind_double(stmt, idx, p.Float);
+          break;
         case TValueKind::vkText:
           rc = sqlite3_bind_text64(stmt, idx, p.Bytes.data(), p.Bytes.size(), SQLITE_STATIC,
                                    SQLITE_UTF8);
@@ -313,8 +327,8 @@ class TSqliteConnection final : public TDriverConnection {
           break;
         case TValueKind::vkDateTime: {
           std::string iso = DateTimeToIso(p.Float);
-          rc = sqlite3_bind_text64(stmt, idx, iso.data(), iso.size(), SQLITE_TRANSIENT,
-                                   SQLITE_UTF8);
+          rc =
+              sqlite3_bind_text64(stmt, idx, iso.data(), iso.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
           break;
         }
       }
@@ -334,15 +348,16 @@ class TSqliteConnection final : public TDriverConnection {
 
 std::unique_ptr<TDriverConnection> ConnectSqlite(const std::string& path, bool create,
                                                  const std::string& display_name) {
-  if (path.empty()) throw EDatabaseError(Format("Database '%s' names no file", display_name.c_str()));
+  if (path.empty())
+    throw EDatabaseError(Format("Database '%s' names no file", display_name.c_str()));
   int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     std::string msg = ErrorText(db);
     sqlite3_close_v2(db);
-    throw EDatabaseError(Format("Cannot open database '%s': %s", display_name.c_str(),
-                                msg.c_str()));
+    throw EDatabaseError(
+        Format("Cannot open database '%s': %s", display_name.c_str(), msg.c_str()));
   }
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, 5000);
@@ -352,8 +367,8 @@ std::unique_ptr<TDriverConnection> ConnectSqlite(const std::string& path, bool c
     conn->Execute("pragma foreign_keys = on", {}, nullptr);
     conn->OpenCursor("select count(*) from sqlite_schema", {});
   } catch (const EDatabaseError& e) {
-    throw EDatabaseError(Format("Cannot open database '%s': %s", display_name.c_str(),
-                                e.Message().c_str()));
+    throw EDatabaseError(
+        Format("Cannot open database '%s': %s", display_name.c_str(), e.Message().c_str()));
   }
   return conn;
 }
