@@ -350,7 +350,9 @@ std::unique_ptr<TDriverConnection> ConnectSqlite(const std::string& path, bool c
                                                  const std::string& display_name) {
   if (path.empty())
     throw EDatabaseError(Format("Database '%s' names no file", display_name.c_str()));
-  int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  // A connection is used by one thread at a time (the platform's one UI thread), so SQLite's
+  // per-call connection mutex would only cost time on every column read.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
