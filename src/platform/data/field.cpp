@@ -208,7 +208,13 @@ void TField::SetAsString(std::string_view value) {
     SetAsBlob(value);
     return;
   }
-  std::string utf8 = GbkToUtf8(value);  // before touching the row: bad text changes nothing
+  std::string utf8;  // converted before touching the row: bad text changes nothing
+  try {
+    utf8 = GbkToUtf8(value);
+  } catch (const EConvertError& e) {
+    throw EConvertError(Format("Field '%s' of %s: %s", name_.c_str(), data_set_->Describe().c_str(),
+                               e.Message().c_str()));
+  }
   TDbValue& v = Writable();
   v.Kind = TValueKind::vkText;
   v.Bytes = std::move(utf8);

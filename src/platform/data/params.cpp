@@ -10,7 +10,11 @@
 namespace zorv {
 
 void TParam::SetAsString(std::string_view value) {
-  value_.Bytes = GbkToUtf8(value);
+  try {
+    value_.Bytes = GbkToUtf8(value);
+  } catch (const EConvertError& e) {
+    throw EConvertError(Format("Parameter '%s': %s", name_.c_str(), e.Message().c_str()));
+  }
   value_.Kind = TValueKind::vkText;
   type_ = TFieldType::ftString;
   bound_ = true;
