@@ -9,13 +9,28 @@
 #include "core/exception.h"
 #include "core/gbk.h"
 #include "core/object.h"
+#include "core/properties.h"
 #include "data/database.h"
 #include "data/database_error.h"
 #include "data/session.h"
 
 namespace zorv {
 
-ZORV_IMPLEMENT_CLASS(TDataSet, TComponent, nullptr, &NoProperties)
+namespace {
+
+const std::vector<TPropInfo>& DataSetProps() {
+  static const std::vector<TPropInfo> props{
+      MakeProp<TDataSet>(
+          "DatabaseName", TTypeKind::tkString,
+          [](const TDataSet& d) { return TValue(d.DatabaseName()); },
+          [](TDataSet& d, const TValue& v) { d.SetDatabaseName(ValueAsString(v)); }),
+  };
+  return props;
+}
+
+}  // namespace
+
+ZORV_IMPLEMENT_CLASS(TDataSet, TComponent, nullptr, &DataSetProps)
 
 namespace {
 

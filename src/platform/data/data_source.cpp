@@ -1,8 +1,34 @@
 #include "data/data_source.h"
 
+#include "core/properties.h"
+
 namespace zorv {
 
-ZORV_IMPLEMENT_CLASS(TDataSource, TComponent, &CreateComponentOf<TDataSource>, &NoProperties)
+namespace {
+
+const std::vector<TPropInfo>& DataSourceProps() {
+  static const std::vector<TPropInfo> props = [] {
+    std::vector<TPropInfo> p{
+        MakeProp<TDataSource>(
+            "Enabled", TTypeKind::tkBoolean,
+            [](const TDataSource& s) { return TValue(s.Enabled()); },
+            [](TDataSource& s, const TValue& v) { s.SetEnabled(ValueAsBoolean(v)); }, TValue(true)),
+        MakeProp<TDataSource>(
+            "DataSet", TTypeKind::tkClass,
+            [](const TDataSource& s) { return TValue(static_cast<TObject*>(s.DataSet())); },
+            [](TDataSource& s, const TValue& v) {
+              s.SetDataSet(ObjectAs<TDataSet>(ValueAsObject(v)));
+            }),
+    };
+    p.back().PropClass = &TDataSet::StaticClass();
+    return p;
+  }();
+  return props;
+}
+
+}  // namespace
+
+ZORV_IMPLEMENT_CLASS(TDataSource, TComponent, &CreateComponentOf<TDataSource>, &DataSourceProps)
 
 TDataSource::TDataSource(TComponent* owner) : TComponent(owner) {}
 

@@ -6,6 +6,7 @@
 #include "core/exception.h"
 #include "core/gbk.h"
 #include "core/object.h"
+#include "core/properties.h"
 #include "data/data_set.h"
 #include "data/database_error.h"
 #include "data/params.h"
@@ -16,7 +17,47 @@
 
 namespace zorv {
 
-ZORV_IMPLEMENT_CLASS(TDatabase, TComponent, &CreateComponentOf<TDatabase>, &NoProperties)
+namespace {
+
+const std::vector<TPropInfo>& DatabaseProps() {
+  static const std::vector<TPropInfo> props = [] {
+    std::vector<TPropInfo> p{
+        MakeProp<TDatabase>(
+            "AliasName", TTypeKind::tkString,
+            [](const TDatabase& d) { return TValue(d.AliasName()); },
+            [](TDatabase& d, const TValue& v) { d.SetAliasName(ValueAsString(v)); }),
+        MakeProp<TDatabase>(
+            "DatabaseName", TTypeKind::tkString,
+            [](const TDatabase& d) { return TValue(d.DatabaseName()); },
+            [](TDatabase& d, const TValue& v) { d.SetDatabaseName(ValueAsString(v)); }),
+        MakeProp<TDatabase>(
+            "KeepConnection", TTypeKind::tkBoolean,
+            [](const TDatabase& d) { return TValue(d.KeepConnection()); },
+            [](TDatabase& d, const TValue& v) { d.SetKeepConnection(ValueAsBoolean(v)); },
+            TValue(true)),
+        MakeProp<TDatabase>(
+            "LoginPrompt", TTypeKind::tkBoolean,
+            [](const TDatabase& d) { return TValue(d.LoginPrompt()); },
+            [](TDatabase& d, const TValue& v) { d.SetLoginPrompt(ValueAsBoolean(v)); },
+            TValue(true)),
+        MakeProp<TDatabase>(
+            "Params", TTypeKind::tkClass,
+            [](const TDatabase& d) {
+              return TValue(static_cast<TObject*>(const_cast<TStrings*>(&d.Params())));
+            },
+            [](TDatabase& d, const TValue& v) {
+              if (auto* s = ObjectAs<TStrings>(ValueAsObject(v))) d.Params().Assign(*s);
+            }),
+    };
+    p.back().PropClass = &TStrings::StaticClass();
+    return p;
+  }();
+  return props;
+}
+
+}  // namespace
+
+ZORV_IMPLEMENT_CLASS(TDatabase, TComponent, &CreateComponentOf<TDatabase>, &DatabaseProps)
 
 namespace {
 

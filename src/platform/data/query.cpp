@@ -2,6 +2,7 @@
 
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "core/properties.h"
 #include "data/database.h"
 #include "data/database_error.h"
 #include "data/session.h"
@@ -9,7 +10,33 @@
 
 namespace zorv {
 
-ZORV_IMPLEMENT_CLASS(TQuery, TDataSet, &CreateComponentOf<TQuery>, &NoProperties)
+namespace {
+
+const std::vector<TPropInfo>& QueryProps() {
+  static const std::vector<TPropInfo> props = [] {
+    std::vector<TPropInfo> p{
+        MakeProp<TQuery>(
+            "RequestLive", TTypeKind::tkBoolean,
+            [](const TQuery& q) { return TValue(q.RequestLive()); },
+            [](TQuery& q, const TValue& v) { q.SetRequestLive(ValueAsBoolean(v)); }, TValue(false)),
+        MakeProp<TQuery>(
+            "SQL", TTypeKind::tkClass,
+            [](const TQuery& q) {
+              return TValue(static_cast<TObject*>(const_cast<TStrings*>(&q.SQL())));
+            },
+            [](TQuery& q, const TValue& v) {
+              if (auto* s = ObjectAs<TStrings>(ValueAsObject(v))) q.SQL().Assign(*s);
+            }),
+    };
+    p.back().PropClass = &TStrings::StaticClass();
+    return p;
+  }();
+  return props;
+}
+
+}  // namespace
+
+ZORV_IMPLEMENT_CLASS(TQuery, TDataSet, &CreateComponentOf<TQuery>, &QueryProps)
 
 TQuery::TQuery(TComponent* owner) : TDataSet(owner) {
   sql_.OnChanging = MethodOf<&TQuery::SqlChanging>(this);

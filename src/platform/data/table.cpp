@@ -2,13 +2,27 @@
 
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "core/properties.h"
 #include "data/database.h"
 #include "data/database_error.h"
 #include "data/session.h"
 
 namespace zorv {
 
-ZORV_IMPLEMENT_CLASS(TTable, TDataSet, &CreateComponentOf<TTable>, &NoProperties)
+namespace {
+
+const std::vector<TPropInfo>& TableProps() {
+  static const std::vector<TPropInfo> props{
+      MakeProp<TTable>(
+          "TableName", TTypeKind::tkString, [](const TTable& t) { return TValue(t.TableName()); },
+          [](TTable& t, const TValue& v) { t.SetTableName(ValueAsString(v)); }),
+  };
+  return props;
+}
+
+}  // namespace
+
+ZORV_IMPLEMENT_CLASS(TTable, TDataSet, &CreateComponentOf<TTable>, &TableProps)
 
 TTable::TTable(TComponent* owner) : TDataSet(owner) {}
 TTable::~TTable() { Close(); }
