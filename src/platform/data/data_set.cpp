@@ -213,8 +213,12 @@ void TDataSet::Release() {
 
 // ---- Moving ---------------------------------------------------------------------------
 
+void TDataSet::ThrowInactive() const {
+  throw EDatabaseError(Format("%s is not open", Describe().c_str()));
+}
+
 void TDataSet::CheckActive() const {
-  if (!Active()) throw EDatabaseError(Format("%s is not open", Describe().c_str()));
+  if (!Active()) ThrowInactive();
 }
 
 void TDataSet::CheckBrowseMode() {
@@ -258,11 +262,6 @@ void TDataSet::Advance() {
 }
 
 // ---- Fields ---------------------------------------------------------------------------
-
-const TDbValue& TDataSet::CurrentValue(int index) const {
-  CheckActive();
-  return row_.at(static_cast<size_t>(index));
-}
 
 TDbValue& TDataSet::ValueToWrite(const TField& field) {
   if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert) {

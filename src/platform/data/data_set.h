@@ -83,7 +83,10 @@ class TDataSet : public TComponent {
   virtual std::string Describe() const;
 
   // For fields: the current row and the state checks of the setters.
-  const TDbValue& CurrentValue(int index) const;
+  const TDbValue& CurrentValue(int index) const {
+    if (state_ == TDataSetState::dsInactive) ThrowInactive();
+    return row_[static_cast<size_t>(index)];  // fields index within the row they were made for
+  }
   TDbValue& ValueToWrite(const TField& field);
 
  protected:
@@ -105,6 +108,7 @@ class TDataSet : public TComponent {
   void OpenCursor();  // runs the statement and reads its first row
   void Advance();     // the cursor's next row into row_
   void CheckActive() const;
+  [[noreturn]] void ThrowInactive() const;
   void CheckBrowseMode();
   void CheckModify(const char* what) const;
   void SetupUpdates(TDatabase& db, const std::string& table);

@@ -3,7 +3,9 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/exception.h"
 #include "core/gbk.h"
@@ -19,6 +21,22 @@ std::string FloatText(double v) {
   std::string s = Format("%.15g", v);
   if (std::strtod(s.c_str(), nullptr) != v) s = Format("%.17g", v);
   return s;
+}
+
+// The same bytes in UTF-8 and GBK: most text read is plain ASCII, checked eight bytes at a time.
+bool IsAsciiText(const std::string& s) {
+  const char* p = s.data();
+  size_t n = s.size();
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    if ((word & 0x8080808080808080ULL) != 0) return false;
+  }
+  for (; i < n; ++i) {
+    if ((static_cast<unsigned char>(p[i]) & 0x80) != 0) return false;
+  }
+  return true;
 }
 
 bool ParseFloat(const std::string& text, double& out) {
@@ -84,6 +102,7 @@ std::string TField::AsString() const {
           // not a date after all: shown as it is
         }
       }
+      if (IsAsciiText(v.Bytes)) return v.Bytes;
       try {
         return Utf8ToGbk(v.Bytes);
       } catch (const EConvertError& e) {
