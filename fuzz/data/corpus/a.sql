@@ -1,0 +1,1 @@
+select * from rbItem where Name = :name

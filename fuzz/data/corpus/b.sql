@@ -1,0 +1,2 @@
+select ':x', "q""", $$ :y $$, E'\' :z', a::int from "T" t -- :c
+ where b = :b /* :d */

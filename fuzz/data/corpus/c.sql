@@ -1,0 +1,1 @@
+select a, b from t join u on t.id = u.id group by a

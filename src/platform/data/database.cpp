@@ -1,0 +1,405 @@
+// TDatabase: resolving the name to a driver, the login, and transactions.
+#include "data/database.h"
+
+#include <algorithm>
+
+#include "core/exception.h"
+#include "core/gbk.h"
+#include "core/object.h"
+#include "core/properties.h"
+#include "data/data_set.h"
+#include "data/database_error.h"
+#include "data/params.h"
+#include "data/postgres/postgres_driver.h"
+#include "data/session.h"
+#include "data/sql_scan.h"
+#include "data/sqlite/sqlite_driver.h"
+
+namespace zorv {
+
+namespace {
+
+const std::vector<TPropInfo>& DatabaseProps() {
+  static const std::vector<TPropInfo> props = [] {
+    std::vector<TPropInfo> p{
+        MakeProp<TDatabase>(
+            "AliasName", TTypeKind::tkString,
+            [](const TDatabase& d) { return TValue(d.AliasName()); },
+            [](TDatabase& d, const TValue& v) { d.SetAliasName(ValueAsString(v)); }),
+        MakeProp<TDatabase>(
+            "DatabaseName", TTypeKind::tkString,
+            [](const TDatabase& d) { return TValue(d.DatabaseName()); },
+            [](TDatabase& d, const TValue& v) { d.SetDatabaseName(ValueAsString(v)); }),
+        MakeProp<TDatabase>(
+            "KeepConnection", TTypeKind::tkBoolean,
+            [](const TDatabase& d) { return TValue(d.KeepConnection()); },
+            [](TDatabase& d, const TValue& v) { d.SetKeepConnection(ValueAsBoolean(v)); },
+            TValue(true)),
+        MakeProp<TDatabase>(
+            "LoginPrompt", TTypeKind::tkBoolean,
+            [](const TDatabase& d) { return TValue(d.LoginPrompt()); },
+            [](TDatabase& d, const TValue& v) { d.SetLoginPrompt(ValueAsBoolean(v)); },
+            TValue(true)),
+        MakeProp<TDatabase>(
+            "Params", TTypeKind::tkClass,
+            [](const TDatabase& d) {
+              return TValue(static_cast<TObject*>(const_cast<TStrings*>(&d.Params())));
+            },
+            [](TDatabase& d, const TValue& v) {
+              if (auto* s = ObjectAs<TStrings>(ValueAsObject(v))) d.Params().Assign(*s);
+            }),
+    };
+    p.back().PropClass = &TStrings::StaticClass();
+    return p;
+  }();
+  return props;
+}
+
+}  // namespace
+
+ZORV_IMPLEMENT_CLASS(TDatabase, TComponent, &CreateComponentOf<TDatabase>, &DatabaseProps)
+
+namespace {
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && SameText(s.substr(0, prefix.size()), prefix);
+}
+
+bool IsPostgresUri(std::string_view s) {
+  return StartsWithNoCase(s, "postgresql://") || StartsWithNoCase(s, "postgres://");
+}
+
+// A postgresql:// address with the password of its user part and of a password= query
+// parameter replaced by "***".
+std::string MaskUri(std::string uri) {
+  if (!IsPostgresUri(uri)) return uri;
+  size_t start = uri.find("://") + 3;
+  size_t end = uri.find_first_of("/?#", start);
+  if (end == std::string::npos) end = uri.size();
+  size_t at = uri.rfind('@', end - 1);
+  if (at != std::string::npos && at >= start) {
+    size_t colon = uri.find(':', start);
+    if (colon != std::string::npos && colon < at) {
+      uri.replace(colon + 1, at - colon - 1, "***");
+    }
+  }
+  size_t q = uri.find('?');
+  while (q != std::string::npos) {
+    size_t key = q + 1;
+    size_t eq = uri.find('=', key);
+    size_t amp = uri.find('&', key);
+    if (eq != std::string::npos && (amp == std::string::npos || eq < amp) &&
+        SameText(uri.substr(key, eq - key), "password")) {
+      uri.replace(eq + 1, (amp == std::string::npos ? uri.size() : amp) - eq - 1, "***");
+      amp = uri.find('&', key);
+    }
+    q = amp;
+  }
+  return uri;
+}
+
+// The libpq keyword for a parameter name of an alias or of Params; empty when it has none.
+const char* PostgresKeyword(const std::string& upper) {
+  static const std::pair<const char*, const char*> kMap[] = {
+      {"HOST", "host"},
+      {"SERVER NAME", "host"},
+      {"HOST NAME", "host"},
+      {"HOSTADDR", "hostaddr"},
+      {"PORT", "port"},
+      {"DATABASE NAME", "dbname"},
+      {"DBNAME", "dbname"},
+      {"SSLMODE", "sslmode"},
+      {"CONNECT TIMEOUT", "connect_timeout"},
+      {"APPLICATION NAME", "application_name"},
+      {"USER NAME", "user"},
+      {"PASSWORD", "password"},
+  };
+  for (const auto& [name, keyword] : kMap) {
+    if (upper == name) return keyword;
+  }
+  return nullptr;
+}
+
+// NAME=VALUE lines, later lines overriding earlier ones with the same name; upper-case names.
+using TNamedValues = std::vector<std::pair<std::string, std::string>>;
+
+void Merge(TNamedValues& into, const std::string& name, const std::string& value) {
+  for (auto& [n, v] : into) {
+    if (n == name) {
+      v = value;
+      return;
+    }
+  }
+  into.emplace_back(name, value);
+}
+
+const std::string* Lookup(const TNamedValues& values, const char* name) {
+  for (const auto& [n, v] : values) {
+    if (n == name) return &v;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TDatabase::TDatabase(TComponent* owner) : TComponent(owner) { Session().AddDatabase(this); }
+
+TDatabase::~TDatabase() {
+  freeing_ = true;
+  CloseDataSets();
+  driver_.reset();
+  if (!session_gone_) Session().RemoveDatabase(this);
+}
+
+void TDatabase::CheckInactive(const char* what) const {
+  if (Connected()) {
+    throw EDatabaseError(Format("Cannot change %s of database '%s' while it is connected", what,
+                                DisplayName().c_str()));
+  }
+}
+
+void TDatabase::SetAliasName(std::string_view value) {
+  CheckInactive("AliasName");
+  alias_name_ = std::string(value);
+}
+
+void TDatabase::SetDatabaseName(std::string_view value) {
+  CheckInactive("DatabaseName");
+  if (!value.empty() && !session_gone_) {
+    TDatabase* other = Session().FindDatabase(value);
+    if (other != nullptr && other != this) {
+      std::string shown = MaskUri(std::string(value));
+      throw EDatabaseError(Format("Duplicate database name '%s'", shown.c_str()));
+    }
+  }
+  database_name_ = std::string(value);
+}
+
+std::string TDatabase::DisplayName() const {
+  return MaskUri(database_name_.empty() ? alias_name_ : database_name_);
+}
+
+std::string TDatabase::Scrub(std::string text) const {
+  // Short passwords are left: blanking every occurrence of two letters would garble the text.
+  if (secret_.size() >= 3) {
+    for (size_t p = text.find(secret_); p != std::string::npos; p = text.find(secret_, p + 3)) {
+      text.replace(p, secret_.size(), "***");
+    }
+  }
+  return text;
+}
+
+void TDatabase::Open() {
+  if (driver_ != nullptr) return;
+  const std::string display = DisplayName();
+  const std::string target = alias_name_.empty() ? database_name_ : alias_name_;
+  if (target.empty()) {
+    throw EDatabaseError(
+        Format("Cannot open database%s%s: neither AliasName nor DatabaseName is set",
+               Name().empty() ? "" : " ", Name().c_str()));
+  }
+
+  // The connection's own Params override those of its alias.
+  TNamedValues values;
+  std::string driver_name;
+  const TSession::TAlias* alias = Session().FindAlias(target);
+  if (alias != nullptr) {
+    driver_name = alias->Driver;
+    for (const std::string& line : alias->Params) {
+      size_t eq = line.find('=');
+      Merge(values, UpperCase(line.substr(0, eq)), line.substr(eq + 1));
+    }
+  } else if (StartsWithNoCase(target, "sqlite:")) {
+    driver_name = "SQLITE";
+    Merge(values, "PATH", target.substr(7));
+  } else if (IsPostgresUri(target)) {
+    driver_name = "POSTGRES";
+  } else {
+    throw EDatabaseError(
+        Format("Unknown database '%s': it is not a registered alias, nor sqlite:PATH, nor a "
+               "postgresql:// address",
+               display.c_str()));
+  }
+  for (int i = 0; i < params_.Count(); ++i) {
+    const std::string& line = params_.Strings(i);
+    if (line.empty()) continue;
+    if (line.find('=') == std::string::npos) {
+      throw EDatabaseError(
+          Format("Database '%s': line %d of Params has no '='", display.c_str(), i + 1));
+    }
+    Merge(values, UpperCase(params_.Names(i)), line.substr(line.find('=') + 1));
+  }
+  const std::string* password = Lookup(values, "PASSWORD");
+  std::string secret = password != nullptr ? *password : std::string();
+
+  std::unique_ptr<TDriverConnection> conn;
+  if (driver_name == "SQLITE") {
+    for (const auto& [name, value] : values) {
+      if (name != "PATH" && name != "CREATE" && name != "USER NAME" && name != "PASSWORD") {
+        throw EDatabaseError(Format("Database '%s': the SQLITE driver takes no parameter '%s'",
+                                    display.c_str(), name.c_str()));
+      }
+    }
+    const std::string* path = Lookup(values, "PATH");
+    const std::string* create = Lookup(values, "CREATE");
+    bool may_create = create != nullptr && (SameText(*create, "TRUE") || *create == "1");
+    conn = ConnectSqlite(GbkToUtf8(path != nullptr ? *path : std::string()), may_create, display);
+  } else {
+    if (login_prompt_) {
+      throw EDatabaseError(Format(
+          "Database '%s' asks for a login prompt, but there is no login dialog; set LoginPrompt "
+          "to false and give USER NAME and PASSWORD in Params",
+          display.c_str()));
+    }
+    TConnectParams pairs;
+    if (alias == nullptr) pairs.emplace_back("dbname", target);  // the URI, expanded by libpq
+    for (const auto& [name, value] : values) {
+      const char* keyword = PostgresKeyword(name);
+      if (keyword == nullptr) {
+        throw EDatabaseError(Format("Database '%s': the POSTGRES driver takes no parameter '%s'",
+                                    display.c_str(), name.c_str()));
+      }
+      if (value.empty()) continue;
+      std::string utf8;
+      try {
+        utf8 = GbkToUtf8(value);
+      } catch (const EConvertError&) {
+        // The converter's message shows the offending byte: not for a password.
+        throw EDatabaseError(Format("Database '%s': parameter '%s' is not valid text",
+                                    display.c_str(), name.c_str()));
+      }
+      pairs.emplace_back(keyword, std::move(utf8));
+    }
+    try {
+      conn = ConnectPostgres(pairs, alias == nullptr, display);
+    } catch (const EDatabaseError& e) {
+      secret_ = secret;
+      std::string msg = Scrub(e.Message());
+      secret_.clear();
+      throw EDatabaseError(msg);
+    }
+  }
+  driver_ = std::move(conn);
+  secret_ = secret;
+}
+
+void TDatabase::Close() {
+  if (closing_) return;
+  closing_ = true;
+  try {
+    CloseDataSets();
+  } catch (...) {
+    closing_ = false;
+    throw;
+  }
+  closing_ = false;
+  driver_.reset();
+  secret_.clear();
+}
+
+bool TDatabase::IsSQLBased() const { return driver_ != nullptr && driver_->IsSQLBased(); }
+
+bool TDatabase::InTransaction() const { return driver_ != nullptr && driver_->InTransaction(); }
+
+TDriverConnection& TDatabase::Driver() {
+  if (driver_ == nullptr) {
+    throw EDatabaseError(Format("Database '%s' is not connected", DisplayName().c_str()));
+  }
+  return *driver_;
+}
+
+void TDatabase::StartTransaction() {
+  TDriverConnection& d = Driver();
+  if (d.InTransaction()) {
+    throw EDatabaseError(
+        Format("Database '%s': a transaction is already active", DisplayName().c_str()));
+  }
+  try {
+    d.StartTransaction(isolation_);
+  } catch (const EDatabaseError& e) {
+    throw EDatabaseError(Format("Cannot start a transaction on database '%s': %s",
+                                DisplayName().c_str(), Scrub(e.Message()).c_str()));
+  }
+}
+
+void TDatabase::Commit() {
+  TDriverConnection& d = Driver();
+  if (!d.InTransaction()) {
+    throw EDatabaseError(Format("Database '%s': no transaction is active", DisplayName().c_str()));
+  }
+  try {
+    d.Commit();
+  } catch (const EDatabaseError& e) {
+    throw EDatabaseError(Format("Cannot commit on database '%s': %s", DisplayName().c_str(),
+                                Scrub(e.Message()).c_str()));
+  }
+}
+
+void TDatabase::Rollback() {
+  TDriverConnection& d = Driver();
+  if (!d.InTransaction()) {
+    throw EDatabaseError(Format("Database '%s': no transaction is active", DisplayName().c_str()));
+  }
+  try {
+    d.Rollback();
+  } catch (const EDatabaseError& e) {
+    throw EDatabaseError(Format("Cannot roll back on database '%s': %s", DisplayName().c_str(),
+                                Scrub(e.Message()).c_str()));
+  }
+}
+
+long long TDatabase::Execute(std::string_view sql, const TParams* params) {
+  Open();
+  std::vector<TDbValue> values;
+  std::string who = Format("Database '%s'", DisplayName().c_str());
+  std::string text = PrepareSql(sql, params, Driver(), values, who);
+  try {
+    return Driver().Execute(text, values);
+  } catch (const EDatabaseError& e) {
+    std::string shown(sql.substr(0, 300));
+    throw EDatabaseError(Format("Cannot run a statement on database '%s': %s\nStatement: %s%s",
+                                DisplayName().c_str(), Scrub(e.Message()).c_str(), shown.c_str(),
+                                sql.size() > 300 ? "..." : ""));
+  }
+}
+
+void TDatabase::GetTableNames(TStrings& list) {
+  Open();
+  std::vector<std::string> names;
+  try {
+    names = Driver().TableNames();
+  } catch (const EDatabaseError& e) {
+    throw EDatabaseError(Format("Cannot list the tables of database '%s': %s",
+                                DisplayName().c_str(), Scrub(e.Message()).c_str()));
+  }
+  list.BeginUpdate();
+  list.Clear();
+  for (const std::string& n : names) list.Add(Utf8ToGbk(n));
+  list.EndUpdate();
+}
+
+TDataSet* TDatabase::DataSets(int index) const {
+  if (index < 0 || index >= DataSetCount()) {
+    throw EListError(Format("Data set index out of bounds (%d)", index));
+  }
+  return data_sets_[static_cast<size_t>(index)];
+}
+
+void TDatabase::CloseDataSets() {
+  // Closing a data set takes it off the list.
+  while (!data_sets_.empty()) {
+    TDataSet* ds = data_sets_.back();
+    ds->Close();
+    std::erase(data_sets_, ds);
+  }
+}
+
+void TDatabase::AttachDataSet(TDataSet* data_set) {
+  if (std::find(data_sets_.begin(), data_sets_.end(), data_set) == data_sets_.end()) {
+    data_sets_.push_back(data_set);
+  }
+}
+
+void TDatabase::DetachDataSet(TDataSet* data_set) { std::erase(data_sets_, data_set); }
+
+}  // namespace zorv

@@ -1,0 +1,116 @@
+// TDatabase: a named connection to a database, with its login, isolation and transactions.
+//
+// An owned component, registered in the default session for its whole life. It tracks the
+// data sets that use it; closing or freeing it closes them first. Params lines
+// "USER NAME=..." and "PASSWORD=..." become the driver's login, each passed to the driver as
+// its own field; the password is never put in a message.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/component.h"
+#include "core/strings.h"
+#include "data/driver.h"
+
+namespace zorv {
+
+class TDataSet;
+class TParams;
+
+class TDatabase : public TComponent {
+  ZORV_DECLARE_CLASS()
+ public:
+  explicit TDatabase(TComponent* owner);
+  ~TDatabase() override;
+
+  // The alias or database name the connection opens; when empty, DatabaseName is used.
+  // Raises EDatabaseError while connected.
+  const std::string& AliasName() const { return alias_name_; }
+  void SetAliasName(std::string_view value);
+  // The name data sets find this connection by. Raises EDatabaseError while connected, or
+  // when another connection of the session already has the name.
+  const std::string& DatabaseName() const { return database_name_; }
+  void SetDatabaseName(std::string_view value);
+
+  // Stay connected when no data set is open (default true).
+  bool KeepConnection() const { return keep_connection_; }
+  void SetKeepConnection(bool value) { keep_connection_ = value; }
+  // Freed by the session once no data set uses it (when KeepConnection is false).
+  bool Temporary() const { return temporary_; }
+  void SetTemporary(bool value) { temporary_ = value; }
+  // Default true. There is no login dialog: opening a server database with the prompt on
+  // raises; with it off the login comes from Params alone.
+  bool LoginPrompt() const { return login_prompt_; }
+  void SetLoginPrompt(bool value) { login_prompt_ = value; }
+  TStrings& Params() { return params_; }
+  const TStrings& Params() const { return params_; }
+
+  // Connects (nothing happens when connected). Raises EDatabaseError naming the database.
+  void Open();
+  // Closes its data sets, then the connection; an open transaction is rolled back.
+  void Close();
+  bool Connected() const { return driver_ != nullptr; }
+  void SetConnected(bool value) { value ? Open() : Close(); }
+
+  // True for a database server (PostgreSQL), false for a local file (SQLite) and while not
+  // connected.
+  bool IsSQLBased() const;
+  // Used by the next StartTransaction. SQLite accepts every level (its transactions are
+  // serializable); PostgreSQL maps them to its own.
+  TTransIsolation TransIsolation() const { return isolation_; }
+  void SetTransIsolation(TTransIsolation value) { isolation_ = value; }
+  bool InTransaction() const;
+  // Raise EDatabaseError naming the database when not connected, when a transaction is
+  // already active (StartTransaction) or none is (Commit, Rollback), or when the engine fails.
+  void StartTransaction();
+  void Commit();
+  void Rollback();
+
+  // Runs one statement (platform text) with optional parameters; the rows it changed.
+  long long Execute(std::string_view sql, const TParams* params = nullptr);
+  // Names of the tables and views, sorted.
+  void GetTableNames(TStrings& list);
+
+  int DataSetCount() const { return static_cast<int>(data_sets_.size()); }
+  TDataSet* DataSets(int index) const;
+  void CloseDataSets();
+
+  // The database as messages name it: DatabaseName (or AliasName), with any password in a
+  // URI masked.
+  std::string DisplayName() const;
+
+  // For the data layer: the driver of an open connection (raises when not connected), and
+  // the data sets using it.
+  TDriverConnection& Driver();
+  void AttachDataSet(TDataSet* data_set);
+  void DetachDataSet(TDataSet* data_set);
+  // Removes the password from engine text before it goes into a message.
+  std::string Scrub(std::string text) const;
+  // True while the connection closes or is freed: its data sets are closing because of it.
+  bool Releasing() const { return freeing_ || closing_; }
+  // True once the default session is gone (at process exit).
+  bool SessionGone() const { return session_gone_; }
+
+ private:
+  friend class TSession;
+  void CheckInactive(const char* what) const;
+
+  std::string alias_name_;
+  std::string database_name_;
+  bool keep_connection_ = true;
+  bool temporary_ = false;
+  bool login_prompt_ = true;
+  TStringList params_;
+  TTransIsolation isolation_ = TTransIsolation::tiReadCommitted;
+  std::unique_ptr<TDriverConnection> driver_;
+  std::string secret_;  // the password of the open connection, to scrub messages
+  std::vector<TDataSet*> data_sets_;
+  bool freeing_ = false;
+  bool closing_ = false;
+  bool session_gone_ = false;
+};
+
+}  // namespace zorv

@@ -1,0 +1,31 @@
+// TDateTime: the platform's date-time value, a double counting days since 1899-12-30, the
+// fraction being the time of day. Databases store it as ISO text (SQLite) or timestamp
+// (PostgreSQL); these helpers convert at that edge.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zorv {
+
+using TDateTime = double;
+
+// Raise EConvertError naming the values when they are not a valid date or time.
+TDateTime EncodeDate(int year, int month, int day);
+TDateTime EncodeTime(int hour, int minute, int second, int millisecond);
+TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second,
+                         int millisecond);
+
+struct TDateTimeParts {
+  int Year, Month, Day, Hour, Minute, Second, Millisecond;
+};
+TDateTimeParts DecodeDateTime(TDateTime value);
+
+// "YYYY-MM-DD HH:MM:SS", with ".mmm" when the milliseconds are not zero.
+std::string DateTimeToIso(TDateTime value);
+// Reads "YYYY-MM-DD", "YYYY-MM-DD HH:MM[:SS[.fff]]" (a 'T' in place of the blank too; a
+// trailing time-zone offset is ignored) and "HH:MM[:SS[.fff]]" (a time of day alone).
+// Raises EConvertError("'<text>' is not a valid date and time") otherwise.
+TDateTime IsoToDateTime(std::string_view text);
+
+}  // namespace zorv

@@ -1,0 +1,47 @@
+// Data types of fields and parameters, and the values the drivers move.
+#pragma once
+
+#include <string>
+
+namespace zorv {
+
+// ftMemo is long text (SQLite TEXT/CLOB, PostgreSQL text), ftBlob binary data (BLOB, bytea);
+// ftString is text of a declared size (VARCHAR(n), CHAR(n)).
+enum class TFieldType {
+  ftUnknown,
+  ftString,
+  ftSmallint,
+  ftInteger,
+  ftLargeint,
+  ftBoolean,
+  ftFloat,
+  ftDate,
+  ftTime,
+  ftDateTime,
+  ftMemo,
+  ftBlob
+};
+
+// The type's name as the platform spells it ("ftMemo").
+const char* FieldTypeName(TFieldType type);
+
+// How a value is held. Text is UTF-8 (the database's form); a blob is raw bytes; a date-time
+// is a TDateTime in Float.
+enum class TValueKind { vkNull, vkInteger, vkFloat, vkText, vkBlob, vkDateTime };
+
+// One value of a row or a parameter. A value type, reused row after row so that its string
+// keeps its capacity.
+struct TDbValue {
+  TValueKind Kind = TValueKind::vkNull;
+  long long Int = 0;
+  double Float = 0;
+  std::string Bytes;
+
+  void SetNull() {
+    Kind = TValueKind::vkNull;
+    Bytes.clear();
+  }
+  bool IsNull() const { return Kind == TValueKind::vkNull; }
+};
+
+}  // namespace zorv

@@ -1,0 +1,34 @@
+// TTable: every row of one table, which may be inserted, edited and deleted.
+// An owned component.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "data/data_set.h"
+
+namespace zorv {
+
+class TTable : public TDataSet {
+  ZORV_DECLARE_CLASS()
+ public:
+  explicit TTable(TComponent* owner);
+  ~TTable() override;
+
+  // Matched without regard to case when the database has no table of exactly this name.
+  // Raises EDatabaseError while open.
+  const std::string& TableName() const { return table_name_; }
+  void SetTableName(std::string_view value);
+  // Whether the table exists in its database (connecting as Open would).
+  bool Exists();
+
+  std::string Describe() const override;
+
+ protected:
+  TStatement BuildStatement(TDatabase& db) override;
+
+ private:
+  std::string table_name_;
+};
+
+}  // namespace zorv
