@@ -402,7 +402,9 @@ class TParser {
   void Advance() { lexer_.Next(token_); }
 
   [[noreturn]] void Unexpected(const char* what) {
-    Fail(std::string(what) + " expected but " + DescribeToken(token_) + " found");
+    std::string message = std::string(what) + " expected but " + DescribeToken(token_) + " found";
+    if (message[0] >= 'a' && message[0] <= 'z') message[0] = static_cast<char>(message[0] - 32);
+    Fail(message);
   }
   [[noreturn]] void Fail(const std::string& what) { FailAt(token_.Offset, what); }
   [[noreturn]] void FailAt(std::size_t offset, const std::string& what) {
