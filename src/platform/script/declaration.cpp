@@ -122,7 +122,7 @@ class TDeclarationCompiler {
     if (token_.Kind != TTokenKind::Identifier) Fail("type name expected");
     TScriptType type;
     if (!script::LookupTypeName(token_.Text, type)) {
-      Fail("unknown type " + script::DescribeToken(token_));
+      FailAt(token_.Offset, "unknown type " + script::DescribeToken(token_));
     }
     Advance();
     return type;
