@@ -10,7 +10,7 @@ namespace {
 void CheckDigit(char c) {
   if (c < '0' || c > '9') {
     StrToInt(std::string_view(&c, 1));  // raises "'c' is not a valid integer value"
-    throw EConvertError("'" + std::string(1, c) + "' is not a valid integer value");
+    throw EConvertError(Format("'%c' is not a valid integer value", c));  // not reached
   }
 }
 }  // namespace

@@ -232,6 +232,33 @@ void RoundTo15(std::uint64_t m, int e, std::uint64_t& digits, int& exponent) {
   digits = n15;
 }
 
+constexpr std::array<char, 200> MakeDigitPairs() {
+  std::array<char, 200> t{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    t[2 * i] = static_cast<char>('0' + i / 10);
+    t[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}
+constexpr std::array<char, 200> kDigitPairs = MakeDigitPairs();
+
+// Writes v (below 10^(2*pairs)) as exactly 2*pairs digits, two at a time.
+void PutPairs(std::uint32_t v, char* out, int pairs) {
+  for (int i = pairs - 1; i >= 0; --i) {
+    std::memcpy(out + 2 * i, &kDigitPairs[2 * (v % 100)], 2);
+    v /= 100;
+  }
+}
+
+// The 15 digits of n (below 10^15), leading zeros included.
+void Put15(std::uint64_t n, char* out) {
+  const auto high = static_cast<std::uint32_t>(n / 100000000);  // 7 digits
+  const auto low = static_cast<std::uint32_t>(n % 100000000);   // 8 digits
+  out[0] = static_cast<char>('0' + high / 1000000);
+  PutPairs(high % 1000000, out + 1, 3);
+  PutPairs(low, out + 7, 4);
+}
+
 std::size_t PutText(char* out, const char* text) {
   std::size_t n = std::strlen(text);
   std::memcpy(out, text, n);
@@ -315,10 +342,7 @@ std::size_t FloatToText(long double value, char* buffer) {
   int exponent;
   RoundTo15(d.Mantissa, d.Exponent, n15, exponent);
   char digits[15];
-  for (int i = 14; i >= 0; --i) {
-    digits[i] = static_cast<char>('0' + n15 % 10);
-    n15 /= 10;
-  }
+  Put15(n15, digits);
   int count = 15;
   while (count > 1 && digits[count - 1] == '0') --count;
 

@@ -23,9 +23,21 @@ bool IsIdentifier(std::string_view name) {
 }
 }  // namespace
 
-bool TraFunctionRegistry::TCaseLess::operator()(std::string_view a, std::string_view b) const {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return Upper(x) < Upper(y); });
+std::size_t TraFunctionRegistry::TNameHash::operator()(std::string_view name) const {
+  std::uint64_t h = 14695981039346656037ULL;  // FNV-1a
+  for (char c : name) {
+    h ^= static_cast<unsigned char>(Upper(c));
+    h *= 1099511628211ULL;
+  }
+  return static_cast<std::size_t>(h);
+}
+
+bool TraFunctionRegistry::TNameEqual::operator()(std::string_view a, std::string_view b) const {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Upper(a[i]) != Upper(b[i])) return false;
+  }
+  return true;
 }
 
 void TraFunctionRegistry::Register(std::string_view name, const TraFunctionClass& cls) {

@@ -12,11 +12,11 @@
 
 #include <atomic>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <shared_mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "script/declaration.h"
@@ -69,14 +69,19 @@ class TraFunctionRegistry {
     std::uint64_t Order = 0;
     mutable std::shared_ptr<const TraDeclaration> Declaration;  // compiled on first use
   };
-  struct TCaseLess {
+  // Hash and equality of names without regard to the case of ASCII letters.
+  struct TNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
+  };
+  struct TNameEqual {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const;
   };
   std::shared_ptr<const TraDeclaration> DeclarationOf(const TEntry& entry) const;
 
   mutable std::shared_mutex lock_;
-  std::map<std::string, TEntry, TCaseLess> entries_;
+  std::unordered_map<std::string, TEntry, TNameHash, TNameEqual> entries_;
   std::uint64_t next_order_ = 0;
   std::atomic<std::uint64_t> generation_{1};
 };

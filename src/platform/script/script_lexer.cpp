@@ -90,9 +90,19 @@ void FailAt(std::string_view prefix, std::string_view source, std::size_t offset
   throw EScriptError(std::move(message));
 }
 
+std::string Quoted(std::string_view text) {
+  // Built by appending: "'" + std::string(...) trips a false -Wrestrict of g++ 12 at -O3.
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '\'';
+  out += text;
+  out += '\'';
+  return out;
+}
+
 std::string DescribeToken(const TToken& token) {
   if (token.Kind == TTokenKind::End) return "end of text";
-  return "'" + Shorten(token.Text) + "'";
+  return Quoted(Shorten(token.Text));
 }
 
 void TLexer::Fail(std::size_t offset, const std::string& what) const {
@@ -220,7 +230,7 @@ void TLexer::Next(TToken& token) {
       std::size_t width = static_cast<unsigned char>(c) >= 0x81 && pos_ + 1 < n ? 2 : 1;
       std::string shown = static_cast<unsigned char>(c) < 32 || c == 127
                               ? Format("#%d", static_cast<unsigned char>(c))
-                              : "'" + std::string(source_.substr(pos_, width)) + "'";
+                              : Quoted(source_.substr(pos_, width));
       Fail(pos_, "Unexpected character " + shown);
     }
   }

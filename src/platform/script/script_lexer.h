@@ -93,6 +93,8 @@ std::string DescribePosition(std::string_view source, std::size_t offset);
 // Raises EScriptError: prefix + what + DescribePosition(source, offset).
 [[noreturn]] void FailAt(std::string_view prefix, std::string_view source, std::size_t offset,
                          std::string_view what);
+// text in single quotes.
+std::string Quoted(std::string_view text);
 // A short, printable rendering of a token for messages: 'text' or "end of text".
 std::string DescribeToken(const TToken& token);
 
