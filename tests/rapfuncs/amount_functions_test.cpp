@@ -48,8 +48,9 @@ TEST_F(BigAmountTest, EdgeCases) {
               {999999999999.99L, "玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分"},
               {10000, "壹万零仟零佰零拾零元整"},
               {1234.55999999999995L, "壹仟贰佰叁拾肆元伍角陆分"},
-              {1234.56, "壹仟贰佰叁拾肆元伍角陆分"},  // the double nearest 1234.56
-              {0.1 + 0.2, "零元叁角整"},
+              {static_cast<long double>(1234.56),
+               "壹仟贰佰叁拾肆元伍角陆分"},  // the double nearest 1234.56
+              {static_cast<long double>(0.1 + 0.2), "零元叁角整"},
               {0.0001L * 100, "零元零角壹分"}});
 }
 
@@ -198,8 +199,8 @@ TEST_F(BigAmountNoWordTest, RefusesExponentFormsAndAbsurdWidths) {
   EXPECT_EQ(ErrorOf([] { BigAmountNoWord(0, 262145, 0, 2); }),
             "BigAmountNoWord cannot lay out 0 with iNum 262145, iDec 0 and iSpace 2: the text "
             "would take 1048580 bytes, more than the limit of 1048576 (1 MiB)");
-  const int max = std::numeric_limits<std::int32_t>::max();
-  EXPECT_EQ(ErrorOf([max] { BigAmountNoWord(12.5L, max, max, max); }),
+  constexpr int max = std::numeric_limits<std::int32_t>::max();
+  EXPECT_EQ(ErrorOf([] { BigAmountNoWord(12.5L, max, max, max); }),
             "BigAmountNoWord cannot lay out 12.5 with iNum 2147483647, iDec 2147483647 and "
             "iSpace 2147483647: the text would take 9223372036854775806 bytes, more than the "
             "limit of 1048576 (1 MiB)");

@@ -55,7 +55,7 @@ TEST_F(BigNumberTest, WorkedExamples) {
       {-0.0L, "零"},
       {9999999999999, "玖万玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖"},
       {0.000123456789012345L, "零点零零零壹贰叁肆伍陆柒捌玖零壹贰叁肆伍"},
-      {0.1 + 0.2, "零点叁"},
+      {static_cast<long double>(0.1 + 0.2), "零点叁"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(FloatToStr(c.number));
@@ -193,7 +193,7 @@ TEST_F(RoundTest, TwoDecimalResultsPassToTheAmountFunctions) {
   std::mt19937_64 rng(42);
   std::uniform_real_distribution<double> amount(0, 1e9);
   for (int i = 0; i < 2000; ++i) {
-    const long double x = amount(rng);
+    const auto x = static_cast<long double>(amount(rng));
     SCOPED_TRACE(FloatToStr(x));
     const long double rounded = RfRound(x, 2);
     EXPECT_NO_THROW(CallText("BigAmount", rounded));

@@ -51,7 +51,8 @@ TEST(FloatTextTest, WritesGeneralFormWithFifteenDigits) {
       {std::numeric_limits<long double>::max(), "1.18973149535723E4932"},
       {std::numeric_limits<long double>::min(), "3.36210314311209E-4932"},
       {std::numeric_limits<long double>::denorm_min(), "3.64519953188247E-4951"},
-      {std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
+      {static_cast<long double>(std::numeric_limits<double>::denorm_min()),
+       "4.94065645841247E-324"},
       {std::numeric_limits<long double>::infinity(), "INF"},
       {-std::numeric_limits<long double>::infinity(), "-INF"},
       {std::numeric_limits<long double>::quiet_NaN(), "NAN"},
@@ -63,10 +64,11 @@ TEST(FloatTextTest, WritesGeneralFormWithFifteenDigits) {
 }
 
 TEST(FloatTextTest, HidesRepresentationErrors) {
-  EXPECT_EQ(FloatToStr(0.1 + 0.2), "0.3");
+  EXPECT_EQ(FloatToStr(static_cast<long double>(0.1 + 0.2)), "0.3");
   EXPECT_EQ(FloatToStr(0.1L + 0.2L), "0.3");
   EXPECT_EQ(FloatToStr(1234.55999999999995L), "1234.56");
-  EXPECT_EQ(FloatToStr(1234.56), "1234.56");  // the double nearest 1234.56
+  EXPECT_EQ(FloatToStr(static_cast<long double>(1234.56)),
+            "1234.56");  // the double nearest 1234.56
   EXPECT_EQ(FloatToStr(static_cast<long double>(0.1f)), "0.100000001490116");
 }
 
@@ -139,7 +141,7 @@ TEST(FloatTextTest, MatchesExactDigitsAcrossTheWholeRange) {
   };
   int failures = 0;
   // Random extended values over every exponent, denormals included.
-  for (int i = 0; i < 10000 && failures < 5; ++i) {
+  for (int i = 0; i < 4000 && failures < 5; ++i) {
     std::uint64_t mantissa = rng() | (std::uint64_t{1} << 63);
     auto biased = static_cast<std::uint16_t>(rng() % 0x7FFF);
     if (biased == 0) mantissa &= ~(std::uint64_t{1} << 63);

@@ -34,6 +34,7 @@ __extension__ typedef unsigned __int128 u128;
 
 constexpr std::uint64_t k10Pow15 = 1'000'000'000'000'000ULL;
 constexpr std::uint64_t k10Pow16 = 10'000'000'000'000'000ULL;
+constexpr std::uint64_t k10Pow17 = 100'000'000'000'000'000ULL;
 constexpr int kMaxFastScale = 27;  // 5^27 < 2^63, so m * 5^s stays below 2^127
 
 constexpr std::array<std::uint64_t, kMaxFastScale + 1> MakePowersOf5() {
@@ -99,10 +100,23 @@ void MulSmall(TBig& a, std::uint32_t factor) {
   if (carry != 0) a.push_back(static_cast<std::uint32_t>(carry));
 }
 
+// a * factor for factor < 2^63.
+void MulWide(TBig& a, std::uint64_t factor) {
+  u128 carry = 0;
+  for (std::uint32_t& limb : a) {
+    const u128 t = static_cast<u128>(limb) * factor + carry;
+    limb = static_cast<std::uint32_t>(t);
+    carry = t >> 32;
+  }
+  while (carry != 0) {
+    a.push_back(static_cast<std::uint32_t>(carry));
+    carry >>= 32;
+  }
+}
+
 void MulPow5(TBig& a, int n) {
-  constexpr std::uint32_t k5Pow13 = 1220703125U;
-  for (; n >= 13; n -= 13) MulSmall(a, k5Pow13);
-  if (n > 0) MulSmall(a, static_cast<std::uint32_t>(kPow5[static_cast<std::size_t>(n)]));
+  for (; n >= kMaxFastScale; n -= kMaxFastScale) MulWide(a, kPow5[kMaxFastScale]);
+  if (n > 0) MulWide(a, kPow5[static_cast<std::size_t>(n)]);
 }
 
 void ShiftLeft(TBig& a, int bits) {
@@ -119,14 +133,6 @@ void ShiftLeft(TBig& a, int bits) {
     }
     if (carry != 0) a.push_back(carry);
   }
-}
-
-void ShiftRight1(TBig& a) {
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    a[i] >>= 1;
-    if (i + 1 < a.size()) a[i] |= a[i + 1] << 31;
-  }
-  Trim(a);
 }
 
 int Compare(const TBig& a, const TBig& b) {
@@ -154,6 +160,64 @@ TBig FromU64(std::uint64_t v) {
   return a;
 }
 
+std::size_t BitLength(const TBig& a) {
+  return a.empty() ? 0 : 32 * (a.size() - 1) + static_cast<std::size_t>(std::bit_width(a.back()));
+}
+
+// The 128 bits of a from bit `from` upwards (from may be negative: low bits are then zero).
+u128 Bits128(const TBig& a, std::ptrdiff_t from) {
+  u128 r = 0;
+  for (std::ptrdiff_t bit = 127; bit >= 0; --bit) {
+    const std::ptrdiff_t at = from + bit;
+    r <<= 1;
+    if (at >= 0 && static_cast<std::size_t>(at / 32) < a.size() &&
+        ((a[static_cast<std::size_t>(at / 32)] >> (at % 32)) & 1U) != 0) {
+      r |= 1;
+    }
+  }
+  return r;
+}
+
+// a * q for q < 2^64.
+TBig MulU64(const TBig& a, std::uint64_t q) {
+  TBig lo = a;
+  MulSmall(lo, static_cast<std::uint32_t>(q));
+  TBig hi = a;
+  MulSmall(hi, static_cast<std::uint32_t>(q >> 32));
+  ShiftLeft(hi, 32);
+  // lo + hi
+  TBig sum(std::max(lo.size(), hi.size()) + 1, 0);
+  std::uint64_t carry = 0;
+  for (std::size_t i = 0; i < sum.size(); ++i) {
+    std::uint64_t t = carry + (i < lo.size() ? lo[i] : 0) + (i < hi.size() ? hi[i] : 0);
+    sum[i] = static_cast<std::uint32_t>(t);
+    carry = t >> 32;
+  }
+  Trim(sum);
+  return sum;
+}
+
+// floor(num / den) for a quotient below 2^64. The quotient is estimated from the leading bits
+// (off by at most a few units) and settled exactly.
+std::uint64_t Divide(const TBig& num, const TBig& den) {
+  const auto den_bits = static_cast<std::ptrdiff_t>(BitLength(den));
+  const std::ptrdiff_t from = den_bits - 64;  // den's leading 64 bits
+  const u128 num_top = Bits128(num, from);
+  const auto den_top = static_cast<std::uint64_t>(Bits128(den, from));
+  // num / den > num_top / (den_top + 1) - 1, so this undershoots the quotient, if at all.
+  u128 estimate = num_top / (static_cast<u128>(den_top) + 1);
+  if (estimate > 0) --estimate;
+  if (estimate >> 64 != 0) return std::numeric_limits<std::uint64_t>::max();
+  auto q = static_cast<std::uint64_t>(estimate);
+  TBig rest = num;
+  Subtract(rest, MulU64(den, q));
+  while (Compare(rest, den) >= 0) {
+    Subtract(rest, den);
+    if (++q == 0) return std::numeric_limits<std::uint64_t>::max();
+  }
+  return q;
+}
+
 // floor(m * 2^e * 10^s), or UINT64_MAX when that is 2^64 or more.
 std::uint64_t ScaledExact(std::uint64_t m, int e, int s) {
   TBig num = FromU64(m);
@@ -169,19 +233,8 @@ std::uint64_t ScaledExact(std::uint64_t m, int e, int s) {
   } else {
     ShiftLeft(den, -twos);
   }
-  TBig shifted = den;
-  ShiftLeft(shifted, 64);
-  if (Compare(num, shifted) >= 0) return std::numeric_limits<std::uint64_t>::max();
-  ShiftRight1(shifted);  // den * 2^63
-  std::uint64_t q = 0;
-  for (int bit = 63; bit >= 0; --bit) {
-    if (Compare(num, shifted) >= 0) {
-      Subtract(num, shifted);
-      q |= std::uint64_t{1} << bit;
-    }
-    ShiftRight1(shifted);
-  }
-  return q;
+  if (BitLength(num) > BitLength(den) + 64) return std::numeric_limits<std::uint64_t>::max();
+  return Divide(num, den);
 }
 
 // floor(m * 2^e * 10^s) saturated at UINT64_MAX.
@@ -211,17 +264,18 @@ void RoundTo15(std::uint64_t m, int e, std::uint64_t& digits, int& exponent) {
   // near a power of ten, which the loop below settles.
   const auto log10_floor =
       static_cast<int>((static_cast<std::int64_t>(top_bit) * 1292913986LL) >> 32);
+  // The estimate is floor(log10|x|) or one less, so |x| * 10^s has 16 or 17 digits; a 17th
+  // is dropped exactly (the floor of a floor). The loop runs only if the estimate was off.
   int s = 15 - log10_floor;
-  std::uint64_t n16 = Scaled(m, e, s);
-  for (int guard = 0; guard < 4; ++guard) {
-    if (n16 >= k10Pow16) {
-      --s;
-    } else if (n16 < k10Pow15) {
-      ++s;
-    } else {
-      break;
-    }
-    n16 = Scaled(m, e, s);
+  std::uint64_t n = Scaled(m, e, s);
+  for (int guard = 0; guard < 4 && (n < k10Pow15 || n >= k10Pow17); ++guard) {
+    s += n < k10Pow15 ? 1 : -1;
+    n = Scaled(m, e, s);
+  }
+  std::uint64_t n16 = n;
+  if (n16 >= k10Pow16) {
+    n16 /= 10;
+    --s;
   }
   std::uint64_t n15 = n16 / 10 + (n16 % 10 >= 5 ? 1 : 0);
   exponent = 16 - s;
