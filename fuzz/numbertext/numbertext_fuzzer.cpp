@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   CheckText(x);
   CheckText(static_cast<long double>(d));
-  CallFunctions(x, a, b, c);
-  CallFunctions(static_cast<long double>(d), a, b, c);
+  // The functions on one of the two, chosen by the data, to keep runs quick.
+  CallFunctions((c & 1) != 0 ? static_cast<long double>(d) : x, a, b, c);
   return 0;
 }

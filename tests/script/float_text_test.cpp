@@ -141,7 +141,7 @@ TEST(FloatTextTest, MatchesExactDigitsAcrossTheWholeRange) {
   };
   int failures = 0;
   // Random extended values over every exponent, denormals included.
-  for (int i = 0; i < 4000 && failures < 5; ++i) {
+  for (int i = 0; i < 10000 && failures < 5; ++i) {
     std::uint64_t mantissa = rng() | (std::uint64_t{1} << 63);
     auto biased = static_cast<std::uint16_t>(rng() % 0x7FFF);
     if (biased == 0) mantissa &= ~(std::uint64_t{1} << 63);

@@ -114,11 +114,6 @@ void MulWide(TBig& a, std::uint64_t factor) {
   }
 }
 
-void MulPow5(TBig& a, int n) {
-  for (; n >= kMaxFastScale; n -= kMaxFastScale) MulWide(a, kPow5[kMaxFastScale]);
-  if (n > 0) MulWide(a, kPow5[static_cast<std::size_t>(n)]);
-}
-
 void ShiftLeft(TBig& a, int bits) {
   if (a.empty() || bits <= 0) return;
   const auto words = static_cast<std::size_t>(bits / 32);
@@ -167,12 +162,16 @@ std::size_t BitLength(const TBig& a) {
 // The 128 bits of a from bit `from` upwards (from may be negative: low bits are then zero).
 u128 Bits128(const TBig& a, std::ptrdiff_t from) {
   u128 r = 0;
-  for (std::ptrdiff_t bit = 127; bit >= 0; --bit) {
-    const std::ptrdiff_t at = from + bit;
-    r <<= 1;
-    if (at >= 0 && static_cast<std::size_t>(at / 32) < a.size() &&
-        ((a[static_cast<std::size_t>(at / 32)] >> (at % 32)) & 1U) != 0) {
-      r |= 1;
+  const std::ptrdiff_t first = from < 0 ? 0 : from / 32;
+  const std::ptrdiff_t last =
+      std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(a.size()) - 1, (from + 127) / 32);
+  for (std::ptrdiff_t j = first; j <= last; ++j) {
+    const std::ptrdiff_t shift = 32 * j - from;  // where limb j's lowest bit lands
+    const u128 limb = a[static_cast<std::size_t>(j)];
+    if (shift >= 0) {
+      r |= limb << shift;
+    } else {
+      r |= limb >> -shift;
     }
   }
   return r;
@@ -195,6 +194,27 @@ TBig MulU64(const TBig& a, std::uint64_t q) {
   }
   Trim(sum);
   return sum;
+}
+
+// 5^n. Powers 5^(27 j) are made once, up to what the extended range needs (|s| below 5000),
+// so that each call costs one multiplication.
+TBig Pow5(int n) {
+  constexpr int kSteps = 5000 / kMaxFastScale + 2;
+  static const std::vector<TBig> steps = [] {
+    std::vector<TBig> v;
+    v.reserve(kSteps);
+    TBig p{1};
+    for (int j = 0; j < kSteps; ++j) {
+      v.push_back(p);
+      MulWide(p, kPow5[kMaxFastScale]);
+    }
+    return v;
+  }();
+  int j = n / kMaxFastScale;
+  TBig p = steps[static_cast<std::size_t>(std::min(j, kSteps - 1))];
+  for (; j > kSteps - 1; --j) MulWide(p, kPow5[kMaxFastScale]);
+  MulWide(p, kPow5[static_cast<std::size_t>(n % kMaxFastScale)]);
+  return p;
 }
 
 // floor(num / den) for a quotient below 2^64. The quotient is estimated from the leading bits
@@ -220,16 +240,24 @@ std::uint64_t Divide(const TBig& num, const TBig& den) {
 
 // floor(m * 2^e * 10^s), or UINT64_MAX when that is 2^64 or more.
 std::uint64_t ScaledExact(std::uint64_t m, int e, int s) {
-  TBig num = FromU64(m);
-  TBig den{1};
+  TBig num;
+  TBig den;
   if (s >= 0) {
-    MulPow5(num, s);
+    num = MulU64(Pow5(s), m);
+    den = TBig{1};
   } else {
-    MulPow5(den, -s);
+    num = FromU64(m);
+    den = Pow5(-s);
   }
   const int twos = e + s;  // 10^s = 5^s * 2^s
   if (twos >= 0) {
     ShiftLeft(num, twos);
+  } else if (s >= 0) {
+    // The divisor is a power of two: the quotient is num's bits from -twos upwards.
+    if (static_cast<std::ptrdiff_t>(BitLength(num)) + twos > 64) {
+      return std::numeric_limits<std::uint64_t>::max();
+    }
+    return static_cast<std::uint64_t>(Bits128(num, -twos));
   } else {
     ShiftLeft(den, -twos);
   }
