@@ -45,6 +45,7 @@ TEST_F(InterpreterTest, EvaluatesLiteralsAndOperators) {
       {"1.5E3", TScriptType::Extended, "1500"},
       {"1.5e-3", TScriptType::Extended, "0.0015"},
       {"2147483647", TScriptType::Integer, "2147483647"},
+      {"000000000007", TScriptType::Integer, "7"},
       {"2147483648", TScriptType::Extended, "2147483648"},
       {"-2147483648", TScriptType::Integer, "-2147483648"},
       {"123456789012", TScriptType::Extended, "123456789012"},

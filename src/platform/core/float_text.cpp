@@ -2,8 +2,9 @@
 //
 // Outline:
 //   1. Decode the 80-bit value into sign, 64-bit mantissa m and binary exponent e (x = m * 2^e).
-//   2. Find the decimal scale s for which floor(|x| * 10^s) has exactly 16 digits, computed
-//      exactly: in 128-bit integers while 5^s fits, by big integers otherwise.
+//   2. Scale by a power of ten so that floor(|x| * 10^s) has 16 digits (a 17th, when the
+//      estimate of the decimal exponent was one low, is dropped exactly), computed exactly: in
+//      128-bit integers while 5^s fits, by big integers otherwise.
 //   3. Round those 16 digits to 15, half up, and lay the digits out in fixed or exponent form.
 // The C library's printf is not used for the digits: it rounds exact binary ties to even and
 // follows the locale's decimal separator.

@@ -281,13 +281,11 @@ void TLexer::ReadNumber(TToken& token) {
   token.Text = source_.substr(start, pos_ - start);
   if (!real) {
     // Integers that fit 32 bits are Integer; larger ones are read as extended values.
-    std::uint64_t value = 0;
-    bool fits = token.Text.size() <= 10;
-    if (fits) {
-      for (char d : token.Text) value = value * 10 + static_cast<unsigned>(d - '0');
-      fits = value <= 2147483647ULL;
+    std::uint64_t value = 0;  // stops growing once beyond 32 bits
+    for (char d : token.Text) {
+      if (value <= 2147483647ULL) value = value * 10 + static_cast<unsigned>(d - '0');
     }
-    if (fits) {
+    if (value <= 2147483647ULL) {
       token.Kind = TTokenKind::Integer;
       token.Integer = static_cast<std::int32_t>(value);
       return;
