@@ -182,7 +182,7 @@ TEST_F(BigAmountNoWordTest, WorkedExamples) {
     SCOPED_TRACE(FloatToStr(c.amount));
     std::string expected = c.result;
     for (std::size_t at; (at = expected.find("·")) != std::string::npos;) {
-      expected.replace(at, std::string("·").size(), " ");
+      expected.replace(at, 2, 1, ' ');  // "·" is two bytes of UTF-8
     }
     const std::string got = BigAmountNoWord(c.amount, c.num, c.dec, c.space);
     EXPECT_EQ(got, Utf8ToGbk(expected)) << GbkToUtf8(got);

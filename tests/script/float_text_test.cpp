@@ -113,16 +113,25 @@ std::string Reference(long double x) {
   std::string out = x < 0 ? "-" : "";
   if (e > 15 || e < -3) {
     out += d[0];
-    if (d.size() > 1) out += "." + d.substr(1);
-    out += "E" + std::to_string(e - 1);
+    if (d.size() > 1) {
+      out += '.';
+      out += d.substr(1);
+    }
+    out += 'E';
+    out += std::to_string(e - 1);
   } else if (e <= 0) {
-    out += "0." + std::string(static_cast<std::size_t>(-e), '0') + d;
+    out += "0.";
+    out.append(static_cast<std::size_t>(-e), '0');
+    out += d;
   } else {
     std::string whole = d.size() >= static_cast<std::size_t>(e)
                             ? d.substr(0, static_cast<std::size_t>(e))
                             : d + std::string(static_cast<std::size_t>(e) - d.size(), '0');
     out += whole;
-    if (d.size() > static_cast<std::size_t>(e)) out += "." + d.substr(static_cast<std::size_t>(e));
+    if (d.size() > static_cast<std::size_t>(e)) {
+      out += '.';
+      out += d.substr(static_cast<std::size_t>(e));
+    }
   }
   return out;
 }
