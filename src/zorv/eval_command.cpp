@@ -1,10 +1,69 @@
+// zorv eval: evaluates report-language expressions with the functions the module registers.
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+
 #include "cli_commands.h"
+#include "core/exception.h"
+#include "core/gbk.h"
+#include "module_loader.h"
+#include "script/script_program.h"
 
 namespace zorv::cli {
 
+namespace {
+
+void WriteLine(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fputc('\n', stdout);
+}
+
+// Messages are platform text; what follows a NUL is not for the user.
+std::string MessageText(const Exception& e) {
+  std::string text = e.Message().substr(0, e.Message().find('\0'));
+  try {
+    return GbkToUtf8(text);
+  } catch (const Exception&) {
+    return text;
+  }
+}
+
+// One expression in, one line out: the value, or "error: " and the message.
+void EvaluateLine(std::string_view utf8) {
+  if (!utf8.empty() && utf8.back() == '\r') utf8.remove_suffix(1);
+  try {
+    const TScriptValue value = EvaluateExpression(Utf8ToGbk(utf8));
+    const std::string text = ScriptValueToText(value);
+    WriteLine(value.Type == TScriptType::String ? GbkToUtf8(text) : text);
+  } catch (const Exception& e) {
+    WriteLine("error: " + MessageText(e));
+  }
+}
+
+}  // namespace
+
 void AddEvalCommand(CLI::App& app, TCommandAction& action) {
-  auto* cmd = app.add_subcommand("eval", "Evaluate report-language expressions");
-  cmd->callback([&action] { action = [] { return 1; }; });
+  auto* cmd = app.add_subcommand(
+      "eval",
+      "Evaluate a report-language expression, or each line of standard input (UTF-8); "
+      "print each result or 'error: ' and the message on a line of its own");
+  auto expression = std::make_shared<std::optional<std::string>>();
+  cmd->add_option("expression", *expression, "The expression; without it, read standard input");
+  cmd->callback([&action, expression] {
+    action = [expression] {
+      // Loading the module registers its functions; they stay while the module is loaded.
+      TModule module = TModule::Load();
+      if (expression->has_value()) {
+        EvaluateLine(**expression);
+      } else {
+        std::string line;
+        while (std::getline(std::cin, line)) EvaluateLine(line);
+      }
+      std::fflush(stdout);
+      return 0;
+    };
+  });
 }
 
 }  // namespace zorv::cli

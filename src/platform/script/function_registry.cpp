@@ -1,0 +1,160 @@
+#include "script/function_registry.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "core/exception.h"
+#include "script/script_error.h"
+#include "script/script_lexer.h"
+
+namespace zorv {
+
+namespace {
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool IsIdentifier(std::string_view name) {
+  if (name.empty()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    if (!letter && !(i > 0 && c >= '0' && c <= '9')) return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::size_t TraFunctionRegistry::TNameHash::operator()(std::string_view name) const {
+  std::uint64_t h = 14695981039346656037ULL;  // FNV-1a
+  for (char c : name) {
+    h ^= static_cast<unsigned char>(Upper(c));
+    h *= 1099511628211ULL;
+  }
+  return static_cast<std::size_t>(h);
+}
+
+bool TraFunctionRegistry::TNameEqual::operator()(std::string_view a, std::string_view b) const {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Upper(a[i]) != Upper(b[i])) return false;
+  }
+  return true;
+}
+
+void TraFunctionRegistry::Register(std::string_view name, const TraFunctionClass& cls) {
+  if (!IsIdentifier(name)) {
+    throw EScriptError("Cannot register the function '" + script::Shorten(name) + "' of class " +
+                       cls.ClassName() + ": the name is not an identifier");
+  }
+  std::unique_lock guard(lock_);
+  auto it = entries_.find(name);
+  if (it == entries_.end()) {
+    TEntry entry;
+    entry.Name.assign(name);
+    entry.Class = &cls;
+    entry.Order = next_order_++;
+    entries_.emplace(std::string(name), std::move(entry));
+  } else {
+    it->second.Class = &cls;
+    it->second.Declaration.reset();
+  }
+  generation_.fetch_add(1, std::memory_order_acq_rel);
+}
+
+void TraFunctionRegistry::Unregister(std::string_view name) {
+  std::unique_lock guard(lock_);
+  auto it = entries_.find(name);
+  if (it == entries_.end()) return;
+  entries_.erase(it);
+  generation_.fetch_add(1, std::memory_order_acq_rel);
+}
+
+const TraFunctionClass* TraFunctionRegistry::Find(std::string_view name) const {
+  std::shared_lock guard(lock_);
+  auto it = entries_.find(name);
+  return it == entries_.end() ? nullptr : it->second.Class;
+}
+
+std::shared_ptr<const TraDeclaration> TraFunctionRegistry::DeclarationOf(
+    const TEntry& entry) const {
+  // Called under the shared lock: the entry's cache is filled once, under its own mutex.
+  static std::mutex fill;
+  std::lock_guard fill_guard(fill);
+  if (!entry.Declaration) {
+    entry.Declaration =
+        std::make_shared<const TraDeclaration>(CompileDeclaration(entry.Class->Signature()));
+  }
+  return entry.Declaration;
+}
+
+bool TraFunctionRegistry::TryBind(std::string_view name, TraBoundFunction& bound) const {
+  std::shared_lock guard(lock_);
+  auto it = entries_.find(name);
+  if (it == entries_.end()) return false;
+  bound.Class = it->second.Class;
+  bound.Declaration = DeclarationOf(it->second);
+  return true;
+}
+
+TraBoundFunction TraFunctionRegistry::Bind(std::string_view name) const {
+  TraBoundFunction bound;
+  if (!TryBind(name, bound)) {
+    throw EScriptError("Unknown function '" + script::Shorten(name) + "'");
+  }
+  return bound;
+}
+
+std::vector<std::string> TraFunctionRegistry::Names() const {
+  std::shared_lock guard(lock_);
+  std::vector<const TEntry*> ordered;
+  for (const auto& [key, entry] : entries_) ordered.push_back(&entry);
+  std::sort(ordered.begin(), ordered.end(),
+            [](const TEntry* a, const TEntry* b) { return a->Order < b->Order; });
+  std::vector<std::string> names;
+  names.reserve(ordered.size());
+  for (const TEntry* e : ordered) names.push_back(e->Name);
+  return names;
+}
+
+std::vector<TraFunctionListing> TraFunctionRegistry::Listing() const {
+  std::vector<TraFunctionListing> list;
+  for (const std::string& name : Names()) {
+    TraBoundFunction bound;
+    TraFunctionListing line;
+    line.Name = name;
+    try {
+      if (!TryBind(name, bound)) continue;  // unregistered meanwhile
+      line.CallText = bound.Declaration->CallText();
+    } catch (const EScriptError&) {
+      // A signature that does not compile is still listed, without a call text.
+      const TraFunctionClass* cls = Find(name);
+      if (cls == nullptr) continue;
+      bound.Class = cls;
+    }
+    line.Category.assign(bound.Class->Category());
+    line.Signature.assign(bound.Class->Signature());
+    list.push_back(std::move(line));
+  }
+  return list;
+}
+
+int TraFunctionRegistry::Count() const {
+  std::shared_lock guard(lock_);
+  return static_cast<int>(entries_.size());
+}
+
+TraFunctionRegistry& FunctionRegistry() {
+  static TraFunctionRegistry* registry = new TraFunctionRegistry();  // lookups may run at exit
+  return *registry;
+}
+
+void RegisterFunction(std::string_view name, const TraFunctionClass& cls) {
+  FunctionRegistry().Register(name, cls);
+}
+
+void UnregisterFunction(std::string_view name) { FunctionRegistry().Unregister(name); }
+
+const TraFunctionClass* FindFunction(std::string_view name) {
+  return FunctionRegistry().Find(name);
+}
+
+}  // namespace zorv

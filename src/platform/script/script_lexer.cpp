@@ -1,0 +1,355 @@
+#include "script/script_lexer.h"
+
+#include "core/exception.h"
+#include "core/float_text.h"
+#include "core/object.h"
+#include "script/script_error.h"
+
+namespace zorv::script {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsIdentStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool IsIdentChar(char c) { return IsIdentStart(c) || IsDigit(c); }
+unsigned HexValue(char c) {
+  if (IsDigit(c)) return static_cast<unsigned>(c - '0');
+  if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
+  return static_cast<unsigned>(c - 'A' + 10);
+}
+
+}  // namespace
+
+std::string Shorten(std::string_view text, std::size_t max) {
+  if (text.size() <= max) return std::string(text);
+  std::size_t i = 0;
+  while (i < max) {
+    std::size_t step = static_cast<unsigned char>(text[i]) >= 0x81 ? 2 : 1;
+    if (i + step > max) break;
+    i += step;
+  }
+  return std::string(text.substr(0, i)) + "...";
+}
+
+bool IsReservedWord(std::string_view word) {
+  static constexpr std::string_view kWords[] = {
+      "and",  "array", "begin", "case",      "const",  "div",  "do",  "downto",
+      "else", "end",   "for",   "function",  "if",     "in",   "mod", "nil",
+      "not",  "of",    "or",    "procedure", "repeat", "shl",  "shr", "then",
+      "to",   "type",  "until", "var",       "while",  "with", "xor"};
+  for (std::string_view w : kWords) {
+    if (SameText(w, word)) return true;
+  }
+  return false;
+}
+
+bool LookupTypeName(std::string_view name, TScriptType& type) {
+  struct TEntry {
+    std::string_view Name;
+    TScriptType Type;
+  };
+  static constexpr TEntry kTypes[] = {
+      {"Extended", TScriptType::Extended}, {"Double", TScriptType::Extended},
+      {"Single", TScriptType::Extended},   {"Real", TScriptType::Extended},
+      {"Currency", TScriptType::Extended}, {"Integer", TScriptType::Integer},
+      {"Longint", TScriptType::Integer},   {"String", TScriptType::String},
+      {"Boolean", TScriptType::Boolean}};
+  for (const TEntry& e : kTypes) {
+    if (SameText(e.Name, name)) {
+      type = e.Type;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string DescribePosition(std::string_view source, std::size_t offset) {
+  if (offset > source.size()) offset = source.size();
+  std::size_t line = 1;
+  std::size_t line_start = 0;
+  bool multi_line = false;
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    if (source[i] == '\n') {
+      multi_line = true;
+      if (i < offset) {
+        ++line;
+        line_start = i + 1;
+      }
+    }
+  }
+  if (!multi_line) return Format(" at position %zu", offset + 1);
+  return Format(" at line %zu, column %zu", line, offset - line_start + 1);
+}
+
+void FailAt(std::string_view prefix, std::string_view source, std::size_t offset,
+            std::string_view what) {
+  std::string message(prefix);
+  message += what;
+  message += DescribePosition(source, offset);
+  throw EScriptError(std::move(message));
+}
+
+std::string Quoted(std::string_view text) {
+  // Built by appending: "'" + std::string(...) trips a false -Wrestrict of g++ 12 at -O3.
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '\'';
+  out += text;
+  out += '\'';
+  return out;
+}
+
+std::string DescribeToken(const TToken& token) {
+  if (token.Kind == TTokenKind::End) return "end of text";
+  return Quoted(Shorten(token.Text));
+}
+
+void TLexer::Fail(std::size_t offset, const std::string& what) const {
+  FailAt(prefix_, source_, offset, what);
+}
+
+void TLexer::SkipBlanksAndComments() {
+  const std::size_t n = source_.size();
+  while (pos_ < n) {
+    const char c = source_[pos_];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
+      ++pos_;
+    } else if (c == '{') {
+      std::size_t close = source_.find('}', pos_ + 1);
+      if (close == std::string_view::npos) Fail(pos_, "Unterminated comment");
+      pos_ = close + 1;
+    } else if (c == '(' && pos_ + 1 < n && source_[pos_ + 1] == '*') {
+      std::size_t close = source_.find("*)", pos_ + 2);
+      if (close == std::string_view::npos) Fail(pos_, "Unterminated comment");
+      pos_ = close + 2;
+    } else if (c == '/' && pos_ + 1 < n && source_[pos_ + 1] == '/') {
+      std::size_t eol = source_.find('\n', pos_ + 2);
+      pos_ = eol == std::string_view::npos ? n : eol + 1;
+    } else {
+      return;
+    }
+  }
+}
+
+void TLexer::Next(TToken& token) {
+  SkipBlanksAndComments();
+  token.Offset = pos_;
+  token.Symbol = TSymbol::None;
+  const std::size_t n = source_.size();
+  if (pos_ >= n) {
+    token.Kind = TTokenKind::End;
+    token.Text = {};
+    return;
+  }
+  const char c = source_[pos_];
+  if (IsIdentStart(c)) {
+    std::size_t start = pos_;
+    while (pos_ < n && IsIdentChar(source_[pos_])) ++pos_;
+    token.Kind = TTokenKind::Identifier;
+    token.Text = source_.substr(start, pos_ - start);
+    return;
+  }
+  if (IsDigit(c) || c == '$') {
+    ReadNumber(token);
+    return;
+  }
+  if (c == '\'' || c == '#') {
+    ReadString(token);
+    return;
+  }
+  token.Kind = TTokenKind::Symbol;
+  const char next = pos_ + 1 < n ? source_[pos_ + 1] : '\0';
+  std::size_t len = 1;
+  switch (c) {
+    case '+':
+      token.Symbol = TSymbol::Plus;
+      break;
+    case '-':
+      token.Symbol = TSymbol::Minus;
+      break;
+    case '*':
+      token.Symbol = TSymbol::Star;
+      break;
+    case '/':
+      token.Symbol = TSymbol::Slash;
+      break;
+    case '(':
+      token.Symbol = TSymbol::LParen;
+      break;
+    case ')':
+      token.Symbol = TSymbol::RParen;
+      break;
+    case '[':
+      token.Symbol = TSymbol::LBracket;
+      break;
+    case ']':
+      token.Symbol = TSymbol::RBracket;
+      break;
+    case ',':
+      token.Symbol = TSymbol::Comma;
+      break;
+    case ';':
+      token.Symbol = TSymbol::Semicolon;
+      break;
+    case '.':
+      token.Symbol = TSymbol::Dot;
+      break;
+    case '=':
+      token.Symbol = TSymbol::Equal;
+      break;
+    case ':':
+      if (next == '=') {
+        token.Symbol = TSymbol::Assign;
+        len = 2;
+      } else {
+        token.Symbol = TSymbol::Colon;
+      }
+      break;
+    case '<':
+      if (next == '=') {
+        token.Symbol = TSymbol::LessEqual;
+        len = 2;
+      } else if (next == '>') {
+        token.Symbol = TSymbol::NotEqual;
+        len = 2;
+      } else {
+        token.Symbol = TSymbol::Less;
+      }
+      break;
+    case '>':
+      if (next == '=') {
+        token.Symbol = TSymbol::GreaterEqual;
+        len = 2;
+      } else {
+        token.Symbol = TSymbol::Greater;
+      }
+      break;
+    default: {
+      // Name the offending character; a GBK pair is shown whole.
+      std::size_t width = static_cast<unsigned char>(c) >= 0x81 && pos_ + 1 < n ? 2 : 1;
+      std::string shown = static_cast<unsigned char>(c) < 32 || c == 127
+                              ? Format("#%d", static_cast<unsigned char>(c))
+                              : Quoted(source_.substr(pos_, width));
+      Fail(pos_, "Unexpected character " + shown);
+    }
+  }
+  token.Text = source_.substr(pos_, len);
+  pos_ += len;
+}
+
+void TLexer::ReadNumber(TToken& token) {
+  const std::size_t n = source_.size();
+  const std::size_t start = pos_;
+  if (source_[pos_] == '$') {
+    ++pos_;
+    std::uint64_t value = 0;
+    std::size_t digits = 0;
+    while (pos_ < n && IsHexDigit(source_[pos_])) {
+      value = value * 16 + HexValue(source_[pos_]);
+      ++pos_;
+      if (++digits > 8) Fail(start, "Hexadecimal constant beyond 32 bits");
+    }
+    if (digits == 0) Fail(start, "Hexadecimal digit expected after '$'");
+    token.Kind = TTokenKind::Integer;
+    token.Integer = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    token.Text = source_.substr(start, pos_ - start);
+    return;
+  }
+  bool real = false;
+  while (pos_ < n && IsDigit(source_[pos_])) ++pos_;
+  if (pos_ + 1 < n && source_[pos_] == '.' && IsDigit(source_[pos_ + 1])) {
+    real = true;
+    ++pos_;
+    while (pos_ < n && IsDigit(source_[pos_])) ++pos_;
+  }
+  if (pos_ < n && (source_[pos_] == 'E' || source_[pos_] == 'e')) {
+    std::size_t p = pos_ + 1;
+    if (p < n && (source_[p] == '+' || source_[p] == '-')) ++p;
+    if (p >= n || !IsDigit(source_[p])) {
+      Fail(start, "Malformed number '" + Shorten(source_.substr(start, p - start)) + "'");
+    }
+    while (p < n && IsDigit(source_[p])) ++p;
+    pos_ = p;
+    real = true;
+  }
+  if (pos_ < n && IsIdentChar(source_[pos_])) {
+    std::size_t p = pos_;
+    while (p < n && IsIdentChar(source_[p])) ++p;
+    Fail(start, "Malformed number '" + Shorten(source_.substr(start, p - start)) + "'");
+  }
+  token.Text = source_.substr(start, pos_ - start);
+  if (!real) {
+    // Integers that fit 32 bits are Integer; larger ones are read as extended values.
+    std::uint64_t value = 0;  // stops growing once beyond 32 bits
+    for (char d : token.Text) {
+      if (value <= 2147483647ULL) value = value * 10 + static_cast<unsigned>(d - '0');
+    }
+    if (value <= 2147483647ULL) {
+      token.Kind = TTokenKind::Integer;
+      token.Integer = static_cast<std::int32_t>(value);
+      return;
+    }
+  }
+  long double value = 0;
+  if (!TryStrToFloat(token.Text, value)) {
+    Fail(start, "Number '" + Shorten(token.Text) + "' is beyond the range of an extended value");
+  }
+  token.Kind = TTokenKind::Real;
+  token.Real = value;
+}
+
+void TLexer::ReadString(TToken& token) {
+  const std::size_t n = source_.size();
+  const std::size_t start = pos_;
+  token.String.clear();
+  while (pos_ < n) {
+    const char c = source_[pos_];
+    if (c == '\'') {
+      const std::size_t open = pos_;
+      ++pos_;
+      for (;;) {
+        if (pos_ >= n || source_[pos_] == '\n' || source_[pos_] == '\r') {
+          Fail(open, "Unterminated string");
+        }
+        if (source_[pos_] == '\'') {
+          if (pos_ + 1 < n && source_[pos_ + 1] == '\'') {
+            token.String += '\'';
+            pos_ += 2;
+            continue;
+          }
+          ++pos_;
+          break;
+        }
+        token.String += source_[pos_++];
+      }
+    } else if (c == '#') {
+      const std::size_t hash = pos_;
+      ++pos_;
+      unsigned value = 0;  // stops growing once beyond 255, which is refused anyway
+      std::size_t digits = 0;
+      if (pos_ < n && source_[pos_] == '$') {
+        ++pos_;
+        for (; pos_ < n && IsHexDigit(source_[pos_]); ++pos_, ++digits) {
+          if (value <= 255) value = value * 16 + HexValue(source_[pos_]);
+        }
+      } else {
+        for (; pos_ < n && IsDigit(source_[pos_]); ++pos_, ++digits) {
+          if (value <= 255) value = value * 10 + static_cast<unsigned>(source_[pos_] - '0');
+        }
+      }
+      if (digits == 0) Fail(hash, "Character code expected after '#'");
+      if (value > 255) {
+        Fail(hash,
+             "Character code '" + Shorten(source_.substr(hash, pos_ - hash)) + "' is beyond 255");
+      }
+      token.String += static_cast<char>(value);
+    } else {
+      break;
+    }
+  }
+  token.Kind = TTokenKind::String;
+  token.Text = source_.substr(start, pos_ - start);
+}
+
+}  // namespace zorv::script

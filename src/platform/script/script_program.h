@@ -1,0 +1,93 @@
+// Report scripts: expressions and statement blocks of the report language, compiled once and
+// run many times.
+//
+// Expressions: Integer literals (32-bit; larger ones are read as Extended) and $hex; real
+// literals (1.5, 1.5E3), read as the nearest extended value; strings in single quotes with ''
+// for a quote and #N character codes joined to them ('a'#9'b'); True, False; unary - + not;
+// * / div mod and; + - or xor; = <> < > <= >=; parentheses; calls of registered functions,
+// arguments converted to the parameter types (an Integer passes as Extended; nothing else
+// converts); names the caller resolves: Value, Report.PageNo, plOrders['Amount'].
+// Integer arithmetic is 32-bit and raises EMathError on overflow; "/" always gives an
+// Extended; division by zero and floating-point overflow raise EMathError.
+//
+// Programs add statements: var sections (var a, b: Integer; s: String;), assignment (:=) to
+// a variable or a resolved name, if/then/else, begin/end blocks, and procedure calls. A
+// program is either one begin ... end block (optionally followed by ";" or ".") or a list of
+// statements separated by ";".
+//
+// Compile errors and run-time errors of the script raise EScriptError (or EMathError) naming
+// the position; errors a function raises pass through unchanged. Nesting deeper than
+// kMaxScriptNesting, and strings longer than kMaxScriptString bytes, are refused with a clear
+// error, so no text can exhaust the stack or memory.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "script/function_registry.h"
+#include "script/script_value.h"
+
+namespace zorv {
+
+inline constexpr int kMaxScriptNesting = 200;
+inline constexpr std::size_t kMaxScriptString = std::size_t{16} << 20;
+
+// The names a script reaches beyond its own variables and the registered functions, supplied
+// by whoever runs it (the report engine: Value, report variables, data pipelines). A name is
+// an identifier or a dotted path ("Report.PageNo"), as written.
+class TScriptNameResolver {
+ public:
+  virtual ~TScriptNameResolver() = default;
+  // Fills value and returns true, or returns false when the name is unknown.
+  virtual bool ReadName(std::string_view name, TScriptValue& value) = 0;
+  // Returns false when the name is unknown; raises for a value it cannot take.
+  virtual bool WriteName(std::string_view name, const TScriptValue& value) = 0;
+  // object[index], such as a pipeline's field plOrders['Amount']; false when unknown.
+  virtual bool ReadIndexed(std::string_view object, const TScriptValue& index,
+                           TScriptValue& value) = 0;
+};
+
+namespace script {
+class TCompiledScript;
+}
+
+// A compiled expression. Functions are looked up in the registry while compiling (an unknown
+// function is a compile error) and again after the registry has changed. Evaluate may be
+// called any number of times, by one thread at a time.
+class TScriptExpression {
+ public:
+  explicit TScriptExpression(std::string_view text,
+                             const TraFunctionRegistry& registry = FunctionRegistry());
+  TScriptExpression(TScriptExpression&&) noexcept;
+  TScriptExpression& operator=(TScriptExpression&&) noexcept;
+  ~TScriptExpression();
+
+  // Evaluates into result (reusing its string's capacity).
+  void Evaluate(TScriptValue& result, TScriptNameResolver* resolver = nullptr) const;
+  TScriptValue Evaluate(TScriptNameResolver* resolver = nullptr) const;
+
+ private:
+  std::unique_ptr<script::TCompiledScript> impl_;
+};
+
+// A compiled program; Run executes it with fresh variables each time, by one thread at a time.
+class TScriptProgram {
+ public:
+  explicit TScriptProgram(std::string_view text,
+                          const TraFunctionRegistry& registry = FunctionRegistry());
+  TScriptProgram(TScriptProgram&&) noexcept;
+  TScriptProgram& operator=(TScriptProgram&&) noexcept;
+  ~TScriptProgram();
+
+  void Run(TScriptNameResolver* resolver = nullptr) const;
+
+ private:
+  std::unique_ptr<script::TCompiledScript> impl_;
+};
+
+// Compiles and evaluates text once, with the process's registry.
+TScriptValue EvaluateExpression(std::string_view text, TScriptNameResolver* resolver = nullptr);
+
+}  // namespace zorv

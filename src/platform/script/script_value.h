@@ -1,0 +1,58 @@
+// Values of the report language: the four types a parameter slot or a script value holds.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zorv {
+
+// Extended is the 80-bit extended-precision type; Integer is 32-bit signed; String is 8-bit
+// platform text (GBK).
+enum class TScriptType : std::uint8_t { Extended, Integer, String, Boolean };
+
+// "Extended", "Integer", "String", "Boolean".
+const char* ScriptTypeName(TScriptType type);
+
+// A value with its type. A plain value: copied freely; the string keeps its capacity when a
+// value is reused, so evaluating into the same value again does not allocate.
+struct TScriptValue {
+  TScriptType Type = TScriptType::Integer;
+  std::int32_t Integer = 0;
+  bool Boolean = false;
+  long double Extended = 0;
+  std::string String;
+
+  static TScriptValue OfInteger(std::int32_t v);
+  static TScriptValue OfExtended(long double v);
+  static TScriptValue OfString(std::string_view v);
+  static TScriptValue OfBoolean(bool v);
+
+  void SetInteger(std::int32_t v) {
+    Type = TScriptType::Integer;
+    Integer = v;
+  }
+  void SetExtended(long double v) {
+    Type = TScriptType::Extended;
+    Extended = v;
+  }
+  void SetString(std::string_view v) {
+    Type = TScriptType::String;
+    String.assign(v);
+  }
+  void SetBoolean(bool v) {
+    Type = TScriptType::Boolean;
+    Boolean = v;
+  }
+  bool IsNumber() const { return Type == TScriptType::Integer || Type == TScriptType::Extended; }
+  // The numeric value as an extended; only for numbers.
+  long double AsExtended() const {
+    return Type == TScriptType::Integer ? static_cast<long double>(Integer) : Extended;
+  }
+};
+
+// The value as text: an Integer in decimal, an Extended as its number text, a String as it
+// is, a Boolean as "True" or "False".
+std::string ScriptValueToText(const TScriptValue& value);
+
+}  // namespace zorv

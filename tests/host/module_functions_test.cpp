@@ -1,0 +1,124 @@
+// The module as a host sees it: loaded with dlopen, its functions registered while it is loaded,
+// and the zorv command-line host evaluating expressions through it.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "script/function_registry.h"
+
+namespace zorv {
+namespace {
+
+const char* const kNames[] = {"BigAmount", "BigAmountZeroZip", "BigAmountNoWord",
+                              "Trim",      "rfRound",          "BigNumber"};
+
+std::string ModulePath() {
+  const char* env = std::getenv("ZORV_MODULE");
+  return env != nullptr && *env != '\0' ? env : std::string(ZORV_BIN_DIR) + "/libZorvMgr.so";
+}
+
+TEST(ModuleLoadTest, RegistersTheFunctionsWhileLoaded) {
+  for (const char* name : kNames) ASSERT_EQ(FindFunction(name), nullptr) << name;
+
+  void* module = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(module, nullptr) << dlerror();
+  for (const char* name : kNames) {
+    SCOPED_TRACE(name);
+    const TraFunctionClass* cls = FindFunction(name);
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(CompileDeclaration(cls->Signature()).Name, name);
+  }
+  EXPECT_STREQ(FindFunction("rfRound")->ClassName(), "TrfRoundFunction");
+  EXPECT_EQ(FindFunction("rfRound")->Category(), "Math");
+
+  ASSERT_EQ(dlclose(module), 0);
+  for (const char* name : kNames) EXPECT_EQ(FindFunction(name), nullptr) << name;
+
+  // Loading again registers them again.
+  module = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(module, nullptr) << dlerror();
+  EXPECT_NE(FindFunction("BigNumber"), nullptr);
+  ASSERT_EQ(dlclose(module), 0);
+  EXPECT_EQ(FindFunction("BigNumber"), nullptr);
+}
+
+// Runs zorv with args, feeding input on stdin; returns its exit status and stdout.
+struct TRun {
+  int Status;
+  std::string Out;
+};
+
+TRun RunZorv(const std::string& args, const std::string& input) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("zorv-eval-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path in = dir / "in.txt";
+  const std::filesystem::path out = dir / "out.txt";
+  std::ofstream(in, std::ios::binary) << input;
+  const std::string cmd = std::string("'") + ZORV_BIN_DIR + "/zorv' " + args + " < '" +
+                          in.string() + "' > '" + out.string() + "' 2>/dev/null";
+  const int raw = std::system(cmd.c_str());
+  std::ifstream result(out, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(result)), std::istreambuf_iterator<char>());
+  std::filesystem::remove_all(dir);
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text};
+}
+
+TEST(ZorvEvalTest, EvaluatesEachLineOfStandardInput) {
+  const TRun run = RunZorv("eval",
+                           "BigAmountZeroZip(100000)\n"
+                           "bigamount(1234.56)\n"
+                           "BigNumber(-3.05)\n"
+                           "BigAmountNoWord(8.75, 1, 1, 2)\n"
+                           "rfRound(2.5, 0)\n"
+                           "Trim('  零元  ')\r\n"
+                           "1 + 2\n"
+                           "0.1 + 0.2\n"
+                           "BigAmount(1E15)\n"
+                           "BigAmount(1234567890123)\n"
+                           "Nothing(1)\n"
+                           "1 +\n"
+                           "\n"
+                           "'\xff'\n"
+                           "2 > 1\n");
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Out,
+            "壹拾万零元整\n"
+            "壹仟贰佰叁拾肆元伍角陆分\n"
+            "负叁点零伍\n"
+            "  捌  柒  伍\n"
+            "3\n"
+            "零元\n"
+            "3\n"
+            "0.3\n"
+            "error: 'E' is not a valid integer value\n"
+            "error: BigAmount cannot write the amount 1234567890123: it takes at most 12 "
+            "integer digits (below 1000000000000) and 2 decimal digits\n"
+            "error: Unknown function 'Nothing' at position 1\n"
+            "error: Expression expected but end of text found at position 4\n"
+            "error: Expression expected but end of text found at position 1\n"
+            "error: Text is not valid UTF-8 at byte 1 (0xFF)\n"
+            "True\n");
+}
+
+TEST(ZorvEvalTest, EvaluatesItsArgumentAndRefusesAWrongCommandLine) {
+  TRun run = RunZorv("eval 'BigNumber(1000010000)'", "");
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Out, "壹拾亿零壹万\n");
+  run = RunZorv("eval 'rfRound(1, 99)'", "");
+  EXPECT_EQ(run.Status, 0);  // an error in the expression is a result, not a failure
+  EXPECT_EQ(run.Out, "error: rfRound cannot round to 99 decimals: at most 18 are possible\n");
+  run = RunZorv("eval '1' '2'", "");
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_EQ(RunZorv("", "").Status, 2);
+}
+
+}  // namespace
+}  // namespace zorv
