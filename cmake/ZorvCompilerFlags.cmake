@@ -4,6 +4,10 @@ target_compile_options(zorv_flags INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
   -Woverloaded-virtual -Wconversion -Wsign-conversion -Wdouble-promotion
   -Wformat=2 -Wimplicit-fallthrough)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # g++ 12 reports false -Wrestrict hits inside std::string concatenation at -O3.
+  target_compile_options(zorv_flags INTERFACE -Wno-restrict)
+endif()
 if(ZORV_WERROR)
   target_compile_options(zorv_flags INTERFACE -Werror)
 endif()
