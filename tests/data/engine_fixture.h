@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -79,12 +80,16 @@ class EngineTest : public ::testing::TestWithParam<TEngine> {
     if (GetParam() == TEngine::Postgres) {
       ZORV_REQUIRE_PG();
       RegisterPgAlias();
+      // ctest runs tests in parallel processes: each works in a schema of its own, which every
+      // connection of the process finds first through libpq's PGOPTIONS.
+      setenv("PGOPTIONS", ("-c search_path=" + PgSchema()).c_str(), 1);
     } else {
       dir_ = MakeTempDir();
     }
     db_ = NewConnection("testdb");
     db_->Open();
-    if (IsPg()) Exec("drop schema public cascade; create schema public");
+    if (IsPg())
+      Exec("drop schema if exists " + PgSchema() + " cascade; create schema " + PgSchema());
   }
 
   void TearDown() override {
@@ -94,6 +99,7 @@ class EngineTest : public ::testing::TestWithParam<TEngine> {
   }
 
   bool IsPg() const { return GetParam() == TEngine::Postgres; }
+  static std::string PgSchema() { return "zorv_test_" + std::to_string(getpid()); }
 
   // What a connection opens: the alias, or the SQLite file.
   std::string Target() const {
