@@ -21,8 +21,9 @@ const std::vector<TPropInfo>& ReportProps() {
       props::Method<R>("BeforePrint", &R::BeforePrint, &R::SetBeforePrint),
       props::Ref<R, TppDataPipeline>("DataPipeline", &R::DataPipeline, &R::SetDataPipeline),
       props::String<R>("DeviceType", &R::DeviceType, &R::SetDeviceType, kDeviceScreen),
-      props::Enum<R, TppLanguage>("Language", LanguageNames(), &R::Language, &R::SetLanguage,
-                                  TppLanguage::lgEnglish),
+      // The language of the report's windows is the host's setting, not part of a layout.
+      props::Unstored(props::Enum<R, TppLanguage>("Language", LanguageNames(), &R::Language,
+                                                  &R::SetLanguage, TppLanguage::lgEnglish)),
       props::Bool<R>("ModalPreview", &R::ModalPreview, &R::SetModalPreview, true),
       props::Method<R>("OnPreviewFormCreate", &R::OnPreviewFormCreate, &R::SetOnPreviewFormCreate),
       props::Sub<R, TppPrinterSetup>("PrinterSetup", &R::PrinterSetup),
