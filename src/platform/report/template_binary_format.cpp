@@ -100,11 +100,10 @@ class TBinaryParser {
       throw EReadError(Format("Binary template of %zu bytes is larger than %zu bytes",
                               bytes_.size(), kMaxTemplateBytes));
     }
-    if (!IsBinaryTemplate(bytes_)) {
-      Fail(bytes_.substr(0, 6) == kTemplateMagic.substr(0, 6)
-               ? "unsupported binary template version"
-               : "not a binary template (magic header missing)",
-           0);
+    if (!IsBinaryTemplate(bytes_)) Fail("not a binary template (magic header missing)", 0);
+    if (bytes_.size() < kTemplateMagic.size() ||
+        bytes_[kTemplateMagic.size() - 1] != kTemplateMagic.back()) {
+      Fail("unsupported binary template version", kTemplateMagic.size() - 1);
     }
     pos_ = kTemplateMagic.size();
     size_t at = pos_;
@@ -247,8 +246,8 @@ class TBinaryParser {
 }  // namespace
 
 bool IsBinaryTemplate(std::string_view bytes) {
-  return bytes.size() >= kTemplateMagic.size() &&
-         bytes.substr(0, kTemplateMagic.size()) == kTemplateMagic;
+  const std::string_view signature = kTemplateMagic.substr(0, kTemplateMagic.size() - 1);
+  return bytes.substr(0, signature.size()) == signature;
 }
 
 std::string WriteTemplateBinary(const TTemplateNode& root) {

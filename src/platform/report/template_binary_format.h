@@ -21,7 +21,7 @@ namespace zorv {
 
 inline constexpr std::string_view kTemplateMagic{"ZRVTPL\x1A\x01", 8};
 
-// True when bytes begin with the binary form's magic.
+// True when bytes begin with the binary form's magic (of any version).
 bool IsBinaryTemplate(std::string_view bytes);
 std::string WriteTemplateBinary(const TTemplateNode& root);
 // Raises EReadError saying what is wrong and at which byte offset.
