@@ -1,11 +1,12 @@
 // The SQL a query data view generates: its line layout for the usual query shapes, the
 // AfterCreateSQL event and the regenerate flag, hand-written SQL, bound parameters and quoted
 // names.
+#include "report/da_sql.h"
+
 #include <gtest/gtest.h>
 
 #include "core/exception.h"
 #include "report/bde_pipeline.h"
-#include "report/da_sql.h"
 #include "report/data_module.h"
 #include "report/query_data_view.h"
 #include "report/report.h"
@@ -132,10 +133,9 @@ TEST(SQLParamsTest, ValuesAreBoundNeverWritten) {
     EXPECT_EQ(line.find("O'Brien"), std::string::npos);
     EXPECT_EQ(line.find("A%"), std::string::npos);
   }
-  EXPECT_EQ(sql.Params(),
-            (std::vector<TdaParam>{{"Name", TppDataType::dtString, hostile},
-                                   {"Name2", TppDataType::dtString, "A%"},
-                                   {"Since", TppDataType::dtDate, "2024-01-01"}}));
+  EXPECT_EQ(sql.Params(), (std::vector<TdaParam>{{"Name", TppDataType::dtString, hostile},
+                                                 {"Name2", TppDataType::dtString, "A%"},
+                                                 {"Since", TppDataType::dtDate, "2024-01-01"}}));
 }
 
 TEST(SQLNamesTest, NamesThatAreNotPlainAreQuoted) {
@@ -159,9 +159,8 @@ TEST(SQLNamesTest, NamesThatAreNotPlainAreQuoted) {
   sql.AddTable("Order Details", "od");
   sql.AddField("od", "Unit Price");
   sql.AddCriteria("od", "Unit Price", O::coLess, {"5"});
-  EXPECT_EQ(sql.SQLText().Lines(),
-            (Lines{"SELECT od.\"Unit Price\"", "FROM \"Order Details\" od",
-                   "WHERE ( od.\"Unit Price\" < :Param )"}));
+  EXPECT_EQ(sql.SQLText().Lines(), (Lines{"SELECT od.\"Unit Price\"", "FROM \"Order Details\" od",
+                                          "WHERE ( od.\"Unit Price\" < :Param )"}));
 }
 
 TEST(SQLErrorsTest, DefinitionsThatMakeNoSQLSayWhy) {
@@ -170,27 +169,33 @@ TEST(SQLErrorsTest, DefinitionsThatMakeNoSQLSayWhy) {
     void (*Define)(TdaSQL&);
   } cases[] = {
       {"The query has no table", [](TdaSQL&) {}},
-      {"refers to the table alias x", [](TdaSQL& s) {
+      {"refers to the table alias x",
+       [](TdaSQL& s) {
          s.AddTable("t");
          s.AddField("x", "a");
        }},
-      {"Table o has no join condition", [](TdaSQL& s) {
+      {"Table o has no join condition",
+       [](TdaSQL& s) {
          s.AddTable("t");
          s.AddTable("orders", "o").SetJoinTableAlias("t");
        }},
-      {"joins nope, which is not a table before it", [](TdaSQL& s) {
+      {"joins nope, which is not a table before it",
+       [](TdaSQL& s) {
          s.AddTable("t");
          s.AddTable("orders", "o").SetJoinTableAlias("nope");
        }},
-      {"needs two values, not 1", [](TdaSQL& s) {
+      {"needs two values, not 1",
+       [](TdaSQL& s) {
          s.AddTable("t");
          s.AddCriteria("t", "a", O::coBetween, {"1"});
        }},
-      {"uses the table alias T twice", [](TdaSQL& s) {
+      {"uses the table alias T twice",
+       [](TdaSQL& s) {
          s.AddTable("t");
          s.AddTable("other", "T");
        }},
-      {"has no field name", [](TdaSQL& s) {
+      {"has no field name",
+       [](TdaSQL& s) {
          s.AddTable("t");
          s.AddOrder("t", "");
        }},

@@ -1,10 +1,11 @@
 // The data dictionary: aliases, data type names and the rule that reads its five flags.
+#include "report/data_dictionary.h"
+
 #include <gtest/gtest.h>
 
 #include "core/exception.h"
 #include "core/properties.h"
 #include "memory_table.h"
-#include "report/data_dictionary.h"
 
 namespace zorv {
 namespace {
@@ -56,13 +57,20 @@ class DictionaryRefreshTest : public ::testing::Test {
     tables.Types = {TppDataType::dtString, TppDataType::dtString};
     tables.AddRow({Str("customer"), Str("Customers")});
     tables.AddRow({Str("orders"), Null()});
-    fields.Columns = {"TableName", "FieldName",  "FieldAlias", "DataType",  "AutoSearch",
+    fields.Columns = {"TableName", "FieldName",  "FieldAlias", "DataType", "AutoSearch",
                       "Mandatory", "Searchable", "Selectable", "Sortable"};
     fields.Types.assign(fields.Columns.size(), TppDataType::dtString);
-    fields.AddRow({Str("customer"), Str("Company"), Str("Company name"), Str("dtString"),
-                   Str("T"), Str("F"), Str("true"), Str("T"), Null()});
-    fields.AddRow({Str("orders"), Str("Amount"), Null(), Null(), Null(), Str("t"), Str(""),
-                   Str("x"), {TppDataType::dtInteger, 1LL}});
+    fields.AddRow({Str("customer"), Str("Company"), Str("Company name"), Str("dtString"), Str("T"),
+                   Str("F"), Str("true"), Str("T"), Null()});
+    fields.AddRow({Str("orders"),
+                   Str("Amount"),
+                   Null(),
+                   Null(),
+                   Null(),
+                   Str("t"),
+                   Str(""),
+                   Str("x"),
+                   {TppDataType::dtInteger, 1LL}});
     table_pipeline = new testing::TMemoryPipeline(&dictionary, tables);
     field_pipeline = new testing::TMemoryPipeline(&dictionary, fields);
     dictionary.SetTablePipeline(table_pipeline);
@@ -119,8 +127,8 @@ TEST_F(DictionaryRefreshTest, PipelinesAreRequiredAndCleared) {
   EXPECT_EQ(dictionary.FieldPipeline(), nullptr);
   EXPECT_THROW(dictionary.Refresh(), EInvalidOperation);
   dictionary.BuilderSettings().SetDatabaseName("store");
-  EXPECT_EQ(ValueAsString(GetPropValue(
-                *ValueAsObject(GetPropValue(dictionary, "BuilderSettings")), "DatabaseName")),
+  EXPECT_EQ(ValueAsString(GetPropValue(*ValueAsObject(GetPropValue(dictionary, "BuilderSettings")),
+                                       "DatabaseName")),
             "store");
 }
 

@@ -74,9 +74,8 @@ TEST(PrinterSetupTest, PaperSizesByNameAndUnknownPaper) {
   struct Case {
     const char* Name;
     TMicrons Width, Height;
-  } cases[] = {{"A3", 297000, 420000},     {"a4", 210000, 297000},
-               {"A5", 148000, 210000},     {"B5", 182000, 257000},
-               {"Letter", 215900, 279400}, {"LEGAL", 215900, 355600}};
+  } cases[] = {{"A3", 297000, 420000}, {"a4", 210000, 297000},     {"A5", 148000, 210000},
+               {"B5", 182000, 257000}, {"Letter", 215900, 279400}, {"LEGAL", 215900, 355600}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     s.SetPaperName(c.Name);
@@ -319,10 +318,11 @@ TEST(SystemVariableTest, PageNumbersAndPrintDate) {
 
 TEST(ClassRegistryTest, EveryReportClassIsFoundByName) {
   for (const char* name :
-       {"TppReport", "TppLabel", "TppDBText", "TppLine", "TppVariable", "TppSystemVariable",
-        "TppTitleBand", "TppHeaderBand", "TppDetailBand", "TppFooterBand", "TppSummaryBand",
-        "TppPageStyle", "TppDataPipeline", "TppBDEPipeline", "TdaQueryDataView", "TdaSQL",
-        "TppDataDictionary", "TppReportTemplate", "TdaDataModule", "TraCodeModule"}) {
+       {"TppReport",         "TppLabel",          "TppDBText",        "TppLine",
+        "TppVariable",       "TppSystemVariable", "TppTitleBand",     "TppHeaderBand",
+        "TppDetailBand",     "TppFooterBand",     "TppSummaryBand",   "TppPageStyle",
+        "TppDataPipeline",   "TppBDEPipeline",    "TdaQueryDataView", "TdaSQL",
+        "TppDataDictionary", "TppReportTemplate", "TdaDataModule",    "TraCodeModule"}) {
     SCOPED_TRACE(name);
     TClass cls = GetClassOrAlias(LowerCase(name));
     ASSERT_NE(cls, nullptr);

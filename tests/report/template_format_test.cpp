@@ -17,9 +17,7 @@ namespace {
 using testing::BuildSampleReport;
 
 std::string Text(const TppReport& r) { return r.Template().LayoutBytes(TppFormatType::ftASCII); }
-std::string Binary(const TppReport& r) {
-  return r.Template().LayoutBytes(TppFormatType::ftBinary);
-}
+std::string Binary(const TppReport& r) { return r.Template().LayoutBytes(TppFormatType::ftBinary); }
 
 class TemplateTest : public ::testing::Test {
  protected:
@@ -31,8 +29,8 @@ class TemplateTest : public ::testing::Test {
   }
 
   static std::filesystem::path TempDir() {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("zorv_report_test_" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("zorv_report_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     return dir;
   }
@@ -140,7 +138,7 @@ TEST(TemplateStringTest, QuotingKeepsEveryByte) {
       {"a\r\nb", "'a'#13#10'b'"},
       {"\n", "#10"},
       {Utf8ToGbk("中文"), "'" + Utf8ToGbk("中文") + "'"},
-      {std::string("\x81", 1), "#129"},          // a lead byte without its trail
+      {std::string("\x81", 1), "#129"},            // a lead byte without its trail
       {std::string("\xFF\x00z", 3), "#255#0'z'"},  // not GBK, and a NUL
   };
   for (const Case& c : cases) {

@@ -34,8 +34,7 @@ struct TStoreLog {
 
 class TemplateStoreTest : public ::testing::Test {
  protected:
-  explicit TemplateStoreTest(TppDataType template_type = TppDataType::dtMemo)
-      : report(nullptr) {
+  explicit TemplateStoreTest(TppDataType template_type = TppDataType::dtMemo) : report(nullptr) {
     table.Columns = {"ItemId", "Name", "Size", "Modified", "Template"};
     table.Types = {TppDataType::dtInteger, TppDataType::dtString, TppDataType::dtInteger,
                    TppDataType::dtDateTime, template_type};
@@ -56,7 +55,9 @@ class TemplateStoreTest : public ::testing::Test {
   const TppFieldValue& Cell(size_t row, const char* column) {
     return table.Rows.at(row).at(table.Column(column).value());
   }
-  std::string StoredTemplate(size_t row) { return std::get<std::string>(Cell(row, "Template").Value); }
+  std::string StoredTemplate(size_t row) {
+    return std::get<std::string>(Cell(row, "Template").Value);
+  }
 
   testing::TMemoryTable table;
   TppReport report;
@@ -93,7 +94,10 @@ TEST_F(TemplateStoreTest, MemoColumnHoldsTextWithSizeAndModified) {
 }
 
 TEST_F(TemplateStoreTest, MissingReportFailsNamingItAndFiresNothing) {
-  table.AddRow({{TppDataType::dtInteger, 1LL}, Str("Other"), testing::Null(), testing::Null(),
+  table.AddRow({{TppDataType::dtInteger, 1LL},
+                Str("Other"),
+                testing::Null(),
+                testing::Null(),
                 {TppDataType::dtMemo, std::string("object x: TppReport\nend\n")}});
   testing::BuildSampleReport(report);
   report.Template().DatabaseSettings().SetName(Utf8ToGbk("月报"));
@@ -108,7 +112,10 @@ TEST_F(TemplateStoreTest, MissingReportFailsNamingItAndFiresNothing) {
 }
 
 TEST_F(TemplateStoreTest, UnreadableStoredTemplateFiresLoadEndThenFails) {
-  table.AddRow({{TppDataType::dtInteger, 1LL}, Str("Sales"), testing::Null(), testing::Null(),
+  table.AddRow({{TppDataType::dtInteger, 1LL},
+                Str("Sales"),
+                testing::Null(),
+                testing::Null(),
                 {TppDataType::dtMemo, std::string("object x: TppReport\n  Units = 7\nend\n")}});
   EXPECT_THROW(report.Template().LoadFromDatabase(), EReadError);
   EXPECT_EQ(log.Events, (std::vector<std::string>{"load-end"}));
@@ -162,7 +169,10 @@ class IntegerTemplateStoreTest : public TemplateStoreTest {
 };
 
 TEST_F(IntegerTemplateStoreTest, ColumnOfAnotherTypeIsRefusedBeforeAnythingHappens) {
-  table.AddRow({{TppDataType::dtInteger, 1LL}, Str("Sales"), testing::Null(), testing::Null(),
+  table.AddRow({{TppDataType::dtInteger, 1LL},
+                Str("Sales"),
+                testing::Null(),
+                testing::Null(),
                 {TppDataType::dtInteger, 5LL}});
   for (bool save : {true, false}) {
     SCOPED_TRACE(save);
