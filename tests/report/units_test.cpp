@@ -76,7 +76,7 @@ TEST_F(GridLayoutTest, ColumnsOf50And150PixelsGiveCellsOf45And135Millimetres) {
   auto* detail = Band<TppDetailBand>(10);
   const int widths[] = {50, 150};
   const int total = 200;
-  const double s = (180 * k) / total;  // inches per pixel, double precision
+  const double s = (180 * static_cast<double>(k)) / total;  // inches per pixel
   int x = 0;
   std::vector<TppLabel*> labels;
   std::vector<TppLine*> lines;

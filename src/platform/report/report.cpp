@@ -122,9 +122,7 @@ void TppReport::ResetLayout() {
   FreeBands();
   data_module_->Clear();
   code_module_->Clear();
-  const TppLanguage language = language_;
-  ResetProperties(*this);
-  language_ = language;
+  ResetProperties(*this);  // Language is not among the layout's properties
 }
 
 void TppReport::Notification(TComponent* component, TOperation operation) {

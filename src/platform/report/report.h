@@ -102,7 +102,8 @@ class TppReport : public TComponent, public TStreamParent {
 
   std::vector<TPersistent*> StreamChildren() const override;
   TPersistent& ReadChild(const TClassInfo& cls, TComponent& root) override;
-  // Copies the settings of another report (not its bands or modules).
+  // Copies the layout settings and event handlers of another report (not its bands, modules
+  // or Language).
   void Assign(const TPersistent& source) override;
 
  protected:

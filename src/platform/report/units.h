@@ -22,6 +22,9 @@ inline constexpr int kScreenPixelsPerInch = 96;
 // value (in units) in micrometres, rounded to the nearest. Raises EConvertError naming what
 // (e.g. "Left") and the value when it is not finite or falls outside +-2 km.
 TMicrons ToMicrons(double value, TppUnitType units, const char* what);
+inline TMicrons ToMicrons(float value, TppUnitType units, const char* what) {
+  return ToMicrons(static_cast<double>(value), units, what);
+}
 // microns in units.
 float FromMicrons(TMicrons microns, TppUnitType units);
 
