@@ -1,8 +1,69 @@
 #include "core/font.h"
 
+#include "core/exception.h"
+#include "core/properties.h"
+
 namespace zorv {
 
-ZORV_IMPLEMENT_CLASS(TFont, TPersistent, &CreateObjectOf<TFont>, &NoProperties)
+namespace {
+const std::vector<std::string> kFontStyleNames{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+const std::vector<std::string> kFontPitchNames{"fpDefault", "fpVariable", "fpFixed"};
+
+int IntOf(const TValue& v, long long min, long long max, const char* what) {
+  long long i = ValueAsInteger(v);
+  if (i < min || i > max) throw EPropertyError(Format("%lld is not a valid font %s", i, what));
+  return static_cast<int>(i);
+}
+
+const std::vector<TPropInfo>& FontProps() {
+  static const std::vector<TPropInfo> props = [] {
+    std::vector<TPropInfo> p{
+        MakeProp<TFont>(
+            "Charset", TTypeKind::tkInteger,
+            [](const TFont& f) { return TValue(static_cast<long long>(f.Charset())); },
+            [](TFont& f, const TValue& v) {
+              f.SetCharset(static_cast<TFontCharset>(IntOf(v, 0, 255, "charset")));
+            },
+            TValue(static_cast<long long>(DEFAULT_CHARSET))),
+        MakeProp<TFont>(
+            "Color", TTypeKind::tkInteger,
+            [](const TFont& f) { return TValue(static_cast<long long>(f.Color())); },
+            [](TFont& f, const TValue& v) { f.SetColor(IntOf(v, INT32_MIN, INT32_MAX, "colour")); },
+            TValue(static_cast<long long>(clBlack))),
+        MakeProp<TFont>(
+            "Name", TTypeKind::tkString, [](const TFont& f) { return TValue(f.Name()); },
+            [](TFont& f, const TValue& v) { f.SetName(ValueAsString(v)); },
+            TValue(std::string("Arial"))),
+        MakeProp<TFont>(
+            "Pitch", TTypeKind::tkEnumeration,
+            [](const TFont& f) { return TValue(static_cast<long long>(f.Pitch())); },
+            [](TFont& f, const TValue& v) {
+              f.SetPitch(static_cast<TFontPitch>(IntOf(v, 0, 2, "pitch")));
+            },
+            TValue(0LL)),
+        MakeProp<TFont>(
+            "Size", TTypeKind::tkInteger,
+            [](const TFont& f) { return TValue(static_cast<long long>(f.Size())); },
+            [](TFont& f, const TValue& v) { f.SetSize(IntOf(v, -32768, 32767, "size")); },
+            TValue(10LL)),
+        MakeProp<TFont>(
+            "Style", TTypeKind::tkSet,
+            [](const TFont& f) { return TValue(static_cast<long long>(f.Style().Bits())); },
+            [](TFont& f, const TValue& v) {
+              f.SetStyle(
+                  TFontStyles::FromBits(static_cast<std::uint64_t>(IntOf(v, 0, 15, "style"))));
+            },
+            TValue(0LL)),
+    };
+    p[3].EnumNames = &kFontPitchNames;
+    p[5].EnumNames = &kFontStyleNames;
+    return p;
+  }();
+  return props;
+}
+}  // namespace
+
+ZORV_IMPLEMENT_CLASS(TFont, TPersistent, &CreateObjectOf<TFont>, &FontProps)
 
 void TFont::SetColor(TColor v) {
   if (v != color_) {

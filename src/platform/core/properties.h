@@ -37,6 +37,9 @@ struct TPropInfo {
   TValue Default;                                       // monostate: no default, always stored
   const std::vector<std::string>* EnumNames = nullptr;  // enumeration and set element names
   TClass PropClass = nullptr;                           // the declared class of a class property
+  // False for a property that only views other state (a length in the current units, say):
+  // access by name reaches it, streaming and copying leave it out.
+  bool Stored = true;
 };
 
 // Builds a property whose accessors take the concrete class.

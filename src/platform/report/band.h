@@ -1,0 +1,68 @@
+// TppBand: a horizontal strip of a report that holds components. An owned component; freeing
+// a band frees the components placed in it and takes it out of its report.
+//
+// Setting Report adds the band to that report (each report holds at most one band of each
+// kind) and gives it the report's units; Height is in those units. The bands of a report are
+// kept in the order title, header, detail, footer, summary, page style.
+#pragma once
+
+#include <vector>
+
+#include "core/component.h"
+#include "report/persistence.h"
+#include "report/units.h"
+
+namespace zorv {
+
+class TppComponent;
+class TppReport;
+
+class TppBand : public TComponent, public TStreamParent {
+  ZORV_DECLARE_CLASS()
+ public:
+  explicit TppBand(TComponent* owner);
+  ~TppBand() override;
+
+  TppReport* Report() const { return report_; }
+  // Moves the band to report (or out of any, for null). Raises EInvalidOperation when report
+  // already has a band of this kind.
+  void SetReport(TppReport* report);
+
+  TppUnitType Units() const { return units_; }
+  // Also gives the band's components these units.
+  void SetUnits(TppUnitType units);
+
+  float Height() const { return FromMicrons(height_, units_); }
+  void SetHeight(float v);
+  TMicrons HeightMicrons() const { return height_; }
+  // Raises EConvertError for a negative height.
+  void SetHeightMicrons(TMicrons v);
+  bool Visible() const { return visible_; }
+  void SetVisible(bool v) { visible_ = v; }
+
+  // The components placed in the band, in the order they were placed.
+  int ObjectCount() const { return static_cast<int>(objects_.size()); }
+  // Raises EListError when index is out of range.
+  TppComponent* Objects(int index) const;
+
+  // The band's place among the kinds of bands.
+  virtual int Rank() const = 0;
+
+  std::vector<TPersistent*> StreamChildren() const override;
+  TPersistent& ReadChild(const TClassInfo& cls, TComponent& root) override;
+  void Assign(const TPersistent& source) override;
+
+ private:
+  friend class TppComponent;
+  friend class TppReport;
+  void AddObject(TppComponent* c) { objects_.push_back(c); }
+  void RemoveObject(TppComponent* c);
+
+  TppReport* report_ = nullptr;
+  TppUnitType units_ = TppUnitType::utInches;
+  TMicrons height_ = 0;
+  bool visible_ = true;
+  std::vector<TppComponent*> objects_;
+};
+
+}  // namespace zorv

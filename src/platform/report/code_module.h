@@ -1,0 +1,63 @@
+// TraCodeModule: the report scripts of a template, as text. Each program is the code of one
+// event of one component (a variable's OnCalc, say); a program with an empty ComponentName
+// holds declarations shared by the others. The script layer runs them at print time.
+// An owned component of its report; it owns its programs.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/component.h"
+#include "core/strings.h"
+#include "report/persistence.h"
+
+namespace zorv {
+
+// One script: a value-like persistent owned by its code module.
+class TraProgram : public TPersistent {
+  ZORV_DECLARE_CLASS()
+ public:
+  TraProgram() = default;
+
+  const std::string& ComponentName() const { return component_name_; }
+  void SetComponentName(std::string v) { component_name_ = std::move(v); }
+  const std::string& EventName() const { return event_name_; }
+  void SetEventName(std::string v) { event_name_ = std::move(v); }
+  // The script's lines (platform text).
+  TStrings& Source() { return source_; }
+  const TStrings& Source() const { return source_; }
+
+  void Assign(const TPersistent& source) override;
+
+ private:
+  std::string component_name_;
+  std::string event_name_;
+  TStringList source_;
+};
+
+class TraCodeModule : public TComponent, public TStreamParent {
+  ZORV_DECLARE_CLASS()
+ public:
+  explicit TraCodeModule(TComponent* owner) : TComponent(owner) {}
+
+  int ProgramCount() const { return static_cast<int>(programs_.size()); }
+  // Raises EListError when index is out of range.
+  TraProgram& Programs(int index) const;
+  // The program of that component's event (names without regard to case), or null.
+  TraProgram* FindProgram(std::string_view component, std::string_view event) const;
+  // Sets the source of that component's event, adding the program when there is none.
+  TraProgram& SetProgram(std::string_view component, std::string_view event,
+                         std::string_view source);
+  void DeleteProgram(std::string_view component, std::string_view event);
+  void Clear() { programs_.clear(); }
+
+  std::vector<TPersistent*> StreamChildren() const override;
+  TPersistent& ReadChild(const TClassInfo& cls, TComponent& root) override;
+
+ private:
+  std::vector<std::unique_ptr<TraProgram>> programs_;
+};
+
+}  // namespace zorv

@@ -1,0 +1,32 @@
+// TdaDataModule: the data views of a report's template. An owned component of the report;
+// it owns its views.
+#pragma once
+
+#include <vector>
+
+#include "core/component.h"
+#include "report/persistence.h"
+
+namespace zorv {
+
+class TdaDataView;
+
+class TdaDataModule : public TComponent, public TStreamParent {
+  ZORV_DECLARE_CLASS()
+ public:
+  explicit TdaDataModule(TComponent* owner) : TComponent(owner) {}
+
+  int DataViewCount() const;
+  // Raises EListError when index is out of range.
+  TdaDataView* DataViews(int index) const;
+  // Frees every view.
+  void Clear();
+
+  std::vector<TPersistent*> StreamChildren() const override;
+  TPersistent& ReadChild(const TClassInfo& cls, TComponent& root) override;
+
+ private:
+  std::vector<TdaDataView*> Views() const;
+};
+
+}  // namespace zorv

@@ -1,0 +1,29 @@
+// TdaDataView: something that feeds a report pipeline from a query it defines. An owned
+// component of a data module; abstract (TdaQueryDataView is the kind designers make).
+#pragma once
+
+#include <string>
+
+#include "core/component.h"
+#include "report/persistence.h"
+
+namespace zorv {
+
+class TppDataPipeline;
+
+class TdaDataView : public TComponent, public TStreamParent {
+  ZORV_DECLARE_CLASS()
+ public:
+  explicit TdaDataView(TComponent* owner) : TComponent(owner) {}
+
+  const std::string& Description() const { return description_; }
+  void SetDescription(std::string v) { description_ = std::move(v); }
+
+  // The pipeline the view feeds; owned by the view.
+  virtual TppDataPipeline& DataPipeline() const = 0;
+
+ private:
+  std::string description_;
+};
+
+}  // namespace zorv

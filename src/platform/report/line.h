@@ -1,0 +1,29 @@
+// TppLine: a straight line along one edge of its box (Position), Weight points wide.
+#pragma once
+
+#include "report/pen.h"
+#include "report/report_component.h"
+
+namespace zorv {
+
+class TppLine : public TppComponent {
+  ZORV_DECLARE_CLASS()
+ public:
+  explicit TppLine(TComponent* owner) : TppComponent(owner) {}
+
+  TppLinePosition Position() const { return position_; }
+  void SetPosition(TppLinePosition v) { position_ = v; }
+  // Pen width in points; raises EConvertError when negative or not finite.
+  float Weight() const { return weight_; }
+  void SetWeight(float v);
+  // Owned; its Color is the line's colour.
+  TPen& Pen() { return pen_; }
+  const TPen& Pen() const { return pen_; }
+
+ private:
+  TppLinePosition position_ = TppLinePosition::lpTop;
+  float weight_ = 0.75f;
+  TPen pen_;
+};
+
+}  // namespace zorv

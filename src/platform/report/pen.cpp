@@ -1,0 +1,41 @@
+#include "report/pen.h"
+
+#include "report/persistence.h"
+#include "report/prop_helpers.h"
+
+namespace zorv {
+
+namespace {
+const std::vector<TPropInfo>& PenProps() {
+  static const std::vector<TPropInfo> p{
+      props::Int<TPen>("Color", &TPen::Color, &TPen::SetColor, clBlack),
+      props::Enum<TPen, TPenStyle>("Style", PenStyleNames(), &TPen::Style, &TPen::SetStyle,
+                                   TPenStyle::psSolid),
+  };
+  return p;
+}
+}  // namespace
+
+ZORV_IMPLEMENT_CLASS(TPen, TPersistent, &CreateObjectOf<TPen>, &PenProps)
+
+void TPen::SetColor(TColor v) {
+  if (v == color_) return;
+  color_ = v;
+  CallNotify(OnChange, this);
+}
+
+void TPen::SetStyle(TPenStyle v) {
+  if (v == style_) return;
+  style_ = v;
+  CallNotify(OnChange, this);
+}
+
+void TPen::Assign(const TPersistent& source) {
+  if (source.InheritsFrom(StaticClass())) {
+    AssignProperties(*this, source);
+    return;
+  }
+  TPersistent::Assign(source);
+}
+
+}  // namespace zorv

@@ -1,0 +1,57 @@
+#include "report/persistence.h"
+
+#include "core/exception.h"
+#include "core/strings.h"
+
+namespace zorv {
+
+bool IsSubObjectProp(const TPropInfo& p) {
+  return p.Kind == TTypeKind::tkClass && p.PropClass != nullptr &&
+         !p.PropClass->InheritsFrom(TComponent::StaticClass());
+}
+
+bool IsStringsProp(const TPropInfo& p) {
+  return IsSubObjectProp(p) && p.PropClass->InheritsFrom(TStrings::StaticClass());
+}
+
+bool IsReferenceProp(const TPropInfo& p) {
+  return p.Kind == TTypeKind::tkClass && !IsSubObjectProp(p);
+}
+
+void AssignProperties(TPersistent& dest, const TPersistent& source) {
+  if (&dest == &source) return;
+  if (!source.InheritsFrom(dest.ClassType())) {
+    throw EConvertError(
+        Format("Cannot assign a %s to a %s", source.ClassName().c_str(), dest.ClassName().c_str()));
+  }
+  for (const TPropInfo* p : GetPropList(dest.ClassType())) {
+    if (!p->Stored || !p->Set) continue;
+    if (IsSubObjectProp(*p)) {
+      auto* to = ObjectAs<TPersistent>(ValueAsObject(p->Get(dest)));
+      auto* from = ObjectAs<TPersistent>(ValueAsObject(p->Get(source)));
+      if (to != nullptr && from != nullptr) to->Assign(*from);
+      continue;
+    }
+    p->Set(dest, p->Get(source));
+  }
+}
+
+void ResetProperties(TPersistent& obj) {
+  for (const TPropInfo* p : GetPropList(obj.ClassType())) {
+    if (!p->Stored) continue;
+    if (IsSubObjectProp(*p)) {
+      auto* sub = ObjectAs<TPersistent>(ValueAsObject(p->Get(obj)));
+      if (sub == nullptr) continue;
+      if (auto* lines = ObjectAs<TStrings>(sub)) {
+        lines->Clear();
+      } else {
+        ResetProperties(*sub);
+      }
+      continue;
+    }
+    if (p->Kind == TTypeKind::tkMethod || !p->Set) continue;
+    if (!std::holds_alternative<std::monostate>(p->Default)) p->Set(obj, p->Default);
+  }
+}
+
+}  // namespace zorv

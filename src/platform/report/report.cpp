@@ -1,0 +1,168 @@
+#include "report/report.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "core/exception.h"
+#include "report/band.h"
+#include "report/code_module.h"
+#include "report/data_module.h"
+#include "report/data_pipeline.h"
+#include "report/prop_helpers.h"
+
+namespace zorv {
+
+namespace {
+using R = TppReport;
+const std::vector<TPropInfo>& ReportProps() {
+  static const std::vector<TPropInfo> p{
+      props::Method<R>("AfterPrint", &R::AfterPrint, &R::SetAfterPrint),
+      props::Bool<R>("AutoStop", &R::AutoStop, &R::SetAutoStop, true),
+      props::Method<R>("BeforePrint", &R::BeforePrint, &R::SetBeforePrint),
+      props::Ref<R, TppDataPipeline>("DataPipeline", &R::DataPipeline, &R::SetDataPipeline),
+      props::String<R>("DeviceType", &R::DeviceType, &R::SetDeviceType, kDeviceScreen),
+      // The language of the report's windows is the host's setting, not part of a layout.
+      props::Unstored(props::Enum<R, TppLanguage>("Language", LanguageNames(), &R::Language,
+                                                  &R::SetLanguage, TppLanguage::lgEnglish)),
+      props::Bool<R>("ModalPreview", &R::ModalPreview, &R::SetModalPreview, true),
+      props::Method<R>("OnPreviewFormCreate", &R::OnPreviewFormCreate, &R::SetOnPreviewFormCreate),
+      props::Sub<R, TppPrinterSetup>("PrinterSetup", &R::PrinterSetup),
+      props::Bool<R>("ShowPrintDialog", &R::ShowPrintDialog, &R::SetShowPrintDialog, true),
+      props::Unstored(props::Sub<R, TppReportTemplate>("Template", &R::Template)),
+      props::Enum<R, TppUnitType>("Units", UnitTypeNames(), &R::Units, &R::SetUnits,
+                                  TppUnitType::utInches),
+      props::String<R>("UserName", &R::UserName, &R::SetUserName),
+  };
+  return p;
+}
+
+std::atomic<TppPrintEngine> g_print_engine{nullptr};
+}  // namespace
+
+ZORV_IMPLEMENT_CLASS(TppReport, TComponent, &CreateComponentOf<TppReport>, &ReportProps)
+
+void SetReportPrintEngine(TppPrintEngine engine) { g_print_engine = engine; }
+TppPrintEngine ReportPrintEngine() { return g_print_engine; }
+
+TppReport::TppReport(TComponent* owner)
+    : TComponent(owner),
+      template_(std::make_unique<TppReportTemplate>(*this)),
+      data_module_(new TdaDataModule(this)),
+      code_module_(new TraCodeModule(this)) {}
+
+TppReport::~TppReport() {
+  // Bands call back into the report as they go, so they go while it is whole.
+  FreeBands();
+}
+
+void TppReport::SetUnits(TppUnitType v) {
+  units_ = v;
+  printer_setup_.SetUnits(v);
+  for (TppBand* b : bands_) b->SetUnits(v);
+}
+
+TppBand* TppReport::Bands(int index) const {
+  if (index < 0 || index >= BandCount()) {
+    throw EListError(Format("List index out of bounds (%d)", index));
+  }
+  return bands_[static_cast<size_t>(index)];
+}
+
+TppBand* TppReport::FindBand(const TClassInfo& cls) const {
+  for (TppBand* b : bands_) {
+    if (&b->ClassType() == &cls) return b;
+  }
+  return nullptr;
+}
+
+void TppReport::FreeBands() {
+  while (!bands_.empty()) delete bands_.back();  // each band leaves the list as it goes
+}
+
+void TppReport::AddBand(TppBand* band) {
+  for (TppBand* b : bands_) {
+    if (b->Rank() == band->Rank()) {
+      throw EInvalidOperation(
+          Format("Report %s already has a %s", Name().c_str(), b->ClassName().c_str()));
+    }
+  }
+  auto at = std::find_if(bands_.begin(), bands_.end(),
+                         [&](TppBand* b) { return b->Rank() > band->Rank(); });
+  bands_.insert(at, band);
+}
+
+void TppReport::RemoveBand(TppBand* band) { std::erase(bands_, band); }
+
+void TppReport::SetDataPipeline(TppDataPipeline* pipeline) {
+  data_pipeline_ = pipeline;
+  if (pipeline != nullptr) FreeNotification(pipeline);
+}
+
+void TppReport::SetDeviceType(std::string_view v) {
+  for (const char* known : {kDeviceScreen, kDevicePrinter, kDevicePDF}) {
+    if (SameText(v, known)) {
+      device_type_ = known;
+      return;
+    }
+  }
+  throw EConvertError(
+      Format("'%s' is not a device type (Screen, Printer or PDF)", std::string(v).c_str()));
+}
+
+void TppReport::Print() {
+  TppPrintEngine engine = g_print_engine;
+  if (engine == nullptr) {
+    throw EInvalidOperation(
+        Format("Report %s cannot print: no print engine is installed", Name().c_str()));
+  }
+  engine(*this);
+}
+
+void TppReport::ResetLayout() {
+  FreeBands();
+  data_module_->Clear();
+  code_module_->Clear();
+  ResetProperties(*this);  // Language is not among the layout's properties
+}
+
+void TppReport::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation != TOperation::opRemove) return;
+  if (component == data_pipeline_) data_pipeline_ = nullptr;
+  if (component == template_->DatabaseSettings().pipeline_) {
+    template_->DatabaseSettings().pipeline_ = nullptr;
+  }
+}
+
+std::vector<TPersistent*> TppReport::StreamChildren() const {
+  std::vector<TPersistent*> out(bands_.begin(), bands_.end());
+  if (data_module_->DataViewCount() > 0) out.push_back(data_module_);
+  if (code_module_->ProgramCount() > 0) out.push_back(code_module_);
+  return out;
+}
+
+TPersistent& TppReport::ReadChild(const TClassInfo& cls, TComponent& root) {
+  if (&cls == &TdaDataModule::StaticClass()) return *data_module_;
+  if (&cls == &TraCodeModule::StaticClass()) return *code_module_;
+  if (!cls.InheritsFrom(TppBand::StaticClass()) || cls.Create == nullptr) {
+    throw EInvalidOperation(Format("A %s cannot be placed in a report", cls.Name));
+  }
+  auto* band = static_cast<TppBand*>(cls.Create(&root));
+  try {
+    band->SetReport(this);
+  } catch (...) {
+    delete band;
+    throw;
+  }
+  return *band;
+}
+
+void TppReport::Assign(const TPersistent& source) {
+  if (source.InheritsFrom(StaticClass())) {
+    AssignProperties(*this, source);
+    return;
+  }
+  TComponent::Assign(source);
+}
+
+}  // namespace zorv

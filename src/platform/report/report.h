@@ -1,0 +1,136 @@
+// TppReport: a report: its settings, its bands (which hold the components), the pipeline it
+// walks, its template with the data and code modules, and the publisher its pages leave by.
+// An owned component. It owns its template, printer setup, publisher, data module and code
+// module; it frees its bands when it is freed (whoever owns them), and their components with
+// them. References to pipelines are cleared when those are freed.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/component.h"
+#include "core/method.h"
+#include "report/persistence.h"
+#include "report/printer_setup.h"
+#include "report/publisher.h"
+#include "report/report_template.h"
+
+namespace zorv {
+
+class TppBand;
+class TppDataPipeline;
+class TdaDataModule;
+class TraCodeModule;
+
+// DeviceType values.
+inline constexpr const char* kDeviceScreen = "Screen";
+inline constexpr const char* kDevicePrinter = "Printer";
+inline constexpr const char* kDevicePDF = "PDF";  // a PDF file
+
+class TppReport;
+// What Print() runs: the page engine installs itself here when it is linked in.
+using TppPrintEngine = void (*)(TppReport& report);
+void SetReportPrintEngine(TppPrintEngine engine);
+TppPrintEngine ReportPrintEngine();
+
+class TppReport : public TComponent, public TStreamParent {
+  ZORV_DECLARE_CLASS()
+ public:
+  explicit TppReport(TComponent* owner);
+  ~TppReport() override;
+
+  // Stop after the first page (a designer's quick look) rather than at the end of the data.
+  bool AutoStop() const { return auto_stop_; }
+  void SetAutoStop(bool v) { auto_stop_ = v; }
+  TppLanguage Language() const { return language_; }
+  void SetLanguage(TppLanguage v) { language_ = v; }
+  const std::string& UserName() const { return user_name_; }
+  void SetUserName(std::string v) { user_name_ = std::move(v); }
+  // Also gives the bands, their components and the printer setup these units.
+  TppUnitType Units() const { return units_; }
+  void SetUnits(TppUnitType v);
+  TppPrinterSetup& PrinterSetup() { return printer_setup_; }
+  const TppPrinterSetup& PrinterSetup() const { return printer_setup_; }
+
+  // The bands in their fixed order. Bands(i) raises EListError out of range. A band leaves
+  // the list when it is freed or its Report is set elsewhere.
+  int BandCount() const { return static_cast<int>(bands_.size()); }
+  TppBand* Bands(int index) const;
+  // The band of exactly that class, or null.
+  TppBand* FindBand(const TClassInfo& cls) const;
+  // Frees every band, the last first.
+  void FreeBands();
+
+  // The pipeline the report's detail band walks unless the band names its own. Not owned.
+  TppDataPipeline* DataPipeline() const { return data_pipeline_; }
+  void SetDataPipeline(TppDataPipeline* pipeline);
+
+  // "Screen" (the preview), "Printer" or "PDF", without regard to case; anything else raises
+  // EConvertError naming it.
+  const std::string& DeviceType() const { return device_type_; }
+  void SetDeviceType(std::string_view v);
+  bool ShowPrintDialog() const { return show_print_dialog_; }
+  void SetShowPrintDialog(bool v) { show_print_dialog_ = v; }
+  bool ModalPreview() const { return modal_preview_; }
+  void SetModalPreview(bool v) { modal_preview_ = v; }
+
+  // Notify events with the report as sender: after the preview window is made and before it
+  // shows; after printing to a printer or file (and when a preview closes); before printing.
+  TNotifyEvent OnPreviewFormCreate() const { return on_preview_form_create_; }
+  void SetOnPreviewFormCreate(TNotifyEvent e) { on_preview_form_create_ = e; }
+  TNotifyEvent AfterPrint() const { return after_print_; }
+  void SetAfterPrint(TNotifyEvent e) { after_print_ = e; }
+  TNotifyEvent BeforePrint() const { return before_print_; }
+  void SetBeforePrint(TNotifyEvent e) { before_print_ = e; }
+
+  TppReportTemplate& Template() { return *template_; }
+  const TppReportTemplate& Template() const { return *template_; }
+  TdaDataModule& DataModule() const { return *data_module_; }
+  TraCodeModule& CodeModule() const { return *code_module_; }
+  TppPublisher& Publisher() { return publisher_; }
+
+  // Prints to DeviceType through the installed print engine; raises EInvalidOperation when
+  // none is installed.
+  void Print();
+
+  // What Template().New() does: frees the bands (with their components), empties the data and
+  // code modules and sets the layout settings back to their defaults, keeping Name, Language
+  // and the event handlers.
+  void ResetLayout();
+
+  std::vector<TPersistent*> StreamChildren() const override;
+  TPersistent& ReadChild(const TClassInfo& cls, TComponent& root) override;
+  // Copies the layout settings and event handlers of another report (not its bands, modules
+  // or Language).
+  void Assign(const TPersistent& source) override;
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override;
+
+ private:
+  friend class TppBand;
+  void AddBand(TppBand* band);  // raises when a band of its kind is there
+  void RemoveBand(TppBand* band);
+
+  bool auto_stop_ = true;
+  TppLanguage language_ = TppLanguage::lgEnglish;
+  std::string user_name_;
+  TppUnitType units_ = TppUnitType::utInches;
+  TppPrinterSetup printer_setup_;
+  std::vector<TppBand*> bands_;
+  TppDataPipeline* data_pipeline_ = nullptr;
+  std::string device_type_ = kDeviceScreen;
+  bool show_print_dialog_ = true;
+  bool modal_preview_ = true;
+  TNotifyEvent on_preview_form_create_;
+  TNotifyEvent after_print_;
+  TNotifyEvent before_print_;
+  std::unique_ptr<TppReportTemplate> template_;
+  TdaDataModule* data_module_;
+  TraCodeModule* code_module_;
+  TppPublisher publisher_;
+};
+
+}  // namespace zorv

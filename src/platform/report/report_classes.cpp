@@ -1,0 +1,62 @@
+#include "report/report_classes.h"
+
+#include "core/object.h"
+#include "report/band_kinds.h"
+#include "report/bde_pipeline.h"
+#include "report/code_module.h"
+#include "report/da_sql.h"
+#include "report/data_dictionary.h"
+#include "report/data_module.h"
+#include "report/db_text.h"
+#include "report/detail_band.h"
+#include "report/label.h"
+#include "report/line.h"
+#include "report/pen.h"
+#include "report/query_data_view.h"
+#include "report/report.h"
+#include "report/system_variable.h"
+#include "report/variable.h"
+
+namespace zorv {
+
+void RegisterReportClasses() {
+  RegisterClasses({
+      &TppReport::StaticClass(),
+      &TppReportTemplate::StaticClass(),
+      &TppTemplateDatabaseSettings::StaticClass(),
+      &TppPrinterSetup::StaticClass(),
+      &TppTitleBand::StaticClass(),
+      &TppHeaderBand::StaticClass(),
+      &TppDetailBand::StaticClass(),
+      &TppFooterBand::StaticClass(),
+      &TppSummaryBand::StaticClass(),
+      &TppPageStyle::StaticClass(),
+      &TppLabel::StaticClass(),
+      &TppDBText::StaticClass(),
+      &TppLine::StaticClass(),
+      &TppVariable::StaticClass(),
+      &TppSystemVariable::StaticClass(),
+      &TPen::StaticClass(),
+      &TppDataPipeline::StaticClass(),
+      &TppBDEPipeline::StaticClass(),
+      &TdaDataModule::StaticClass(),
+      &TdaQueryDataView::StaticClass(),
+      &TdaSQL::StaticClass(),
+      &TdaSQLTable::StaticClass(),
+      &TdaSQLField::StaticClass(),
+      &TdaSQLCriteria::StaticClass(),
+      &TdaSQLGroup::StaticClass(),
+      &TdaSQLOrder::StaticClass(),
+      &TraCodeModule::StaticClass(),
+      &TraProgram::StaticClass(),
+      &TppDataDictionary::StaticClass(),
+      &TppDataDictionaryBuilderSettings::StaticClass(),
+  });
+}
+
+namespace {
+// The platform library's load: every process that links it can find the report classes.
+__attribute__((constructor)) void RegisterAtLoad() { RegisterReportClasses(); }
+}  // namespace
+
+}  // namespace zorv

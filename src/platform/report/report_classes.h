@@ -1,0 +1,9 @@
+// Registration of the report classes in the class registry, so that templates and hosts find
+// them by name. Runs once when the platform library loads; calling it again is harmless.
+#pragma once
+
+namespace zorv {
+
+void RegisterReportClasses();
+
+}  // namespace zorv

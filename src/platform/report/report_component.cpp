@@ -1,0 +1,80 @@
+#include "report/report_component.h"
+
+#include "core/exception.h"
+#include "report/band.h"
+#include "report/persistence.h"
+#include "report/prop_helpers.h"
+
+namespace zorv {
+
+namespace {
+using C = TppComponent;
+
+const std::vector<TPropInfo>& ComponentProps() {
+  static const std::vector<TPropInfo> p{
+      props::Unstored(props::Ref<C, TppBand>("Band", &C::Band, &C::SetBand)),
+      props::Unstored(props::Float<C>("Height", &C::Height, &C::SetHeight, 0)),
+      props::Int<C>("HeightMicrons", &C::HeightMicrons, &C::SetHeightMicrons, 0),
+      props::Unstored(props::Float<C>("Left", &C::Left, &C::SetLeft, 0)),
+      props::Int<C>("LeftMicrons", &C::LeftMicrons, &C::SetLeftMicrons, 0),
+      props::Unstored(props::Float<C>("Top", &C::Top, &C::SetTop, 0)),
+      props::Int<C>("TopMicrons", &C::TopMicrons, &C::SetTopMicrons, 0),
+      props::Unstored(props::Enum<C, TppUnitType>("Units", UnitTypeNames(), &C::Units, &C::SetUnits,
+                                                  TppUnitType::utInches)),
+      props::String<C>("UserName", &C::UserName, &C::SetUserName),
+      props::Bool<C>("Visible", &C::Visible, &C::SetVisible, true),
+      props::Unstored(props::Float<C>("Width", &C::Width, &C::SetWidth, 0)),
+      props::Int<C>("WidthMicrons", &C::WidthMicrons, &C::SetWidthMicrons, 0),
+  };
+  return p;
+}
+
+void RequireNotNegative(TMicrons v, const char* what) {
+  if (v < 0) throw EConvertError(Format("%s %d is negative", what, v));
+}
+}  // namespace
+
+ZORV_IMPLEMENT_CLASS(TppComponent, TComponent, nullptr, &ComponentProps)
+
+TppComponent::TppComponent(TComponent* owner) : TComponent(owner) {}
+
+TppComponent::~TppComponent() { SetBand(nullptr); }
+
+void TppComponent::SetBand(TppBand* band) {
+  if (band == band_) return;
+  if (band_ != nullptr) band_->RemoveObject(this);
+  band_ = band;
+  if (band_ != nullptr) {
+    band_->AddObject(this);
+    SetUnits(band_->Units());
+  }
+}
+
+TppReport* TppComponent::Report() const { return band_ != nullptr ? band_->Report() : nullptr; }
+
+void TppComponent::SetLeft(float v) { left_ = ToMicrons(v, units_, "Left"); }
+void TppComponent::SetTop(float v) { top_ = ToMicrons(v, units_, "Top"); }
+void TppComponent::SetWidth(float v) { SetWidthMicrons(ToMicrons(v, units_, "Width")); }
+void TppComponent::SetHeight(float v) { SetHeightMicrons(ToMicrons(v, units_, "Height")); }
+
+void TppComponent::SetWidthMicrons(TMicrons v) {
+  RequireNotNegative(v, "Width");
+  width_ = v;
+  SizeChanged();
+}
+
+void TppComponent::SetHeightMicrons(TMicrons v) {
+  RequireNotNegative(v, "Height");
+  height_ = v;
+  SizeChanged();
+}
+
+void TppComponent::Assign(const TPersistent& source) {
+  if (source.InheritsFrom(ClassType())) {
+    AssignProperties(*this, source);
+    return;
+  }
+  TComponent::Assign(source);
+}
+
+}  // namespace zorv

@@ -1,0 +1,36 @@
+// TppSystemVariable: a value the report itself knows when it prints: the page number, the
+// page count, "Page N of M", the print date and time.
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <string_view>
+
+#include "report/custom_text.h"
+
+namespace zorv {
+
+class TppSystemVariable : public TppCustomText {
+  ZORV_DECLARE_CLASS()
+ public:
+  explicit TppSystemVariable(TComponent* owner) : TppCustomText(owner) {}
+
+  TppVarType VarType() const { return var_type_; }
+  void SetVarType(TppVarType v) { var_type_ = v; }
+  // For dates and times: yyyy yy mm m dd d hh h nn n ss s, text in single quotes kept as
+  // written; empty for "yyyy-mm-dd", "hh:nn:ss" or both.
+  const std::string& DisplayFormat() const { return display_format_; }
+  void SetDisplayFormat(std::string v) { display_format_ = std::move(v); }
+
+  // The text printed on page page_no of page_count pages, printed at local time printed.
+  std::string Text(int page_no, int page_count, std::time_t printed) const;
+
+ private:
+  TppVarType var_type_ = TppVarType::vtPrintDateTime;
+  std::string display_format_;
+};
+
+// Formats a local time with the tokens above.
+std::string FormatDateTime(std::string_view format, std::time_t when);
+
+}  // namespace zorv

@@ -1,0 +1,49 @@
+// TppTemplateStore: how a template reaches the table that stores report layouts, one row per
+// report. A pipeline over such a table hands one out (TppDataPipeline::TemplateStore); the
+// template does the rest (choosing the format, the events, the errors).
+//
+// An implementation works on the pipeline's data set: Locate positions it, the reads and the
+// write work on the located row. Names and text are platform text (GBK).
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace zorv {
+
+// The kind of the template column: a memo holds the text format, a BLOB the binary one.
+enum class TppTemplateColumnKind { tckMemo, tckBlob, tckOther };
+
+struct TppTemplateColumn {
+  TppTemplateColumnKind Kind = TppTemplateColumnKind::tckOther;
+  std::string TypeName;  // the column's type as the database declares it, for messages
+};
+
+// A template to write: the row whose name_field holds Name is updated, or inserted with that
+// name when Insert is set. Size and Modified go into the columns "Size" and "Modified" where
+// the table has them.
+struct TppTemplateWrite {
+  std::string_view NameField;
+  std::string_view Name;
+  std::string_view TemplateField;
+  std::string_view Bytes;
+  long long Size = 0;
+  std::chrono::system_clock::time_point Modified;
+  bool Insert = false;
+};
+
+class TppTemplateStore {
+ public:
+  virtual ~TppTemplateStore() = default;
+  // Positions on the row whose name_field equals name exactly; false when there is none.
+  virtual bool Locate(std::string_view name_field, std::string_view name) = 0;
+  // The template column's kind; raises Exception naming the column when there is none.
+  virtual TppTemplateColumn TemplateColumn(std::string_view template_field) = 0;
+  // The template of the located row: memo text or BLOB bytes; empty for null.
+  virtual std::string ReadTemplate(std::string_view template_field) = 0;
+  // Writes and posts; when it raises, nothing was written (the edit is cancelled).
+  virtual void WriteTemplate(const TppTemplateWrite& write) = 0;
+};
+
+}  // namespace zorv
