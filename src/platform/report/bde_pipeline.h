@@ -1,8 +1,5 @@
 // TppBDEPipeline: a pipeline over a data source of the data layer; its records are the rows of
-// the source's data set. An owned component.
-//
-// The data layer is wired in separately: until then DataSource can only be null, and the
-// iteration and the template store report that the pipeline has no data source.
+// the source's data set, read as the data set streams them. An owned component.
 #pragma once
 
 #include "report/data_pipeline.h"
@@ -10,16 +7,18 @@
 namespace zorv {
 
 class TDataSource;
+class TDataSet;
 
 class TppBDEPipeline : public TppDataPipeline {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppBDEPipeline(TComponent* owner) : TppDataPipeline(owner) {}
 
-  // Not owned. (Wiring: with the data layer linked, the setter also asks the source for free
-  // notification and Notification clears the reference.)
+  // Not owned; cleared when the source is freed.
   TDataSource* DataSource() const { return data_source_; }
   void SetDataSource(TDataSource* source);
+  // The source's data set, or null when there is no source or it has none.
+  TDataSet* DataSet() const;
 
   void Open() override;
   void Close() override;
@@ -33,8 +32,12 @@ class TppBDEPipeline : public TppDataPipeline {
   // Over the source's data set: a table or live query holding the template rows.
   TppTemplateStore* TemplateStore() override;
 
+ protected:
+  void Notification(TComponent* component, TOperation operation) override;
+
  private:
-  [[noreturn]] void NoDataSource() const;
+  // The data set, or an Exception naming the pipeline when there is none.
+  TDataSet& RequireDataSet() const;
 
   TDataSource* data_source_ = nullptr;
 };
