@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,8 @@ const TMergeCase kMergeCases[] = {
      TWherePlacement::Joined},
 };
 
+void PrintTo(const TMergeCase& c, std::ostream* os) { *os << c.Name; }
+
 class MergeWhereConditionTest : public testing::TestWithParam<TMergeCase> {};
 
 TEST_P(MergeWhereConditionTest, MergesAsTheLayoutAsks) {
@@ -204,6 +207,8 @@ const TNotPlacedCase kNotPlacedCases[] = {
      {"GROUP BY a", "ORDER BY a", "WHERE b = 1"},
      "its last WHERE line (line 3) comes after the GROUP BY line (line 1)"},
 };
+
+void PrintTo(const TNotPlacedCase& c, std::ostream* os) { *os << c.Name; }
 
 class ConditionNotPlacedTest : public testing::TestWithParam<TNotPlacedCase> {};
 
