@@ -6,9 +6,9 @@ namespace zorv::gridreport {
 
 namespace {
 
-std::string UpperName(const TClassNode& node) {
-  const char* name = node.ClassRef != nullptr ? node.ClassRef->Name : nullptr;
-  return name != nullptr ? UpperCase(name) : std::string();
+// A host's node may hold no class, or a class without a name: it then matches nothing.
+bool HasUpperName(const TClassInfo* cls, const std::string& upper) {
+  return cls != nullptr && cls->Name != nullptr && UpperCase(cls->Name) == upper;
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ bool IsClassInDLL(const TClassNode* first, std::string_view name) {
   const TClassNode* slow = first;
   bool advance_slow = false;
   for (const TClassNode* node = first; node != nullptr; node = node->Next) {
-    if (node->ClassRef != nullptr && UpperName(*node) == target) return true;
+    if (HasUpperName(node->ClassRef, target)) return true;
     if (advance_slow) {
       slow = slow->Next;
       if (slow == node->Next) return false;
