@@ -11,5 +11,6 @@ namespace zorv::cli {
 using TCommandAction = std::function<int()>;
 
 void AddEvalCommand(CLI::App& app, TCommandAction& action);
+void AddMergeSqlCommand(CLI::App& app, TCommandAction& action);
 
 }  // namespace zorv::cli

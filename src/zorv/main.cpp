@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
 
   zorv::cli::TCommandAction action;
   zorv::cli::AddEvalCommand(app, action);
+  zorv::cli::AddMergeSqlCommand(app, action);
 
   try {
     app.parse(argc, argv);

@@ -1,0 +1,102 @@
+// zorv merge-sql, run as a user runs it: SQL lines in, merged lines out, and a failing exit
+// with a message when the condition has no place.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+struct TRun {
+  int Status;
+  std::string Out;
+  std::string Err;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs zorv with args (already quoted for the shell) and input on standard input.
+TRun RunZorv(const std::string& args, const std::string& input) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("zorv-merge-sql-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "in.txt", std::ios::binary) << input;
+  const std::string cmd = std::string("'") + ZORV_BIN_DIR + "/zorv' " + args + " < '" +
+                          (dir / "in.txt").string() + "' > '" + (dir / "out.txt").string() +
+                          "' 2> '" + (dir / "err.txt").string() + "'";
+  const int raw = std::system(cmd.c_str());
+  TRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir / "out.txt"),
+           ReadFile(dir / "err.txt")};
+  std::filesystem::remove_all(dir);
+  return run;
+}
+
+TEST(ZorvMergeSqlTest, WritesTheMergedLines) {
+  TRun run = RunZorv("merge-sql --condition 'CustNo = 7'",
+                     "SELECT OrderNo, Amount FROM orders\r\n"
+                     "WHERE Amount > 100\n"
+                     "ORDER BY OrderNo");
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Out,
+            "SELECT OrderNo, Amount FROM orders\n"
+            "WHERE ( Amount > 100) and (CustNo = 7)\n"
+            "ORDER BY OrderNo\n");
+  EXPECT_EQ(run.Err, "");
+
+  // Chinese text in and out as UTF-8; a query without WHERE gains the clause.
+  run =
+      RunZorv("merge-sql --condition \"地区 = '华北'\"", "SELECT 名称 FROM 客户\nGROUP BY 名称\n");
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Out, "SELECT 名称 FROM 客户\nWhere 地区 = '华北'\nGROUP BY 名称\n");
+
+  run = RunZorv("merge-sql --condition 'CustNo = 7'", "");
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Out, "Where CustNo = 7\n");
+
+  // No condition, nothing merged: the query runs as it is.
+  run = RunZorv("merge-sql --condition ''", "SELECT a FROM t\nWHERE b = 1\n");
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Out, "SELECT a FROM t\nWHERE b = 1\n");
+}
+
+TEST(ZorvMergeSqlTest, FailsWhenTheConditionHasNoPlaceButStillWritesTheLines) {
+  const std::string input =
+      "SELECT CustNo, COUNT(*) FROM orders\n"
+      "GROUP BY CustNo\n"
+      "UNION\n"
+      "SELECT CustNo, 0 FROM customer\n"
+      "WHERE Active = 0\n";
+  const TRun run = RunZorv("merge-sql --condition 'CustNo = 7'", input);
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Out, input);
+  EXPECT_EQ(run.Err,
+            "zorv: The condition \"CustNo = 7\" cannot be merged into the report's query: its "
+            "last WHERE line (line 5) comes after the GROUP BY line (line 2), so the query would "
+            "run without the condition\n");
+}
+
+TEST(ZorvMergeSqlTest, RefusesInputItCannotReadAndAWrongCommandLine) {
+  TRun run = RunZorv("merge-sql --condition 'a = 1'", "SELECT a\nWHERE b = '\xff'\n");
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_NE(run.Err.find("Line 2 of standard input"), std::string::npos) << run.Err;
+
+  // A character GBK does not have cannot reach a report's query.
+  run = RunZorv("merge-sql --condition 'a = \"\xF0\x9F\x98\x80\"'", "SELECT a\n");
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_NE(run.Err.find("The condition"), std::string::npos) << run.Err;
+
+  EXPECT_EQ(RunZorv("merge-sql", "SELECT a\n").Status, 2);
+  EXPECT_EQ(RunZorv("merge-sql --condition a extra", "SELECT a\n").Status, 2);
+}
+
+}  // namespace
