@@ -28,7 +28,9 @@ using testing::Gbk;
 // How the store's rows are reached: every row of the table, or a live query of one name.
 enum class TReach { Table, LiveQuery };
 
-struct TEventLog {
+// Named apart from the other tests' loggers: g++ 12 gives MethodOf's thunks for members of
+// types in unnamed namespaces weak, shared symbols, so two such types of one name would meet.
+struct TStoreEventLog {
   std::vector<std::string> Events;
   std::vector<TObject*> Senders;
   bool RefuseSave = false;
@@ -118,9 +120,9 @@ class StoreTest : public testing::EngineTest {
     data_set_ = ds;
   }
 
-  void Listen(TppReport& report, TEventLog& log) {
-    report.Template().SetOnLoadEnd(MethodOf<&TEventLog::LoadEnd>(&log));
-    report.Template().SetOnSaveStart(MethodOf<&TEventLog::SaveStart>(&log));
+  void Listen(TppReport& report, TStoreEventLog& log) {
+    report.Template().SetOnLoadEnd(MethodOf<&TStoreEventLog::LoadEnd>(&log));
+    report.Template().SetOnSaveStart(MethodOf<&TStoreEventLog::SaveStart>(&log));
   }
 
   std::vector<TStoredRow> Rows(const std::string& table) {
@@ -221,7 +223,7 @@ TEST_P(StoreTest, EventsCarryTheReportAndLanguageStays) {
   TppReport report(nullptr);
   testing::BuildSampleReport(report);
   Wire(report, "rbItem", TReach::Table, "Sales");
-  TEventLog log;
+  TStoreEventLog log;
   Listen(report, log);
 
   // A save-start handler runs before anything is written: its failure leaves the store alone.
@@ -253,7 +255,7 @@ TEST_P(StoreTest, MissingNameFailsNamingTheReportAndFiresNothing) {
     // Close to the stored "Other" but not it: the match is exact.
     for (const std::string& name : {Gbk("月报"), std::string("other"), std::string("Other ")}) {
       Wire(report, "rbItem", reach, name);
-      TEventLog log;
+      TStoreEventLog log;
       Listen(report, log);
       try {
         report.Template().LoadFromDatabase();
@@ -270,7 +272,7 @@ TEST_P(StoreTest, MissingNameFailsNamingTheReportAndFiresNothing) {
 TEST_P(StoreTest, TemplateColumnOfAnotherTypeIsRefused) {
   TppReport report(nullptr);
   testing::BuildSampleReport(report);
-  TEventLog log;
+  TStoreEventLog log;
   Listen(report, log);
   for (const char* name : {"Other", "New"}) {  // a stored row, and one a save would insert
     Wire(report, "rbItemInt", TReach::Table, name);

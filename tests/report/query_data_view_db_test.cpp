@@ -69,7 +69,7 @@ class QueryDataViewDbTest : public ::testing::Test {
   std::unique_ptr<TDatabase> db_;
 };
 
-struct THook {
+struct TViewSqlHook {
   int Calls = 0;
   std::string ReplaceOrderBy;  // when set, the ORDER BY line becomes this
   void AfterCreate(TdaSQL* /*daSQL*/, TStrings* aSQL) {
@@ -91,8 +91,8 @@ TEST_F(QueryDataViewDbTest, PipelineReadsTheMatchingRowsInTheViewsOrder) {
   sql.AddField("customer", "Company");
   sql.AddCriteria("customer", "State", O::coEqual, {"O'Brien"});
   sql.AddOrder("customer", "Company", true);
-  THook hook;
-  view.SetAfterCreateSQL(MethodOf<&THook::AfterCreate>(&hook));
+  TViewSqlHook hook;
+  view.SetAfterCreateSQL(MethodOf<&TViewSqlHook::AfterCreate>(&hook));
 
   TppDataPipeline& pipeline = view.DataPipeline();
   EXPECT_EQ(view.Pipeline().DataSource(), &view.DataSource());
