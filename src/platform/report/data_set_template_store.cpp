@@ -61,7 +61,8 @@ bool TppDataSetTemplateStore::Locate(std::string_view name_field, std::string_vi
   TField& field = RequireField(name_field, "name");
   TDataSet& ds = data_set_;
   located_ = false;
-  for (ds.First(); !ds.Eof(); ds.Next()) {
+  // Run again, not just rewound: a load reads what the store holds now, whoever wrote it.
+  for (ds.Refresh(); !ds.Eof(); ds.Next()) {
     if (field.IsNull()) continue;
     std::string text;
     try {

@@ -3,8 +3,9 @@
 // TppBDEPipeline over that data set; it refers to the data set without owning it and is
 // meant for one load or save, while the data set lives.
 //
-// The data set is opened when it is closed, and left open. Locate walks its rows from the
-// first, so a query that already selects the one report is the quick form. The template
+// The data set is opened when it is closed, and left open. Locate runs its statement again
+// and walks its rows from the first, so a query that already selects the one report is the
+// quick form. The template
 // column's kind comes from the field's type: ftMemo is a memo (text held as platform text,
 // converted to the database's encoding), ftBlob a BLOB (bytes as they are); any other type is
 // tckOther, named by its field type ("ftInteger").
