@@ -245,6 +245,29 @@ TEST_P(StoreTest, EventsCarryTheReportAndLanguageStays) {
   EXPECT_EQ(report.BandCount(), 6);
 }
 
+TEST_P(StoreTest, LoadReadsWhatTheStoreHoldsNow) {
+  for (TReach reach : {TReach::Table, TReach::LiveQuery}) {
+    SCOPED_TRACE(reach == TReach::Table ? "table" : "live query");
+    Exec("delete from rbItem");  // the report alone: reading it never moves the data set
+    TppReport reader(nullptr);
+    testing::BuildSampleReport(reader);
+    Wire(reader, "rbItem", reach, "Sales");
+    reader.Template().SaveToDatabase();
+    reader.Template().LoadFromDatabase();
+    EXPECT_EQ(reader.BandCount(), 6);
+
+    // Another report saves under the same name through data sets of its own.
+    TppReport writer(nullptr);
+    Wire(writer, "rbItem", reach, "Sales");
+    auto* band = new TppTitleBand(&writer);
+    band->SetReport(&writer);
+    writer.Template().SaveToDatabase();
+
+    reader.Template().LoadFromDatabase();
+    EXPECT_EQ(reader.BandCount(), 1);
+  }
+}
+
 TEST_P(StoreTest, MissingNameFailsNamingTheReportAndFiresNothing) {
   for (TReach reach : {TReach::Table, TReach::LiveQuery}) {
     SCOPED_TRACE(reach == TReach::Table ? "table" : "live query");
