@@ -40,9 +40,9 @@ class TdaQueryDataView : public TdaDataView {
   std::vector<TPersistent*> StreamChildren() const override;
   TPersistent& ReadChild(const TClassInfo& cls, TComponent& root) override;
 
-  // Gives the closed query SQL's text, database and parameters, as opening the pipeline does.
-  // Raises EInvalidOperation when the definition cannot be made into SQL, EConvertError naming
-  // the parameter whose value is not of its type.
+  // Closes the query and gives it SQL's text, database and parameters, as opening the pipeline
+  // does. Raises EInvalidOperation when the definition cannot be made into SQL, EConvertError
+  // naming the parameter whose value is not of its type.
   void PrepareQuery();
 
  private:
