@@ -16,7 +16,9 @@
 #include "data/session.h"
 #include "report/bde_pipeline.h"
 #include "report/da_sql.h"
+#include "report/data_module.h"
 #include "report/query_data_view.h"
+#include "report/report.h"
 
 namespace zorv {
 namespace {
@@ -121,6 +123,34 @@ TEST_F(QueryDataViewDbTest, PipelineReadsTheMatchingRowsInTheViewsOrder) {
   sql.SetRegenerate(false);
   EXPECT_EQ(Companies(pipeline), (std::vector<std::string>{"Acme", "Zeta", "Kite"}));
   EXPECT_EQ(hook.Calls, 4);
+}
+
+TEST_F(QueryDataViewDbTest, ViewLoadedFromATemplateRunsItsQuery) {
+  TppReport source(nullptr);
+  source.SetName("rptReport");
+  auto* view = new TdaQueryDataView(&source.DataModule());
+  view->SetName("dvCustomers");
+  view->Pipeline().SetName("plCustomers");
+  TdaSQL& sql = view->SQL();
+  sql.SetDatabaseName("shop");
+  sql.AddTable("customer");
+  sql.AddField("customer", "Company");
+  sql.AddCriteria("customer", "State", O::coEqual, {"O'Brien"});
+  sql.AddOrder("customer", "Company");
+  source.SetDataPipeline(&view->Pipeline());
+  const std::string text = source.Template().LayoutBytes(TppFormatType::ftASCII);
+  EXPECT_EQ(text.find("TQuery"), std::string::npos);  // the query is the view's own business
+  EXPECT_EQ(text.find("TDataSource"), std::string::npos);
+
+  for (TppFormatType format : {TppFormatType::ftASCII, TppFormatType::ftBinary}) {
+    TppReport loaded(nullptr);
+    loaded.Template().LoadFromBytes(source.Template().LayoutBytes(format));
+    ASSERT_EQ(loaded.DataModule().DataViewCount(), 1);
+    TppDataPipeline* pipeline = loaded.DataPipeline();
+    ASSERT_NE(pipeline, nullptr);
+    EXPECT_EQ(pipeline, &loaded.DataModule().DataViews(0)->DataPipeline());
+    EXPECT_EQ(Companies(*pipeline), (std::vector<std::string>{"Acme", "Kite", "Zeta"}));
+  }
 }
 
 TEST_F(QueryDataViewDbTest, ValuesAreBoundAsTheirTypes) {
