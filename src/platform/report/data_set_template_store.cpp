@@ -58,11 +58,14 @@ void TppDataSetTemplateStore::RequireLocated(const char* action) const {
 }
 
 bool TppDataSetTemplateStore::Locate(std::string_view name_field, std::string_view name) {
+  const bool was_open = data_set_.Active();
   TField& field = RequireField(name_field, "name");
   TDataSet& ds = data_set_;
   located_ = false;
-  // Run again, not just rewound: a load reads what the store holds now, whoever wrote it.
-  for (ds.Refresh(); !ds.Eof(); ds.Next()) {
+  // Run again, not just rewound, unless just opened: a load reads what the store holds now,
+  // whoever wrote it.
+  if (was_open) ds.Refresh();
+  for (; !ds.Eof(); ds.Next()) {
     if (field.IsNull()) continue;
     std::string text;
     try {
