@@ -1,10 +1,21 @@
 // Text versus binary templates: writing a 200-component layout, parsing it into the template
-// tree, and loading it into a report (parse and build).
+// tree, and loading it into a report (parse and build). Then the same layout saved to and
+// loaded from a SQLite report store (memo column for text, BLOB for binary), through a table
+// holding range(0) other reports of the same size, or a live query of the one name.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
+#include "data/data_source.h"
+#include "data/database.h"
+#include "data/query.h"
+#include "data/session.h"
+#include "data/table.h"
 #include "report/band_kinds.h"
+#include "report/bde_pipeline.h"
 #include "report/db_text.h"
 #include "report/detail_band.h"
 #include "report/label.h"
@@ -127,12 +138,111 @@ void BM_ParseBinary(benchmark::State& s) { Parse(s, TppFormatType::ftBinary); }
 void BM_LoadText(benchmark::State& s) { Load(s, TppFormatType::ftASCII); }
 void BM_LoadBinary(benchmark::State& s) { Load(s, TppFormatType::ftBinary); }
 
+// A report store in a fresh SQLite file, and a report on it that has been saved once.
+class TStoreFixture {
+ public:
+  TStoreFixture(TppFormatType format, bool live_query, int others) : report_(nullptr) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "zorv-bench-XXXXXX").string();
+    if (mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    dir_ = tmpl;
+    db_ = std::make_unique<TDatabase>(nullptr);
+    db_->SetDatabaseName("benchstore");
+    db_->SetAliasName("sqlite:" + (dir_ / "store.db").string());
+    db_->SetLoginPrompt(false);
+    db_->Params().Add("CREATE=TRUE");
+    db_->Open();
+    db_->Execute(std::string("create table rbItem (ItemId integer primary key, FolderId integer, "
+                             "Name varchar(60), ItemType integer, Size integer, Modified "
+                             "datetime, Deleted datetime, Template ") +
+                 (format == TppFormatType::ftASCII ? "text" : "blob") + ")");
+    const std::string& bytes = Template(format);
+    for (int i = 0; i < others; ++i) {
+      TQuery q(nullptr);
+      q.SetDatabaseName("benchstore");
+      q.SQL().Add("insert into rbItem (FolderId, Name, ItemType, Template) values (1, :n, 1, :t)");
+      q.ParamByName("n").SetAsString("Other " + std::to_string(i));
+      if (format == TppFormatType::ftASCII) {
+        q.ParamByName("t").SetAsMemo(bytes);
+      } else {
+        q.ParamByName("t").SetAsBlob(bytes);
+      }
+      q.ExecSQL();
+    }
+    TDataSet* ds;
+    if (live_query) {
+      auto* q = new TQuery(owner_.get());
+      q->SetRequestLive(true);
+      q->SQL().Add("select * from rbItem where Name = :Name");
+      q->ParamByName("Name").SetAsString("Sales");
+      ds = q;
+    } else {
+      auto* t = new TTable(owner_.get());
+      t->SetTableName("rbItem");
+      ds = t;
+    }
+    ds->SetDatabaseName("benchstore");
+    auto* source = new TDataSource(owner_.get());
+    source->SetDataSet(ds);
+    auto* pipeline = new TppBDEPipeline(owner_.get());
+    pipeline->SetName("plItem");
+    pipeline->SetDataSource(source);
+    Build(report_);
+    report_.Template().SetFormat(format);
+    TppTemplateDatabaseSettings& s = report_.Template().DatabaseSettings();
+    s.SetDataPipeline(pipeline);
+    s.SetNameField("Name");
+    s.SetTemplateField("Template");
+    s.SetName("Sales");
+    report_.Template().SaveToDatabase();
+  }
+  ~TStoreFixture() {
+    report_.Template().DatabaseSettings().SetDataPipeline(nullptr);
+    owner_.reset();
+    db_.reset();
+    Session().DropConnections();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  TppReport& Report() { return report_; }
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<TDatabase> db_;
+  std::unique_ptr<TComponent> owner_ = std::make_unique<TComponent>(nullptr);
+  TppReport report_;
+};
+
+void StoreSave(benchmark::State& state, TppFormatType format, bool live_query) {
+  TStoreFixture store(format, live_query, static_cast<int>(state.range(0)));
+  for (auto _ : state) store.Report().Template().SaveToDatabase();
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Template(format).size()));
+}
+
+void StoreLoad(benchmark::State& state, TppFormatType format, bool live_query) {
+  TStoreFixture store(format, live_query, static_cast<int>(state.range(0)));
+  for (auto _ : state) store.Report().Template().LoadFromDatabase();
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Template(format).size()));
+}
+
+void BM_StoreSaveText(benchmark::State& s) { StoreSave(s, TppFormatType::ftASCII, false); }
+void BM_StoreSaveBinary(benchmark::State& s) { StoreSave(s, TppFormatType::ftBinary, false); }
+void BM_StoreLoadText(benchmark::State& s) { StoreLoad(s, TppFormatType::ftASCII, false); }
+void BM_StoreLoadBinary(benchmark::State& s) { StoreLoad(s, TppFormatType::ftBinary, false); }
+void BM_StoreSaveTextLiveQuery(benchmark::State& s) { StoreSave(s, TppFormatType::ftASCII, true); }
+void BM_StoreLoadTextLiveQuery(benchmark::State& s) { StoreLoad(s, TppFormatType::ftASCII, true); }
+
 BENCHMARK(BM_WriteText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteBinary)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseBinary)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadBinary)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreSaveText)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreSaveBinary)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreLoadText)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreLoadBinary)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreSaveTextLiveQuery)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreLoadTextLiveQuery)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

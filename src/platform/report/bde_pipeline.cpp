@@ -4,6 +4,7 @@
 #include "data/data_set.h"
 #include "data/data_source.h"
 #include "data/field.h"
+#include "report/data_set_template_store.h"
 #include "report/prop_helpers.h"
 
 namespace zorv {
@@ -146,6 +147,10 @@ TppFieldValue TppBDEPipeline::FieldValue(std::string_view field) const {
   return v;
 }
 
-TppTemplateStore* TppBDEPipeline::TemplateStore() { return nullptr; }
+TppTemplateStore* TppBDEPipeline::TemplateStore() {
+  TDataSet* ds = DataSet();
+  template_store_ = ds != nullptr ? std::make_unique<TppDataSetTemplateStore>(*ds) : nullptr;
+  return template_store_.get();
+}
 
 }  // namespace zorv

@@ -2,7 +2,10 @@
 // the source's data set, read as the data set streams them. An owned component.
 #pragma once
 
+#include <memory>
+
 #include "report/data_pipeline.h"
+#include "report/template_store.h"
 
 namespace zorv {
 
@@ -29,7 +32,8 @@ class TppBDEPipeline : public TppDataPipeline {
   int FieldCount() const override;
   std::string FieldName(int index) const override;
   TppFieldValue FieldValue(std::string_view field) const override;
-  // Over the source's data set: a table or live query holding the template rows.
+  // Over the source's data set (a table, or a live query of one table, holding the template
+  // rows); null when there is no data set. Valid until the next call.
   TppTemplateStore* TemplateStore() override;
 
  protected:
@@ -40,6 +44,7 @@ class TppBDEPipeline : public TppDataPipeline {
   TDataSet& RequireDataSet() const;
 
   TDataSource* data_source_ = nullptr;
+  std::unique_ptr<TppTemplateStore> template_store_;
 };
 
 }  // namespace zorv

@@ -31,6 +31,16 @@ const std::vector<TPropInfo>& DataDictionaryProps() {
 std::string Text(const TppDataPipeline& p, std::string_view field) {
   return p.FieldValue(field).AsText();
 }
+
+// A flag in a column of another type is false whatever it holds, even a value that type
+// cannot read (SQLite keeps 'T' in an integer column).
+bool Flag(const TppDataPipeline& p, std::string_view field) {
+  try {
+    return TppDataDictionary::FlagValue(p.FieldValue(field));
+  } catch (const EConvertError&) {
+    return false;
+  }
+}
 }  // namespace
 
 ZORV_IMPLEMENT_CLASS(TppDataDictionaryBuilderSettings, TPersistent,
@@ -123,11 +133,11 @@ void TppDataDictionary::Refresh() {
       throw EConvertError(Format("Data dictionary field %s.%s: %s", f.TableName.c_str(),
                                  f.FieldName.c_str(), e.Message().c_str()));
     }
-    f.AutoSearch = FlagValue(fp.FieldValue("AutoSearch"));
-    f.Mandatory = FlagValue(fp.FieldValue("Mandatory"));
-    f.Searchable = FlagValue(fp.FieldValue("Searchable"));
-    f.Selectable = FlagValue(fp.FieldValue("Selectable"));
-    f.Sortable = FlagValue(fp.FieldValue("Sortable"));
+    f.AutoSearch = Flag(fp, "AutoSearch");
+    f.Mandatory = Flag(fp, "Mandatory");
+    f.Searchable = Flag(fp, "Searchable");
+    f.Selectable = Flag(fp, "Selectable");
+    f.Sortable = Flag(fp, "Sortable");
     fields.push_back(std::move(f));
   }
   tables_ = std::move(tables);

@@ -17,7 +17,7 @@ enum class TppTemplateColumnKind { tckMemo, tckBlob, tckOther };
 
 struct TppTemplateColumn {
   TppTemplateColumnKind Kind = TppTemplateColumnKind::tckOther;
-  std::string TypeName;  // the column's type as the database declares it, for messages
+  std::string TypeName;  // the column's type, for messages
 };
 
 // A template to write: the row whose name_field holds Name is updated, or inserted with that
