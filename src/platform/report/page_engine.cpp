@@ -306,7 +306,7 @@ struct TppPageEngine::TImpl {
   void CheckProgress() {
     const TppPrintProgressHandler& handler = PrintProgressHandler();
     if (!handler) return;
-    TppPrintProgress progress{PageNo - (PageOpen ? 1 : 0), Records, CountingPass};
+    TppPrintProgress progress{PageNo - 1, Records, CountingPass};
     if (!handler(progress)) {
       throw EAbort(Format("The print of report %s was cancelled", Report.Name().c_str()));
     }
