@@ -475,6 +475,7 @@ struct TppPageEngine::TImpl {
     ResetVariables();
     bool have_record = false;
     if (Pipeline != nullptr) {
+      if (!Pipeline->Active()) Pipeline->Open();  // a data view's query opens here
       Pipeline->First();
       have_record = !Pipeline->Eof();
     }
