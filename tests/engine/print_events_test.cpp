@@ -188,5 +188,25 @@ TEST_F(PrintEventsTest, UnknownPaperNamesAndDeviceTypesAreRefusedByName) {
   EXPECT_THROW(report_->SetDeviceType("Fax"), EConvertError);
 }
 
+TEST_F(PrintEventsTest, ScriptedDriverAnswersInTurnAndLeavesUnscriptedWindowsUnattended) {
+  driver_->AnswerMessage(mrNo);
+  EXPECT_EQ(MessageDlg("Save?", TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}),
+            mrNo);
+  EXPECT_EQ(MessageDlg("Done", TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}), mrOk);
+  ASSERT_EQ(driver_->Messages().size(), 2u);
+  EXPECT_EQ(driver_->Messages()[0].Text, "Save?");
+
+  // No action queued: a print dialog accepts what it shows, a preview closes after writing
+  // to the (empty) preview output.
+  TPrintDialog dialog(nullptr);
+  EXPECT_EQ(Application().UiDriver().ShowModal(dialog), mrOk);
+  report_->Print();
+  EXPECT_EQ(events_.back(), "AfterPrint");
+  // An action that leaves its window open: closed as the user closes it.
+  driver_->OnShow(kPrintDialogWindow, [](TForm&) {});
+  EXPECT_EQ(Application().UiDriver().ShowModal(dialog), mrCancel);
+  EXPECT_FALSE(dialog.Showing());
+}
+
 }  // namespace
 }  // namespace zorv
