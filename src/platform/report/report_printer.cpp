@@ -54,7 +54,9 @@ void PrintToScreen(TppReport& report) {
     driver.Show(*form);
   }
   if (!form->Closed()) {
-    form.release();  // a window that stays open: the report frees it when the window closes
+    // A GUI driver's window that stays open: it stays the report's (freed with it); the
+    // driver that closes it later frees it and fires AfterPrint.
+    form.release();
     return;
   }
   form.reset();
