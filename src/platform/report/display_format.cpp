@@ -222,7 +222,8 @@ std::string FormatFieldValue(const TppFieldValue& value, std::string_view format
   if (const auto* i = std::get_if<long long>(&value.Value)) {
     return format.empty() ? std::to_string(*i) : FormatFloat(format, static_cast<long double>(*i));
   }
-  if (const auto* d = std::get_if<double>(&value.Value)) return FormatFloat(format, *d);
+  if (const auto* d = std::get_if<double>(&value.Value))
+    return FormatFloat(format, static_cast<long double>(*d));
   if (const auto* b = std::get_if<bool>(&value.Value)) return *b ? "True" : "False";
   return {};
 }

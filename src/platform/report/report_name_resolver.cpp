@@ -133,7 +133,9 @@ TScriptValue TppReportNameResolver::ScriptValueOf(const TppFieldValue& field) {
     }
     return TScriptValue::OfExtended(static_cast<long double>(*i));
   }
-  if (const auto* d = std::get_if<double>(&field.Value)) return TScriptValue::OfExtended(*d);
+  if (const auto* d = std::get_if<double>(&field.Value)) {
+    return TScriptValue::OfExtended(static_cast<long double>(*d));
+  }
   if (const auto* b = std::get_if<bool>(&field.Value)) return TScriptValue::OfBoolean(*b);
   // Null: the empty value of the field's type.
   switch (field.DataType) {
