@@ -52,10 +52,12 @@ class PrintTest : public ::testing::Test {
     return found;
   }
 
-  // Waits for the back end to write a PDF that was not there, or has changed, since before.
-  std::string NextOutput(const TOutputs& before) const {
+  // Waits for the back end to write a PDF of the job titled title that was not there, or has
+  // changed, since before. Tests may run side by side: each prints under a title of its own.
+  std::string NextOutput(const TOutputs& before, const std::string& title) const {
     for (int i = 0; i < 600; ++i) {
       for (const auto& [path, when] : Outputs()) {
+        if (!std::filesystem::path(path).filename().string().starts_with(title)) continue;
         auto it = before.find(path);
         if (it != before.end() && it->second == when) continue;
         // cups-pdf writes the file in place: wait until poppler can read it.
@@ -87,7 +89,7 @@ TEST_F(PrintTest, PrintsTheReportOnTheNamedPrinterAndFiresAfterPrint) {
   const TOutputs before = Outputs();
   report_->Print();
   EXPECT_EQ(after_print_, 1);
-  const std::string pdf = NextOutput(before);
+  const std::string pdf = NextOutput(before, "rptOrders");
   ASSERT_FALSE(pdf.empty());
   EXPECT_EQ(PdfPageCount(pdf), 3);
   EXPECT_NE(RunTool("pdfinfo " + Quote(pdf)).find("595"), std::string::npos);  // A4 points
@@ -105,6 +107,7 @@ TEST_F(PrintTest, DirectPrintThroughAnAttachedPrinterDeviceOnTheDefaultPrinter) 
     device.SetPublisher(&report_->Publisher());
     device.SetPageSetting(TppPageSettingType::psAll);
     device.Printer().Assign(report_->PrinterSetup());
+    device.SetJobTitle("rptDirect");
     report_->SetDeviceType("Printer");
     PrintToDevices(*report_);
     EXPECT_EQ(device.PrinterUsed(), printer_);
@@ -113,12 +116,13 @@ TEST_F(PrintTest, DirectPrintThroughAnAttachedPrinterDeviceOnTheDefaultPrinter) 
   }
   EXPECT_TRUE(driver->ShownWindows().empty());
   EXPECT_EQ(after_print_, 1);
-  const std::string pdf = NextOutput(before);
+  const std::string pdf = NextOutput(before, "rptDirect");
   ASSERT_FALSE(pdf.empty());
   EXPECT_EQ(PdfPageCount(pdf), 3);
 }
 
 TEST_F(PrintTest, PrintDialogPagesGoToThePrinter) {
+  report_->SetName("rptPages");
   report_->SetShowPrintDialog(true);
   auto* driver = new TScriptedUiDriver();
   TDriverScope scope{std::unique_ptr<TUiDriver>(driver)};
@@ -132,7 +136,7 @@ TEST_F(PrintTest, PrintDialogPagesGoToThePrinter) {
   });
   const TOutputs before = Outputs();
   report_->Print();
-  const std::string pdf = NextOutput(before);
+  const std::string pdf = NextOutput(before, "rptPages");
   ASSERT_FALSE(pdf.empty());
   EXPECT_EQ(PdfPageCount(pdf), 2);
   EXPECT_EQ(after_print_, 1);
