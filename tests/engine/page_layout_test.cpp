@@ -124,6 +124,43 @@ TEST_F(PageLayoutTest, StretchGrowsTheDetailBandItsFramesAndBreaksThePage) {
   }
 }
 
+TEST_F(PageLayoutTest, PageStyleBehindEveryPageAndASummaryThatDoesNotFitStartsAPage) {
+  TTempDir dir;
+  OrdersDb db(dir, 27);  // 27 rows of 10 mm fill a page's 277 mm but for 7 mm
+  TppBDEPipeline& pipeline = OrdersPipeline(owner_, db.Name());
+  report_->SetDataPipeline(&pipeline);
+  auto& style = Band<TppPageStyle>(277);
+  AddLabel(style, "lblWatermark", "DRAFT", 80, 130, 40);
+  auto& detail = Band<TppDetailBand>(10);
+  auto* id = new TppDBText(report_);
+  id->SetDataField("id");
+  id->SetBand(&detail);
+  id->SetWidth(20);
+  auto& summary = Band<TppSummaryBand>(8);
+  AddLabel(summary, "lblEnd", "End of report", 0, 0, 50);
+
+  std::vector<render::TPage> pages = Pages();
+  ASSERT_EQ(pages.size(), 2u);
+  for (const render::TPage& page : pages) {
+    ASSERT_FALSE(page.Ops.empty());
+    const auto* first = std::get_if<render::TTextOp>(&page.Ops.front());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Text, "DRAFT");  // drawn first: behind everything
+    EXPECT_EQ(first->Box.Top, 10000 + 130000);
+  }
+  EXPECT_NE(FindText(pages[0], "27"), nullptr);
+  EXPECT_EQ(FindText(pages[0], "End of report"), nullptr);
+  const render::TTextOp* end = FindText(pages[1], "End of report");
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->Box.Top, 10000);
+
+  // Seven millimetres high it fits exactly under the rows.
+  summary.SetHeight(7);
+  pages = Pages();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NE(FindText(pages[0], "End of report"), nullptr);
+}
+
 TEST_F(PageLayoutTest, VariablesRunTheirScriptsPerRecordAndTotalInTheSummary) {
   TTempDir dir;
   OrdersDb db(dir, 12);
