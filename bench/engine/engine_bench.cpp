@@ -120,7 +120,7 @@ std::string MakeDatabase(int rows) {
 
 // --- Raw sqlite3 + cairo + pango -------------------------------------------------------------
 
-void RawReport(const std::string& database, const std::string& path) {
+void RawReport(const std::string& database, const std::string& path, bool opaque) {
   const double pt = 1 / render::kMicronsPerPoint;
   cairo_surface_t* surface =
       cairo_pdf_surface_create(path.c_str(), kPageWidth * pt, kPageHeight * pt);
@@ -147,6 +147,13 @@ void RawReport(const std::string& database, const std::string& path) {
   Check(sqlite3_prepare_v2(db, "select * from orders order by id", -1, &select, nullptr), db);
 
   auto cell = [&](const char* text, int c, double top) {
+    if (opaque) {  // a text that is not transparent fills its box first
+      cairo_set_source_rgb(cr, 1, 1, 1);
+      cairo_rectangle(cr, (kMargin + ColumnLeft(c) + kPad) * pt, top + kPad * pt,
+                      (kColumnWidth[c] - 2 * kPad) * pt, (kRowHeight - 2 * kPad) * pt);
+      cairo_fill(cr);
+      cairo_set_source_rgb(cr, 0, 0, 0);
+    }
     pango_layout_set_text(layout, text, -1);
     const double inner = (kColumnWidth[c] - 2 * kPad) * pt;
     double x = (kMargin + ColumnLeft(c) + kPad) * pt;
@@ -219,7 +226,7 @@ TppLine* AddLine(TppReport& report, TppBand& band, TppLinePosition position, ren
   return line;
 }
 
-void EngineReport(const std::string& database, const std::string& path) {
+void EngineReport(const std::string& database, const std::string& path, bool opaque) {
   TComponent owner(nullptr);
   auto* query = new TQuery(&owner);
   query->SetDatabaseName("sqlite:" + database);
@@ -252,7 +259,7 @@ void EngineReport(const std::string& database, const std::string& path) {
     text.Font().SetName("Arial");
     text.Font().SetSize(kFontSize);
     text.SetAlignment(align[c]);
-    text.SetTransparent(true);
+    text.SetTransparent(!opaque);
     text.SetBand(&band);
     text.SetLeftMicrons(ColumnLeft(c) + kPad);
     text.SetTopMicrons(kPad);
@@ -291,14 +298,17 @@ double Seconds(F&& run) {
 }
 
 // Raw and engine alternate within each iteration, so that load from elsewhere on the machine
-// falls on both alike; the best time of each is reported.
+// falls on both alike; the best time of each is reported. The second argument makes the cells
+// opaque (white boxes under the texts, as a generated layout's texts are by default).
 void BM_RawVsEngine(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
+  const bool opaque = state.range(1) != 0;
   const std::string database = MakeDatabase(rows);
   double raw = 1e30, engine = 1e30;
   for (auto _ : state) {
-    raw = std::min(raw, Seconds([&] { RawReport(database, Folder() + "/raw.pdf"); }));
-    engine = std::min(engine, Seconds([&] { EngineReport(database, Folder() + "/engine.pdf"); }));
+    raw = std::min(raw, Seconds([&] { RawReport(database, Folder() + "/raw.pdf", opaque); }));
+    engine = std::min(engine,
+                      Seconds([&] { EngineReport(database, Folder() + "/engine.pdf", opaque); }));
   }
   Session().DropConnections();
   state.counters["raw_rows/s"] = rows / raw;
@@ -306,7 +316,12 @@ void BM_RawVsEngine(benchmark::State& state) {
   state.counters["engine/raw"] = engine / raw;
   state.counters["pages"] = (rows + kRowsPerPage - 1) / kRowsPerPage;
 }
-BENCHMARK(BM_RawVsEngine)->Arg(10000)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_RawVsEngine)
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Iterations(3)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 // Runs this program again to print rows through the engine; its peak RSS in KiB.
 long PeakRssOfChild(const char* self, const std::string& database) {
@@ -329,7 +344,7 @@ int main(int argc, char** argv) {
   using namespace zorv;
   if (argc == 3 && std::strcmp(argv[1], "--rss-child") == 0) {
     const std::string out = std::string(argv[2]) + ".pdf";
-    EngineReport(argv[2], out);
+    EngineReport(argv[2], out, false);
     std::filesystem::remove(out);
     return 0;
   }
