@@ -59,6 +59,9 @@ TEST(ReportTest, DeviceTypeTakesTheThreeDevicesOnly) {
 }
 
 TEST(ReportTest, PrintWithoutAnEngineSaysSo) {
+  const TppPrintEngine installed = ReportPrintEngine();
+  EXPECT_NE(installed, nullptr);  // the page engine, installed when the library loads
+  SetReportPrintEngine(nullptr);
   TppReport r(nullptr);
   r.SetName("rptReport");
   EXPECT_THROW(r.Print(), EInvalidOperation);
@@ -66,7 +69,7 @@ TEST(ReportTest, PrintWithoutAnEngineSaysSo) {
   SetReportPrintEngine([](TppReport& report) { printed = &report; });
   r.Print();
   EXPECT_EQ(printed, &r);
-  SetReportPrintEngine(nullptr);
+  SetReportPrintEngine(installed);
 }
 
 TEST(PrinterSetupTest, PaperSizesByNameAndUnknownPaper) {

@@ -12,6 +12,7 @@ const std::vector<TPropInfo>& CustomTextProps() {
                                  TAlignment::taLeftJustify),
       props::Int<T>("Color", &T::Color, &T::SetColor, clWhite),
       props::Sub<T, TFont>("Font", &T::Font),
+      props::Bool<T>("Stretch", &T::Stretch, &T::SetStretch, false),
       props::Bool<T>("Transparent", &T::Transparent, &T::SetTransparent, false),
       props::Bool<T>("WordWrap", &T::WordWrap, &T::SetWordWrap, false),
   };

@@ -24,6 +24,9 @@ class TppCustomText : public TppComponent {
   // Wrap the text inside the box's width.
   bool WordWrap() const { return word_wrap_; }
   void SetWordWrap(bool v) { word_wrap_ = v; }
+  // With WordWrap: a text with more lines than its box holds makes its detail band taller.
+  bool Stretch() const { return stretch_; }
+  void SetStretch(bool v) { stretch_ = v; }
 
  protected:
   // The font has changed.
@@ -37,6 +40,7 @@ class TppCustomText : public TppComponent {
   bool transparent_ = false;
   TColor color_ = clWhite;
   bool word_wrap_ = false;
+  bool stretch_ = false;
 };
 
 }  // namespace zorv

@@ -8,6 +8,7 @@
 #include "report/code_module.h"
 #include "report/data_module.h"
 #include "report/data_pipeline.h"
+#include "report/preview_form.h"
 #include "report/prop_helpers.h"
 
 namespace zorv {
@@ -26,6 +27,7 @@ const std::vector<TPropInfo>& ReportProps() {
                                                   &R::SetLanguage, TppLanguage::lgEnglish)),
       props::Bool<R>("ModalPreview", &R::ModalPreview, &R::SetModalPreview, true),
       props::Method<R>("OnPreviewFormCreate", &R::OnPreviewFormCreate, &R::SetOnPreviewFormCreate),
+      props::String<R>("OutputFileName", &R::OutputFileName, &R::SetOutputFileName),
       props::Sub<R, TppPrinterSetup>("PrinterSetup", &R::PrinterSetup),
       props::Bool<R>("ShowPrintDialog", &R::ShowPrintDialog, &R::SetShowPrintDialog, true),
       props::Unstored(props::Sub<R, TppReportTemplate>("Template", &R::Template)),
@@ -109,6 +111,11 @@ void TppReport::SetDeviceType(std::string_view v) {
       Format("'%s' is not a device type (Screen, Printer or PDF)", std::string(v).c_str()));
 }
 
+void TppReport::SetPreviewForm(TppPreviewForm* form) {
+  preview_form_ = form;
+  if (form != nullptr) FreeNotification(form);
+}
+
 void TppReport::Print() {
   TppPrintEngine engine = g_print_engine;
   if (engine == nullptr) {
@@ -129,6 +136,7 @@ void TppReport::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
   if (operation != TOperation::opRemove) return;
   if (component == data_pipeline_) data_pipeline_ = nullptr;
+  if (component == preview_form_) preview_form_ = nullptr;
   if (component == template_->DatabaseSettings().pipeline_) {
     template_->DatabaseSettings().pipeline_ = nullptr;
   }

@@ -23,6 +23,7 @@ class TppBand;
 class TppDataPipeline;
 class TdaDataModule;
 class TraCodeModule;
+class TppPreviewForm;
 
 // DeviceType values.
 inline constexpr const char* kDeviceScreen = "Screen";
@@ -75,6 +76,15 @@ class TppReport : public TComponent, public TStreamParent {
   void SetShowPrintDialog(bool v) { show_print_dialog_ = v; }
   bool ModalPreview() const { return modal_preview_; }
   void SetModalPreview(bool v) { modal_preview_ = v; }
+  // Where the "PDF" device writes (platform text, a file name); empty: printing to "PDF"
+  // raises.
+  const std::string& OutputFileName() const { return output_file_name_; }
+  void SetOutputFileName(std::string v) { output_file_name_ = std::move(v); }
+
+  // The preview window while it exists (made and freed by printing to "Screen"), else null.
+  // Owned by the report.
+  TppPreviewForm* PreviewForm() const { return preview_form_; }
+  void SetPreviewForm(TppPreviewForm* form);
 
   // Notify events with the report as sender: after the preview window is made and before it
   // shows; after printing to a printer or file (and when a preview closes); before printing.
@@ -124,6 +134,8 @@ class TppReport : public TComponent, public TStreamParent {
   std::string device_type_ = kDeviceScreen;
   bool show_print_dialog_ = true;
   bool modal_preview_ = true;
+  std::string output_file_name_;
+  TppPreviewForm* preview_form_ = nullptr;
   TNotifyEvent on_preview_form_create_;
   TNotifyEvent after_print_;
   TNotifyEvent before_print_;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/gbk.h"
+#include "ui/form.h"
 
 namespace zorv {
 
@@ -38,6 +39,20 @@ TModalResult THeadlessUiDriver::MessageDlg(const TShownMessage& message) {
   if (message.Buttons.Empty() || message.Buttons.Contains(TMsgDlgBtn::mbOK)) return mrOk;
   if (message.Buttons.Contains(TMsgDlgBtn::mbYes)) return mrYes;
   return mrCancel;
+}
+
+TModalResult TUiDriver::ShowModal(TForm& form) {
+  form.SetModalResult(mrNone);
+  form.SetShowing(true);
+  try {
+    form.RunUnattended();
+  } catch (...) {
+    form.SetShowing(false);
+    throw;
+  }
+  form.SetShowing(false);
+  form.Close();
+  return form.ModalResult();
 }
 
 std::unique_ptr<TUiDriver> TApplication::SetUiDriver(std::unique_ptr<TUiDriver> driver) {

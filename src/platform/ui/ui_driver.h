@@ -1,8 +1,10 @@
-// The UI driver: every modal window of the platform (message boxes now; preview, designer,
-// explorer and print dialogs as they come) goes through one driver held by the application.
+// The UI driver: every modal window of the platform (message boxes, the preview, the print
+// dialog, the designer and the explorer) goes through one driver held by the application.
 //
 // The headless driver is the default: it records each message box, writes its text to
-// stderr and answers OK. Tests and hosts may install another driver.
+// stderr and answers OK; a form it lets do its unattended work (a preview renders its pages to
+// the application's preview output, a print dialog accepts, a designer closes). Tests install
+// a scripted driver (ui/scripted_ui_driver.h); a GUI driver will show real windows.
 #pragma once
 
 #include <memory>
@@ -34,11 +36,29 @@ struct TShownMessage {
   TMsgDlgButtons Buttons;
 };
 
+class TForm;
+
 class TUiDriver {
  public:
   virtual ~TUiDriver() = default;
   // Shows a modal message box with the displayed part of text; returns the button pressed.
   virtual TModalResult MessageDlg(const TShownMessage& message) = 0;
+  // Shows a form modally and returns when it is closed, with its modal result. The default
+  // runs the form unattended (TForm::RunUnattended). Whatever the user's actions raise passes
+  // out of the call, with the form hidden again.
+  virtual TModalResult ShowModal(TForm& form);
+  // Shows a form without blocking. A driver without an event loop of its own (headless,
+  // scripted) has nothing to come back to, so the default runs the form as ShowModal does and
+  // the form is closed when the call returns; a GUI driver returns while it is open.
+  virtual void Show(TForm& form) { ShowModal(form); }
+};
+
+// Where the headless driver puts a previewed report's pages: a PDF file, one PNG per page in a
+// folder, both, or (both empty) nowhere. Paths are UTF-8.
+struct TPreviewOutput {
+  std::string PdfPath;
+  std::string PngFolder;
+  double PngDpi = 96;
 };
 
 // Records messages, writes them to stderr in UTF-8 and answers OK (or the first button).
@@ -61,8 +81,13 @@ class TApplication {
   // Installs a driver and returns the previous one; null restores the headless default.
   std::unique_ptr<TUiDriver> SetUiDriver(std::unique_ptr<TUiDriver> driver);
 
+  // Set by the host (the command line's --preview-pdf, say); empty by default.
+  const TPreviewOutput& PreviewOutput() const { return preview_output_; }
+  void SetPreviewOutput(TPreviewOutput output) { preview_output_ = std::move(output); }
+
  private:
   std::unique_ptr<TUiDriver> driver_ = std::make_unique<THeadlessUiDriver>();
+  TPreviewOutput preview_output_;
 };
 
 TApplication& Application();

@@ -1,0 +1,79 @@
+// The preview window's model: TppPreviewForm with its TppViewer, which holds the pages of the
+// report being previewed and how they are zoomed.
+//
+// Printing a report to "Screen" makes the form (owned by the report, reachable as its
+// PreviewForm), fires the report's OnPreviewFormCreate, lays the pages into the viewer, and
+// shows the form through the UI driver; when it has been closed the report frees it and fires
+// AfterPrint. The headless driver writes the pages to the application's preview output
+// (ui/ui_driver.h) and closes the form.
+//
+// The viewer keeps every page (a window pages back and forth); pages are values in
+// micrometres (render/page.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/component.h"
+#include "render/page.h"
+#include "ui/form.h"
+
+namespace zorv {
+
+class TppReport;
+
+enum class TppZoomSettingType { zsWholePage, zsPageWidth, zs100Percent, zsPercentage };
+const std::vector<std::string>& ZoomSettingNames();
+
+// An owned component of its preview form.
+class TppViewer : public TComponent {
+  ZORV_DECLARE_CLASS()
+ public:
+  explicit TppViewer(TComponent* owner) : TComponent(owner) {}
+
+  TppZoomSettingType ZoomSetting() const { return zoom_setting_; }
+  void SetZoomSetting(TppZoomSettingType v) { zoom_setting_ = v; }
+  // The zoom in per cent with zsPercentage: 10..1000 (EConvertError otherwise).
+  int ZoomPercentage() const { return zoom_percentage_; }
+  void SetZoomPercentage(int v);
+  // The scale (1 = the page's real size on a 96 dpi screen) at which a page shows in a
+  // client area of that many pixels.
+  double Scale(int client_width, int client_height) const;
+
+  int PageCount() const { return static_cast<int>(pages_.size()); }
+  // Pages from 1; raises EListError out of range.
+  const render::TPage& Pages(int page_no) const;
+  // The page shown, from 1 (0 while there are none).
+  int CurrentPage() const { return current_page_; }
+  void SetCurrentPage(int page_no);  // EListError out of range
+
+  void AddPage(const render::TPage& page);
+  void ClearPages();
+
+ private:
+  TppZoomSettingType zoom_setting_ = TppZoomSettingType::zsWholePage;
+  int zoom_percentage_ = 100;
+  std::vector<render::TPage> pages_;
+  int current_page_ = 0;
+};
+
+class TppPreviewForm : public TForm {
+  ZORV_DECLARE_CLASS()
+ public:
+  // report: the report previewed (not owned), normally also the owner.
+  TppPreviewForm(TComponent* owner, TppReport& report);
+
+  const char* Kind() const override { return kPreviewWindow; }
+  TppReport& Report() const { return report_; }
+  TppViewer& Viewer() const { return *viewer_; }
+
+  // Writes the pages to the application's preview output (a PDF, PNG pages at the output's
+  // resolution times the zoom of zs100Percent or zsPercentage, or both) and closes with mrOk.
+  void RunUnattended() override;
+
+ private:
+  TppReport& report_;
+  TppViewer* viewer_;
+};
+
+}  // namespace zorv

@@ -1,0 +1,27 @@
+// Printing a report: what TppReport::Print() runs (installed with SetReportPrintEngine when the
+// platform library loads), and printing to the devices a caller attached itself.
+//
+// Print follows the report's DeviceType:
+// - "Screen": makes the preview form (report.PreviewForm()), fires OnPreviewFormCreate, lays
+//   the pages into its viewer (BeforePrint first), shows it through the UI driver (modally
+//   when ModalPreview) and, once it has been closed, frees it and fires AfterPrint.
+// - "Printer": shows the print dialog through the UI driver when ShowPrintDialog (a result
+//   other than mrOk prints nothing and fires nothing), then prints on a TppPrinterDevice that
+//   takes the report's PrinterSetup with the dialog's printer, copies and pages.
+// - "PDF": writes the pages to the report's OutputFileName.
+// BeforePrint fires before the first page is laid out, AfterPrint after the last page has
+// reached the printer or the file. A failure frees the preview form, cancels what the devices
+// had and passes on without AfterPrint; a cancel from the progress handler is an EAbort.
+#pragma once
+
+namespace zorv {
+
+class TppReport;
+
+void PrintReport(TppReport& report);
+
+// Lays the report out to the devices attached to its publisher, with no dialog and no preview:
+// BeforePrint, the pages, AfterPrint.
+void PrintToDevices(TppReport& report);
+
+}  // namespace zorv

@@ -1,0 +1,61 @@
+// TForm: the model of a modal window (preview, print dialog, designer, explorer). A form is a
+// plain object the code and tests inspect; a UI driver shows it (ui/ui_driver.h) and the user,
+// or a script acting as one, closes it with a modal result.
+//
+// An owned component. Kind() names the sort of window, so that a driver can treat each sort
+// its own way (the headless driver renders a preview, answers a dialog, closes a designer).
+#pragma once
+
+#include <string>
+
+#include "core/component.h"
+#include "ui/ui_driver.h"
+
+namespace zorv {
+
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+
+// Names of the window kinds the platform shows.
+inline constexpr const char* kPreviewWindow = "Preview";
+inline constexpr const char* kPrintDialogWindow = "PrintDialog";
+inline constexpr const char* kDesignerWindow = "Designer";
+inline constexpr const char* kExplorerWindow = "Explorer";
+
+class TForm : public TComponent {
+  ZORV_DECLARE_CLASS()
+ public:
+  explicit TForm(TComponent* owner) : TComponent(owner) {}
+
+  virtual const char* Kind() const = 0;
+
+  const std::string& Caption() const { return caption_; }  // platform text
+  void SetCaption(std::string v) { caption_ = std::move(v); }
+  TWindowState WindowState() const { return window_state_; }
+  void SetWindowState(TWindowState v) { window_state_ = v; }
+
+  // Set by the driver while the form is on screen.
+  bool Showing() const { return showing_; }
+  void SetShowing(bool v) { showing_ = v; }
+  // mrNone while open; closing sets it (Close gives mrCancel unless a result is set).
+  TModalResult ModalResult() const { return modal_result_; }
+  void SetModalResult(TModalResult v) { modal_result_ = v; }
+  void Close() {
+    if (modal_result_ == mrNone) modal_result_ = mrCancel;
+  }
+  bool Closed() const { return modal_result_ != mrNone; }
+
+  // What the window does when no one is there to use it (the headless driver): a preview
+  // renders its pages to the application's preview output, a dialog accepts its settings,
+  // the others close. Returns with the form closed.
+  virtual void RunUnattended() { Close(); }
+
+ private:
+  std::string caption_;
+  TWindowState window_state_ = TWindowState::wsNormal;
+  bool showing_ = false;
+  TModalResult modal_result_ = mrNone;
+};
+
+const std::vector<std::string>& WindowStateNames();
+
+}  // namespace zorv

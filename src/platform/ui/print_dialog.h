@@ -1,0 +1,48 @@
+// TPrintDialog: the model of the print dialog: which printer, how many copies, which pages.
+// An owned component shown through the UI driver; mrOk prints with its settings, anything
+// else cancels the print. Unattended (the headless driver) it accepts what it was given.
+#pragma once
+
+#include <string>
+
+#include "ui/form.h"
+
+namespace zorv {
+
+enum class TPrintRange { prAllPages, prPageNums };
+
+class TPrintDialog : public TForm {
+  ZORV_DECLARE_CLASS()
+ public:
+  explicit TPrintDialog(TComponent* owner) : TForm(owner) {}
+  const char* Kind() const override { return kPrintDialogWindow; }
+
+  // Empty: the system's default printer.
+  const std::string& PrinterName() const { return printer_name_; }
+  void SetPrinterName(std::string v) { printer_name_ = std::move(v); }
+  int Copies() const { return copies_; }
+  // 1..9999; EConvertError otherwise.
+  void SetCopies(int v);
+  TPrintRange PrintRange() const { return print_range_; }
+  void SetPrintRange(TPrintRange v) { print_range_ = v; }
+  // The pages printed with prPageNums, from 1, both included. SetPageRange raises
+  // EConvertError for a range that is empty or starts below 1.
+  int FromPage() const { return from_page_; }
+  int ToPage() const { return to_page_; }
+  void SetPageRange(int from, int to);
+  // Whether page n (from 1) is among those to print.
+  bool Includes(int page) const {
+    return print_range_ == TPrintRange::prAllPages || (page >= from_page_ && page <= to_page_);
+  }
+
+  void RunUnattended() override { SetModalResult(mrOk); }
+
+ private:
+  std::string printer_name_;
+  int copies_ = 1;
+  TPrintRange print_range_ = TPrintRange::prAllPages;
+  int from_page_ = 1;
+  int to_page_ = 1;
+};
+
+}  // namespace zorv
