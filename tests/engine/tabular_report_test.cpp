@@ -103,6 +103,7 @@ TEST_F(TabularReportTest, PagesHonourPaperOrientationAndMarginsExactly) {
     device.SetPublisher(nullptr);
     ASSERT_GE(device.Pages.size(), 2u);
     for (const render::TPage& page : device.Pages) {
+      SCOPED_TRACE(page.PageNo);
       EXPECT_EQ(page.Width, c.Width);
       EXPECT_EQ(page.Height, c.Height);
       TMicrons top = page.Height, bottom = 0, left = page.Width;
@@ -111,10 +112,11 @@ TEST_F(TabularReportTest, PagesHonourPaperOrientationAndMarginsExactly) {
         bottom = std::max(bottom, t->Box.Top + t->Box.Height);
         left = std::min(left, t->Box.Left);
       }
-      // The first header label stands 1 mm right of the left margin and 2 mm below the top one;
+      // The first header label stands 1 mm right of the left margin and 2 mm below the top one
+      // (on the first page the 20 mm title band stands above it, its caption 5 mm down);
       // the footer ends 10 mm above the bottom margin at most.
       EXPECT_EQ(left, 12500 + 1000);
-      EXPECT_EQ(top, 7000 + 2000);
+      EXPECT_EQ(top, page.PageNo == 1 ? 7000 + 5000 : 7000 + 2000);
       EXPECT_LE(bottom, page.Height - 15000);
     }
     // The last detail row on a full page ends at the footer or above it.

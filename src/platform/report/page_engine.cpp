@@ -325,7 +325,9 @@ struct TppPageEngine::TImpl {
     Resolver.SetCurrentVariable(nullptr);
   }
 
-  void StartPage() {
+  // The title, on the first page only, stands above the header: a report opens with its
+  // title, then the column headings every page repeats.
+  void StartPage(bool with_title = false) {
     Page.Width = PageWidth;
     Page.Height = PageHeight;
     Page.PageNo = PageNo;
@@ -334,6 +336,10 @@ struct TppPageEngine::TImpl {
     Resolver.SetPage(PageNo, PageCountKnown);
     if (PageStyle) PlaceBand(*PageStyle, MarginTop, PageStyle->Height);
     Y = MarginTop;
+    if (with_title && Title) {
+      PlaceBand(*Title, Y, Title->Height);
+      Y += Title->Height;
+    }
     if (Header) {
       PlaceBand(*Header, Y, Header->Height);
       Y += Header->Height;
@@ -480,11 +486,7 @@ struct TppPageEngine::TImpl {
       have_record = !Pipeline->Eof();
     }
     if (have_record || Pipeline == nullptr) RunCalcs();
-    StartPage();
-    if (Title) {
-      PlaceBand(*Title, Y, Title->Height);
-      Y += Title->Height;
-    }
+    StartPage(/*with_title=*/true);
     if (Pipeline != nullptr) {
       while (!Pipeline->Eof()) {
         if (Detail) PrintDetail();
