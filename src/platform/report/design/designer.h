@@ -1,0 +1,132 @@
+// TppDesigner: the report designer: which report it designs, what its data workspace may do,
+// which component kinds its palette offers and how the code workspace is offered, and its
+// window (TppDesignerForm), shown modally through the UI driver.
+//
+// An owned component. It owns its window model, which lives as long as the designer so that
+// settings written before the window shows (by a template's load-end handler: tbsReport,
+// the data tab's TabVisible) are what the window shows. Report and the data dictionary are
+// references, cleared when those are freed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/component.h"
+#include "core/set.h"
+#include "ui/ui_driver.h"
+
+namespace zorv {
+
+class TppReport;
+class TppDataDictionary;
+class TppDesignerForm;
+
+// The component kinds a designer's palette can offer.
+enum class TppShowComponent {
+  scLabel,
+  scMemo,
+  scRichText,
+  scSystemVariable,
+  scVariable,
+  scImage,
+  scShape,
+  scLine,
+  scBarCode,
+  scCheckBox,
+  scRegion,
+  scSubReport,
+  scCrossTab,
+  scDBText,
+  scDBMemo,
+  scDBRichText,
+  scDBCalc,
+  scDBImage,
+  scDBBarCode,
+  scDBCheckBox,
+  scTeeChart,
+  scDBTeeChart,
+};
+using TppShowComponents = TSet<TppShowComponent>;
+const std::vector<std::string>& ShowComponentNames();
+// Every kind.
+TppShowComponents AllShowComponents();
+// Whether the page engine draws components of that kind. The palette may offer kinds it does
+// not draw (the chart kinds among them): such a component keeps its place and settings in the
+// layout and is saved with it, but prints nothing.
+bool IsDrawableComponent(TppShowComponent kind);
+
+enum class TppRAPInterfaceOption { riDialog, riNotebookTab };
+using TppRAPInterfaceOptions = TSet<TppRAPInterfaceOption>;
+const std::vector<std::string>& RAPInterfaceOptionNames();
+
+// What the data workspace may do. A value-like persistent owned by its designer.
+class TppDesignerDataSettings : public TPersistent {
+  ZORV_DECLARE_CLASS()
+ public:
+  explicit TppDesignerDataSettings(TComponent* watcher = nullptr) : watcher_(watcher) {}
+
+  bool AllowEditSQL() const { return allow_edit_sql_; }
+  void SetAllowEditSQL(bool v) { allow_edit_sql_ = v; }
+  const std::string& DatabaseName() const { return database_name_; }
+  void SetDatabaseName(std::string v) { database_name_ = std::move(v); }
+  // Not owned; cleared when freed.
+  TppDataDictionary* DataDictionary() const { return data_dictionary_; }
+  void SetDataDictionary(TppDataDictionary* d);
+  bool UseDataDictionary() const { return use_data_dictionary_; }
+  void SetUseDataDictionary(bool v) { use_data_dictionary_ = v; }
+
+  void Assign(const TPersistent& source) override;
+
+ private:
+  friend class TppDesigner;
+  TComponent* watcher_;
+  bool allow_edit_sql_ = false;
+  std::string database_name_;
+  TppDataDictionary* data_dictionary_ = nullptr;
+  bool use_data_dictionary_ = false;
+};
+
+class TppDesigner : public TComponent {
+  ZORV_DECLARE_CLASS()
+ public:
+  explicit TppDesigner(TComponent* owner);
+  ~TppDesigner() override;
+
+  // Not owned; cleared when the report is freed.
+  TppReport* Report() const { return report_; }
+  void SetReport(TppReport* report);
+  bool AllowDataSettingsChange() const { return allow_data_settings_change_; }
+  void SetAllowDataSettingsChange(bool v) { allow_data_settings_change_ = v; }
+  // Default: every kind but the two chart kinds.
+  TppShowComponents ShowComponents() const { return show_components_; }
+  void SetShowComponents(TppShowComponents v) { show_components_ = v; }
+  TppDesignerDataSettings& DataSettings() { return data_settings_; }
+  const TppDesignerDataSettings& DataSettings() const { return data_settings_; }
+  // riNotebookTab: the code workspace is a page of the window; riDialog: it is also offered
+  // as a dialog. Default both; empty hides the code workspace entirely.
+  TppRAPInterfaceOptions RAPInterface() const { return rap_interface_; }
+  void SetRAPInterface(TppRAPInterfaceOptions v) { rap_interface_ = v; }
+
+  // The window model, its captions in the report's language and the calc tab following
+  // RAPInterface. Owned by the designer.
+  TppDesignerForm& Form();
+
+  // Shows the window modally through the application's UI driver and returns its modal
+  // result. EInvalidOperation when no report is assigned. What the user's actions raise
+  // passes out.
+  TModalResult ShowModal();
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override;
+
+ private:
+  TppReport* report_ = nullptr;
+  bool allow_data_settings_change_ = false;
+  TppShowComponents show_components_;
+  TppDesignerDataSettings data_settings_;
+  TppRAPInterfaceOptions rap_interface_{TppRAPInterfaceOption::riDialog,
+                                        TppRAPInterfaceOption::riNotebookTab};
+  TppDesignerForm* form_;
+};
+
+}  // namespace zorv

@@ -1,0 +1,63 @@
+#include "report/design/designer_form.h"
+
+#include "core/exception.h"
+#include "report/design/language_table.h"
+#include "report/report.h"
+
+namespace zorv {
+
+ZORV_IMPLEMENT_CLASS(TppDesignerForm, TForm, nullptr, &NoProperties)
+
+TppDesignerForm::TppDesignerForm(TppDesigner& designer) : TForm(&designer), designer_(designer) {
+  pgc_designer_.AddPage("tshData");
+  pgc_designer_.AddPage("tshCalc");
+  pgc_designer_.AddPage("tshDesign");
+  pgc_designer_.AddPage("tshPreview");
+  Refresh();
+}
+
+TppReport& TppDesignerForm::Report() const {
+  TppReport* r = designer_.Report();
+  if (r == nullptr) {
+    throw EInvalidOperation(Format("The designer %s has no report", designer_.Name().c_str()));
+  }
+  return *r;
+}
+
+bool TppDesignerForm::CodeDialogOffered() const {
+  return designer_.RAPInterface().Contains(TppRAPInterfaceOption::riDialog);
+}
+
+std::vector<TppPaletteEntry> TppDesignerForm::Palette() const {
+  std::vector<TppPaletteEntry> out;
+  const auto& names = ShowComponentNames();
+  for (size_t i = 0; i < names.size(); ++i) {
+    auto kind = static_cast<TppShowComponent>(i);
+    if (designer_.ShowComponents().Contains(kind)) {
+      out.push_back({kind, names[i], IsDrawableComponent(kind)});
+    }
+  }
+  return out;
+}
+
+void TppDesignerForm::Save() { Report().Template().Save(); }
+
+void TppDesignerForm::Refresh() {
+  TppLanguage lang =
+      designer_.Report() != nullptr ? designer_.Report()->Language() : TppLanguage::lgEnglish;
+  std::string caption = LanguageText(lang, TppLanguageText::ltDesignerCaption);
+  if (designer_.Report() != nullptr) {
+    const std::string& name = designer_.Report()->Template().DatabaseSettings().Name();
+    if (!name.empty()) caption += " - " + name;
+  }
+  SetCaption(caption);
+  tshData().SetCaption(LanguageText(lang, TppLanguageText::ltDataTab));
+  tshCalc().SetCaption(LanguageText(lang, TppLanguageText::ltCalcTab));
+  tshDesign().SetCaption(LanguageText(lang, TppLanguageText::ltDesignTab));
+  tshPreview().SetCaption(LanguageText(lang, TppLanguageText::ltPreviewTab));
+  tshCalc().SetTabVisible(designer_.RAPInterface().Contains(TppRAPInterfaceOption::riNotebookTab));
+  TppTabSheet* active = pgc_designer_.ActivePage();
+  if (active != nullptr && !active->TabVisible()) pgc_designer_.SetActivePage(&tshDesign());
+}
+
+}  // namespace zorv

@@ -1,0 +1,78 @@
+// TppDesignerForm: the designer's window model (kind kDesignerWindow). It holds:
+// - tbsReport, the tab set listing the report and its subreports; it shows when there are
+//   subreports, or always once made Visible;
+// - pgcDesigner, the page control with its pages in this order: the data tab ("tshData"),
+//   the calc (code) tab ("tshCalc"), "tshDesign" and "tshPreview", captions in the report's
+//   language. The calc tab shows only while the designer's RAPInterface holds riNotebookTab.
+// - the palette: the component kinds the designer offers, each marked drawable or not.
+//
+// A user (or a script acting as one) changes the report's layout through Report() and saves
+// it with Save(). Owned by its TppDesigner.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "report/design/designer.h"
+#include "report/design/page_control.h"
+#include "ui/form.h"
+
+namespace zorv {
+
+// The tab set over the report and its subreports.
+class TppReportTabSet {
+ public:
+  // Set visible: shows even for a report without subreports. Default false.
+  bool Visible() const { return visible_; }
+  void SetVisible(bool v) { visible_ = v; }
+
+ private:
+  bool visible_ = false;
+};
+
+struct TppPaletteEntry {
+  TppShowComponent Kind;
+  std::string Name;  // "scLabel"
+  bool Drawable;
+};
+
+class TppDesignerForm : public TForm {
+  ZORV_DECLARE_CLASS()
+ public:
+  explicit TppDesignerForm(TppDesigner& designer);
+  const char* Kind() const override { return kDesignerWindow; }
+
+  TppDesigner& Designer() const { return designer_; }
+  // The designed report; EInvalidOperation when the designer has none.
+  TppReport& Report() const;
+
+  TppReportTabSet& tbsReport() { return tbs_report_; }
+  // Whether the tab set is on screen: Visible, or the report has subreports (this report
+  // model has none, so only Visible shows it).
+  bool ReportTabsShown() const { return tbs_report_.Visible(); }
+  TppPageControl& pgcDesigner() { return pgc_designer_; }
+  TppTabSheet& tshData() const { return pgc_designer_.Pages(0); }
+  TppTabSheet& tshCalc() const { return pgc_designer_.Pages(1); }
+  TppTabSheet& tshDesign() const { return pgc_designer_.Pages(2); }
+  TppTabSheet& tshPreview() const { return pgc_designer_.Pages(3); }
+  // Whether the code workspace is offered as a dialog (RAPInterface holds riDialog).
+  bool CodeDialogOffered() const;
+
+  // The kinds the designer's ShowComponents offers, in the order of TppShowComponent.
+  std::vector<TppPaletteEntry> Palette() const;
+
+  // Saves the layout to where the template came from (Template().Save(), which fires the
+  // template's save-start event first). Failures pass out.
+  void Save();
+
+  // Captions from the language table in the report's language (English without a report),
+  // the calc tab's visibility from RAPInterface; keeps the active page on a shown tab.
+  void Refresh();
+
+ private:
+  TppDesigner& designer_;
+  TppReportTabSet tbs_report_;
+  TppPageControl pgc_designer_{"pgcDesigner"};
+};
+
+}  // namespace zorv
