@@ -17,6 +17,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/component.h"
 #include "report/design/explorer_field_names.h"
