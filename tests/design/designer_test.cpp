@@ -184,6 +184,28 @@ TEST_P(DesignSession, ChangedLabelIsSavedBackToTheStore) {
   EXPECT_NE(Column("select Modified from rbItem order by ItemId", "Modified")[0], "<null>");
 }
 
+TEST_P(DesignSession, OneNameInTwoFoldersIsTwoReports) {
+  // Stored first in folder 1, so a lookup by name alone would reach that row.
+  StoreReport("Sales", 1, "Folder one");
+  StoreReport("Sales", 2, "Folder two");
+  std::string seen;
+  ui_->OnShow(kDesignerWindow, [&](TForm& f) {
+    auto& form = static_cast<TppDesignerForm&>(f);
+    TppLabel* label = testing::FindLabel(form.Report(), "lblTitle");
+    ASSERT_NE(label, nullptr);
+    seen = label->Caption();
+    label->SetCaption("Saved in two");
+    form.Save();
+    form.SetModalResult(mrOk);
+  });
+  ASSERT_TRUE(explorer_->Open("Sales", 2));
+  EXPECT_EQ(seen, "Folder two");
+  const auto captions = Column("select Template from rbItem order by ItemId", "Template");
+  ASSERT_EQ(captions.size(), 2u);
+  EXPECT_NE(captions[0].find("Folder one"), std::string::npos);
+  EXPECT_NE(captions[1].find("Saved in two"), std::string::npos);
+}
+
 TEST_P(DesignSession, SaveThatTheStoreRefusesPassesOutOfTheWindow) {
   StoreReport("Sales", 1, "Before");
   ui_->OnShow(kDesignerWindow, [&](TForm& f) {

@@ -34,7 +34,8 @@ class TMemoryTemplateStore : public TppTemplateStore {
  public:
   explicit TMemoryTemplateStore(TMemoryTable& table) : table_(table) {}
 
-  bool Locate(std::string_view name_field, std::string_view name) override {
+  bool Locate(std::string_view name_field, std::string_view name,
+              const TppRowKeys& /*keys*/) override {
     auto col = Require(name_field);
     for (size_t i = 0; i < table_.Rows.size(); ++i) {
       if (table_.Rows[i][col].AsText() == name) {

@@ -50,6 +50,19 @@ TField& TppDataSetTemplateStore::RequireField(std::string_view name, const char*
   return *f;
 }
 
+bool TppDataSetTemplateStore::KeysMatch(
+    const std::vector<std::pair<TField*, long long>>& key_fields) {
+  for (const auto& [field, value] : key_fields) {
+    if (field->IsNull()) return false;
+    try {
+      if (field->AsLargeInt() != value) return false;
+    } catch (const EConvertError&) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void TppDataSetTemplateStore::RequireLocated(const char* action) const {
   if (!located_ || !data_set_.Active() || data_set_.Eof()) {
     throw EInvalidOperation(Format("Cannot %s a template of %s: no report row is located", action,
@@ -57,9 +70,13 @@ void TppDataSetTemplateStore::RequireLocated(const char* action) const {
   }
 }
 
-bool TppDataSetTemplateStore::Locate(std::string_view name_field, std::string_view name) {
+bool TppDataSetTemplateStore::Locate(std::string_view name_field, std::string_view name,
+                                     const TppRowKeys& keys) {
   const bool was_open = data_set_.Active();
   TField& field = RequireField(name_field, "name");
+  std::vector<std::pair<TField*, long long>> key_fields;
+  for (const TppRowKey& key : keys)
+    key_fields.emplace_back(&RequireField(key.Field, "key"), key.Value);
   TDataSet& ds = data_set_;
   located_ = false;
   // Run again, not just rewound, unless just opened: a load reads what the store holds now,
@@ -73,7 +90,7 @@ bool TppDataSetTemplateStore::Locate(std::string_view name_field, std::string_vi
     } catch (const EConvertError&) {
       continue;  // text that has no GBK form cannot equal a GBK name
     }
-    if (text == name) {
+    if (text == name && KeysMatch(key_fields)) {
       located_ = true;
       return true;
     }
@@ -121,7 +138,14 @@ void TppDataSetTemplateStore::WriteTemplate(const TppTemplateWrite& write) {
   // One statement carries the whole row at Post; anything that fails before or during it
   // leaves the row as it was.
   try {
-    if (write.Insert) name.SetAsString(write.Name);
+    if (write.Insert) {
+      name.SetAsString(write.Name);
+      if (write.Keys != nullptr) {
+        for (const TppRowKey& key : *write.Keys) {
+          RequireField(key.Field, "key").SetAsLargeInt(key.Value);
+        }
+      }
+    }
     if (tmpl.DataType() == TFieldType::ftBlob) {
       tmpl.SetAsBlob(write.Bytes);
     } else {

@@ -13,6 +13,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "report/template_store.h"
 
@@ -26,7 +28,7 @@ class TppDataSetTemplateStore final : public TppTemplateStore {
   explicit TppDataSetTemplateStore(TDataSet& data_set) : data_set_(data_set) {}
 
   // A row whose name field cannot be read as platform text is not the one asked for.
-  bool Locate(std::string_view name_field, std::string_view name) override;
+  bool Locate(std::string_view name_field, std::string_view name, const TppRowKeys& keys) override;
   TppTemplateColumn TemplateColumn(std::string_view template_field) override;
   // Raises EInvalidOperation when no row was located.
   std::string ReadTemplate(std::string_view template_field) override;
@@ -39,6 +41,7 @@ class TppDataSetTemplateStore final : public TppTemplateStore {
   // The field, or EFilerError naming it and the data set.
   TField& RequireField(std::string_view name, const char* role);
   void RequireLocated(const char* action) const;
+  static bool KeysMatch(const std::vector<std::pair<TField*, long long>>& key_fields);
 
   TDataSet& data_set_;
   bool located_ = false;

@@ -209,7 +209,7 @@ TppTemplateColumn CheckedColumn(TppTemplateStore& store, const TppTemplateDataba
 void TppReportTemplate::LoadFromDatabase() {
   TppTemplateStore& store = Store("load");
   const TppTemplateDatabaseSettings& s = database_settings_;
-  if (!store.Locate(s.NameField(), s.Name())) {
+  if (!store.Locate(s.NameField(), s.Name(), s.RowKeys())) {
     throw ETemplateLoadError(
         zorv::Format("Cannot load report %s: the report store has no report of "
                      "that name",
@@ -226,7 +226,7 @@ void TppReportTemplate::SaveToDatabase() {
   const TppTemplateDatabaseSettings& s = database_settings_;
   TppTemplateColumn column = CheckedColumn(store, s);
   FireSaveStart();
-  const bool found = store.Locate(s.NameField(), s.Name());
+  const bool found = store.Locate(s.NameField(), s.Name(), s.RowKeys());
   // A memo column holds text: binary bytes would not survive its text conversion.
   std::string bytes =
       LayoutBytes(column.Kind == TppTemplateColumnKind::tckMemo ? TppFormatType::ftASCII : format_);
@@ -238,6 +238,7 @@ void TppReportTemplate::SaveToDatabase() {
   write.Size = static_cast<long long>(bytes.size());
   write.Modified = std::chrono::system_clock::now();
   write.Insert = !found;
+  write.Keys = &s.RowKeys();
   store.WriteTemplate(write);
 }
 

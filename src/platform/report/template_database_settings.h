@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/component.h"
+#include "report/template_store.h"
 
 namespace zorv {
 
@@ -28,6 +29,10 @@ class TppTemplateDatabaseSettings : public TPersistent {
   // The report's name in the table (platform text).
   const std::string& Name() const { return name_; }
   void SetName(std::string v) { name_ = std::move(v); }
+  // Further columns the row must match (not stored with the layout): set by whoever knows
+  // more of where the report lives, such as the explorer's folder.
+  const TppRowKeys& RowKeys() const { return row_keys_; }
+  void SetRowKeys(TppRowKeys keys) { row_keys_ = std::move(keys); }
 
   void Assign(const TPersistent& source) override;
 
@@ -38,6 +43,7 @@ class TppTemplateDatabaseSettings : public TPersistent {
   std::string name_field_;
   std::string template_field_;
   std::string name_;
+  TppRowKeys row_keys_;
 };
 
 }  // namespace zorv

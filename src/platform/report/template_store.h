@@ -9,6 +9,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zorv {
 
@@ -19,6 +20,14 @@ struct TppTemplateColumn {
   TppTemplateColumnKind Kind = TppTemplateColumnKind::tckOther;
   std::string TypeName;  // the column's type, for messages
 };
+
+// A further column the report's row must hold, beside its name: the explorer narrows a report
+// to its folder and item kind, so that one name in two folders is two reports.
+struct TppRowKey {
+  std::string Field;
+  long long Value = 0;
+};
+using TppRowKeys = std::vector<TppRowKey>;
 
 // A template to write: the row whose name_field holds Name is updated, or inserted with that
 // name when Insert is set. Size and Modified go into the columns "Size" and "Modified" where
@@ -31,13 +40,16 @@ struct TppTemplateWrite {
   long long Size = 0;
   std::chrono::system_clock::time_point Modified;
   bool Insert = false;
+  const TppRowKeys* Keys = nullptr;  // set on an inserted row too
 };
 
 class TppTemplateStore {
  public:
   virtual ~TppTemplateStore() = default;
-  // Positions on the row whose name_field equals name exactly; false when there is none.
-  virtual bool Locate(std::string_view name_field, std::string_view name) = 0;
+  // Positions on the row whose name_field equals name exactly and whose key columns hold their
+  // values; false when there is none.
+  virtual bool Locate(std::string_view name_field, std::string_view name,
+                      const TppRowKeys& keys) = 0;
   // The template column's kind; raises Exception naming the column when there is none.
   virtual TppTemplateColumn TemplateColumn(std::string_view template_field) = 0;
   // The template of the located row: memo text or BLOB bytes; empty for null.

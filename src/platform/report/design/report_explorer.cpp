@@ -168,6 +168,9 @@ bool TppReportExplorer::LoadReport(const std::string& name, int folder_id) {
   current_folder_id_ = folder_id;
   TakeOverDatabaseSettings();
   report_->Template().DatabaseSettings().SetName(name);
+  // The report of that name in this folder: the same name may live in another one too.
+  report_->Template().DatabaseSettings().SetRowKeys(
+      {{item_field_names_.FolderId, folder_id}, {item_field_names_.ItemType, kReportItemType}});
   report_->Template().LoadFromDatabase();
   return true;
 }
