@@ -8,6 +8,7 @@
 #include "core/exception.h"
 #include "core/gbk.h"
 #include "core/object.h"
+#include "data/database_error.h"
 #include "data/date_time.h"
 #include "data/query.h"
 #include "data/session.h"
@@ -130,7 +131,9 @@ TStoreConnection::TStoreConnection(const TStoreArgs& args, bool may_create) {
                                                         : target);
   db_->SetLoginPrompt(false);
   if (engine_ == TStoreEngine::sePostgres) {
-    display_ = db_->DisplayName();  // the URI with any password in it masked
+    TDatabase unnamed(nullptr);  // DisplayName of the URI alone: any password in it masked
+    unnamed.SetAliasName(db_->AliasName());
+    display_ = PlatformToUtf8(unnamed.DisplayName());
     const char* user = args.User.empty() ? Env("PGUSER") : args.User.c_str();
     const char* password = args.Password.empty() ? Env("PGPASSWORD") : args.Password.c_str();
     if (user != nullptr) db_->Params().Add("USER NAME=" + ArgToPlatform(user, "The user name"));
@@ -147,7 +150,18 @@ TStoreConnection::TStoreConnection(const TStoreArgs& args, bool may_create) {
   } else if (may_create) {
     db_->Params().Add("CREATE=TRUE");
   }
-  db_->Open();
+  try {
+    db_->Open();
+  } catch (const Exception& e) {
+    // Messages name the connection by its session name; the user knows it by the DB given.
+    std::string text = e.Message();
+    const std::string session_name = std::string("'") + kName + "'";
+    const size_t at = text.find(session_name);
+    if (at != std::string::npos) {
+      text.replace(at, session_name.size(), "'" + ArgToPlatform(display_, "The database") + "'");
+    }
+    throw EDatabaseError(text);
+  }
 }
 
 TStoreConnection::~TStoreConnection() {
