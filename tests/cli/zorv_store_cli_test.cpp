@@ -13,6 +13,10 @@
 
 #include "data/engine_fixture.h"
 #include "data/query.h"
+#include "report/bde_pipeline.h"
+#include "report/data_module.h"
+#include "report/query_data_view.h"
+#include "report/report.h"
 
 namespace zorv {
 namespace {
@@ -222,6 +226,41 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
     EXPECT_EQ(r.Code, 1);
     EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
     EXPECT_EQ(Count("select count(*) from rbItem"), 5);
+  }
+}
+
+// The sample reports' queries run on the sample tables: what their pages would be built from.
+TEST_P(StoreCliTest, DemoReportsQueryTheDemoTables) {
+  ASSERT_EQ(Zorv("init-store", {"--demo"}).Code, 0);
+  // The samples' data views name the connection zorv opens the store under.
+  std::unique_ptr<TDatabase> store = NewConnection("zorvstore");
+  struct TCase {
+    const char* Report;
+    int Rows;
+    const char* Field;
+    const char* First;  // the first row's value of Field
+  };
+  const TCase cases[] = {
+      {"发票 Invoice", 3, "product", "激光打印机 Laser printer"},
+      {"客户名单 Customer list", 4, "name", "Acme Trading Ltd."},  // London before the rest
+      {"订单汇总 Order summary", 4, "order_count", "2"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Report);
+    const fs::path file = work_ / "sample.txt";
+    ASSERT_EQ(Zorv("export", {"--report", c.Report, "--out", file.string()}).Code, 0);
+    TppReport report(nullptr);
+    report.Template().LoadFromBytes(ReadAll(file));
+    ASSERT_EQ(report.DataModule().DataViewCount(), 1);
+    auto* view = dynamic_cast<TdaQueryDataView*>(report.DataModule().DataViews(0));
+    ASSERT_NE(view, nullptr);
+    view->Pipeline().Open();
+    int rows = 0;
+    for (view->Pipeline().First(); !view->Pipeline().Eof(); view->Pipeline().Next()) ++rows;
+    EXPECT_EQ(rows, c.Rows);
+    view->Pipeline().First();
+    EXPECT_EQ(view->Query().FieldByName(c.Field).AsString(), testing::Gbk(c.First));
+    view->Pipeline().Close();
   }
 }
 
