@@ -12,5 +12,9 @@ using TCommandAction = std::function<int()>;
 
 void AddEvalCommand(CLI::App& app, TCommandAction& action);
 void AddMergeSqlCommand(CLI::App& app, TCommandAction& action);
+void AddInitStoreCommand(CLI::App& app, TCommandAction& action);
+void AddListCommand(CLI::App& app, TCommandAction& action);
+void AddImportCommand(CLI::App& app, TCommandAction& action);
+void AddExportCommand(CLI::App& app, TCommandAction& action);
 
 }  // namespace zorv::cli

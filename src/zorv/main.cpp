@@ -14,6 +14,10 @@ int main(int argc, char** argv) {
   zorv::cli::TCommandAction action;
   zorv::cli::AddEvalCommand(app, action);
   zorv::cli::AddMergeSqlCommand(app, action);
+  zorv::cli::AddInitStoreCommand(app, action);
+  zorv::cli::AddListCommand(app, action);
+  zorv::cli::AddImportCommand(app, action);
+  zorv::cli::AddExportCommand(app, action);
 
   try {
     app.parse(argc, argv);

@@ -1,0 +1,144 @@
+// The sample invoice: one order's lines, its total in figures, in capital numerals with
+// BigAmountZeroZip, and digit by digit in the boxes of a printed form with BigAmountNoWord.
+#include <string>
+
+#include "demo_store.h"
+#include "report/band_kinds.h"
+#include "report/da_sql.h"
+#include "report/db_text.h"
+#include "report/detail_band.h"
+#include "report/label.h"
+#include "report/line.h"
+#include "report/query_data_view.h"
+#include "report/system_variable.h"
+#include "report/variable.h"
+
+namespace zorv::cli {
+
+using namespace demo;
+
+namespace {
+
+// The boxes: eight integer digits and two decimals. BigAmountNoWord puts two spaces before each
+// full-width digit, so at 12 pt one digit with its gap takes 24 pt: the width of a box.
+constexpr int kIntegerDigits = 8;
+constexpr int kDecimalDigits = 2;
+constexpr float kBoxWidth = 24 * 25.4f / 72;
+constexpr float kBoxLeft = 60;
+constexpr const char* kUnits[] = {"千万", "百万", "拾万", "万", "仟", "佰", "拾", "元", "角", "分"};
+
+void AddDigitBoxes(TppBand& band, float top) {
+  constexpr int boxes = kIntegerDigits + kDecimalDigits;
+  constexpr float unit_height = 5;
+  constexpr float box_height = 8;
+  for (int i = 0; i < boxes; ++i) {
+    const std::string name = "lblUnit" + std::to_string(i);
+    TppLabel& unit = AddLabel(band, name.c_str(), kUnits[i],
+                              kBoxLeft + kBoxWidth * static_cast<float>(i), top, kBoxWidth, 8);
+    unit.SetAlignment(TAlignment::taCenter);
+  }
+  const float box_top = top + unit_height;
+  AddLine(band, "lnBoxTop", false, kBoxLeft, box_top, kBoxWidth * boxes);
+  AddLine(band, "lnBoxBottom", false, kBoxLeft, box_top + box_height, kBoxWidth * boxes);
+  for (int i = 0; i <= boxes; ++i) {
+    const std::string name = "lnBox" + std::to_string(i);
+    AddLine(band, name.c_str(), true, kBoxLeft + kBoxWidth * static_cast<float>(i), box_top,
+            box_height);
+  }
+  // The text starts half a digit left of the first box, so each digit sits mid-box.
+  const std::string script = "Value := BigAmountNoWord(plInvoice['total'], " +
+                             std::to_string(kIntegerDigits) + ", " +
+                             std::to_string(kDecimalDigits) + ", 2);";
+  AddVariable(band, "varDigits", script.c_str(), kBoxLeft - kBoxWidth / 4, box_top + 1.5f,
+              kBoxWidth * (boxes + 1), 12);
+}
+
+}  // namespace
+
+void BuildInvoiceReport(TppReport& report) {
+  report.SetUnits(TppUnitType::utMillimeters);
+  report.SetUserName("Invoice");
+  report.PrinterSetup().SetPaperName("A4");
+
+  TdaQueryDataView& view = AddDataView(report, "dvInvoice", "plInvoice");
+  view.SetDescription("Invoice lines");
+  TdaSQL& sql = view.SQL();
+  sql.AddTable("orders", "o");
+  TdaSQLTable& lines = sql.AddTable("order_lines", "l");
+  lines.SetJoinTableAlias("o");
+  lines.JoinFields().Add("order_no=order_no");
+  TdaSQLTable& customers = sql.AddTable("customers", "c");
+  customers.SetJoinTableAlias("o");
+  customers.JoinFields().Add("cust_no=cust_no");
+  sql.AddField("o", "order_no");
+  sql.AddField("o", "order_date");
+  sql.AddField("o", "total");
+  sql.AddField("c", "name");
+  sql.AddField("c", "city");
+  sql.AddField("l", "line_no");
+  sql.AddField("l", "product");
+  sql.AddField("l", "qty");
+  sql.AddField("l", "price");
+  sql.AddField("l", "amount");
+  // The first order unless the host narrows it further.
+  sql.AddCriteria("o", "order_no", TdaCriteriaOperator::coEqual, {"1001"});
+  sql.AddOrder("l", "line_no");
+  report.SetDataPipeline(&view.Pipeline());
+
+  auto& title = AddBand<TppTitleBand>(report, "bndTitle", 34);
+  AddLabel(title, "lblTitle", "发票 INVOICE", 0, 2, 180, 18, true)
+      .SetAlignment(TAlignment::taCenter);
+  AddLabel(title, "lblOrder", "订单号 Order No.", 0, 16, 40);
+  AddDBText(title, "txtOrder", view, "order_no", 42, 16, 30);
+  AddLabel(title, "lblDate", "日期 Date", 100, 16, 30);
+  AddDBText(title, "txtDate", view, "order_date", 132, 16, 48).SetDisplayFormat("yyyy-mm-dd");
+  AddLabel(title, "lblCustomer", "客户 Customer", 0, 23, 40);
+  AddDBText(title, "txtCustomer", view, "name", 42, 23, 80);
+  AddDBText(title, "txtCity", view, "city", 132, 23, 48);
+
+  auto& header = AddBand<TppHeaderBand>(report, "bndHeader", 8);
+  AddLabel(header, "lblLineNo", "行 No.", 0, 1, 15, 10, true);
+  AddLabel(header, "lblProduct", "品名 Product", 16, 1, 84, 10, true);
+  AddLabel(header, "lblQty", "数量 Qty", 100, 1, 20, 10, true)
+      .SetAlignment(TAlignment::taRightJustify);
+  AddLabel(header, "lblPrice", "单价 Price", 122, 1, 28, 10, true)
+      .SetAlignment(TAlignment::taRightJustify);
+  AddLabel(header, "lblAmount", "金额 Amount", 152, 1, 28, 10, true)
+      .SetAlignment(TAlignment::taRightJustify);
+  AddLine(header, "lnHeader", false, 0, 7, 180);
+
+  auto& detail = AddBand<TppDetailBand>(report, "bndDetail", 6);
+  detail.SetDataPipeline(&view.Pipeline());
+  AddDBText(detail, "txtLineNo", view, "line_no", 0, 0.5f, 15);
+  AddDBText(detail, "txtProduct", view, "product", 16, 0.5f, 84);
+  AddDBText(detail, "txtQty", view, "qty", 100, 0.5f, 20).SetAlignment(TAlignment::taRightJustify);
+  TppDBText& price = AddDBText(detail, "txtPrice", view, "price", 122, 0.5f, 28);
+  price.SetAlignment(TAlignment::taRightJustify);
+  price.SetDisplayFormat("#,##0.00");
+  TppDBText& amount = AddDBText(detail, "txtAmount", view, "amount", 152, 0.5f, 28);
+  amount.SetAlignment(TAlignment::taRightJustify);
+  amount.SetDisplayFormat("#,##0.00");
+
+  auto& summary = AddBand<TppSummaryBand>(report, "bndSummary", 45);
+  AddLine(summary, "lnSummary", false, 0, 1, 180);
+  AddLabel(summary, "lblTotal", "合计 Total", 100, 3, 40, 10, true);
+  TppDBText& total = AddDBText(summary, "txtTotal", view, "total", 142, 3, 38);
+  total.SetAlignment(TAlignment::taRightJustify);
+  total.SetDisplayFormat("#,##0.00");
+  AddLabel(summary, "lblWords", "人民币（大写） Amount in words", 0, 11, 58);
+  AddVariable(summary, "varWords", "Value := BigAmountZeroZip(plInvoice['total']);", 60, 11, 120,
+              12);
+  AddLabel(summary, "lblBoxes", "金额 Amount", 0, 26, 58);
+  AddDigitBoxes(summary, 20);
+
+  auto& footer = AddBand<TppFooterBand>(report, "bndFooter", 8);
+  auto* page = new TppSystemVariable(&report);
+  page->SetName("sysPage");
+  page->SetBand(&footer);
+  page->SetVarType(TppVarType::vtPageNoDesc);
+  page->SetLeft(150);
+  page->SetWidth(30);
+  page->SetHeight(5);
+}
+
+}  // namespace zorv::cli

@@ -1,0 +1,82 @@
+// Building blocks of the sample reports.
+#include "core/gbk.h"
+#include "demo_store.h"
+#include "report/da_sql.h"
+#include "report/data_module.h"
+#include "report/db_text.h"
+#include "report/label.h"
+#include "report/line.h"
+#include "report/query_data_view.h"
+#include "report/variable.h"
+
+namespace zorv::cli::demo {
+
+namespace {
+// A font with both scripts, so Chinese and English texts share one line height.
+constexpr const char* kFontUtf8 = "宋体";
+
+template <class TText>
+void Place(TText& text, TppBand& band, const char* name, float left, float top, float width,
+           int font_size) {
+  text.SetName(name);
+  text.SetBand(&band);
+  text.SetLeft(left);
+  text.SetTop(top);
+  text.SetWidth(width);
+  text.SetHeight(static_cast<float>(font_size) * 0.3528f + 1.5f);
+  text.Font().SetName(Utf8ToGbk(kFontUtf8));
+  text.Font().SetSize(font_size);
+}
+}  // namespace
+
+TdaQueryDataView& AddDataView(TppReport& report, const char* name, const char* pipeline) {
+  auto* view = new TdaQueryDataView(&report.DataModule());
+  view->SetName(name);
+  view->Pipeline().SetName(pipeline);
+  view->Pipeline().SetUserName(pipeline);
+  view->SQL().SetDatabaseName(TStoreConnection::kName);
+  return *view;
+}
+
+TppLabel& AddLabel(TppBand& band, const char* name, const char* utf8, float left, float top,
+                   float width, int font_size, bool bold) {
+  auto* label = new TppLabel(band.Report());
+  Place(*label, band, name, left, top, width, font_size);
+  label->SetCaption(Utf8ToGbk(utf8));
+  if (bold) label->Font().SetStyle({TFontStyle::fsBold});
+  return *label;
+}
+
+TppDBText& AddDBText(TppBand& band, const char* name, TdaQueryDataView& view, const char* field,
+                     float left, float top, float width) {
+  auto* text = new TppDBText(band.Report());
+  Place(*text, band, name, left, top, width, 10);
+  text->SetDataPipeline(&view.Pipeline());
+  text->SetDataField(field);
+  return *text;
+}
+
+TppVariable& AddVariable(TppBand& band, const char* name, const char* script_utf8, float left,
+                         float top, float width, int font_size) {
+  auto* variable = new TppVariable(band.Report());
+  Place(*variable, band, name, left, top, width, font_size);
+  variable->SetDataType(TppDataType::dtString);
+  variable->SetCalcSource(Utf8ToGbk(script_utf8));
+  return *variable;
+}
+
+TppLine& AddLine(TppBand& band, const char* name, bool vertical, float left, float top,
+                 float length) {
+  auto* line = new TppLine(band.Report());
+  line->SetName(name);
+  line->SetBand(&band);
+  line->SetPosition(vertical ? TppLinePosition::lpLeft : TppLinePosition::lpTop);
+  line->SetLeft(left);
+  line->SetTop(top);
+  line->SetWidth(vertical ? 0.5f : length);
+  line->SetHeight(vertical ? length : 0.5f);
+  line->SetWeight(0.75f);
+  return *line;
+}
+
+}  // namespace zorv::cli::demo

@@ -1,0 +1,53 @@
+// The demo store of init-store --demo: sample tables with Chinese and English names, their
+// dictionary entries, and sample reports in two folders, built with the report model.
+#pragma once
+
+#include <string>
+
+#include "report/band.h"
+#include "report/bde_pipeline.h"
+#include "report/report.h"
+#include "store_connection.h"
+
+namespace zorv {
+class TppDBText;
+class TppLabel;
+class TppLine;
+class TppVariable;
+class TdaQueryDataView;
+}  // namespace zorv
+
+namespace zorv::cli {
+
+// Creates the sample tables (customers, orders, order_lines), fills them and the dictionary,
+// and saves the sample reports. Runs in the caller's transaction; the store tables exist.
+void AddDemoData(TStoreConnection& store);
+
+// The sample reports. Their data views read through the session connection of the store.
+void BuildInvoiceReport(TppReport& report);
+void BuildCustomerListReport(TppReport& report);
+void BuildOrderSummaryReport(TppReport& report);
+
+// Parts the sample reports are built from; every component is owned by the report. Positions
+// and sizes are in the report's units (millimetres); texts are UTF-8.
+namespace demo {
+TdaQueryDataView& AddDataView(TppReport& report, const char* name, const char* pipeline);
+template <class TBand>
+TBand& AddBand(TppReport& report, const char* name, float height) {
+  auto* band = new TBand(&report);
+  band->SetName(name);
+  band->SetReport(&report);
+  band->SetHeight(height);
+  return *band;
+}
+TppLabel& AddLabel(TppBand& band, const char* name, const char* utf8, float left, float top,
+                   float width, int font_size = 10, bool bold = false);
+TppDBText& AddDBText(TppBand& band, const char* name, TdaQueryDataView& view, const char* field,
+                     float left, float top, float width);
+TppVariable& AddVariable(TppBand& band, const char* name, const char* script_utf8, float left,
+                         float top, float width, int font_size = 10);
+TppLine& AddLine(TppBand& band, const char* name, bool vertical, float left, float top,
+                 float length);
+}  // namespace demo
+
+}  // namespace zorv::cli

@@ -1,0 +1,133 @@
+// zorv import: template files into the store, each as the report named after its file.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli_commands.h"
+#include "core/exception.h"
+#include "report_store_io.h"
+#include "store_connection.h"
+
+namespace zorv::cli {
+
+namespace {
+
+// Templates are a few hundred kilobytes at most; the cap keeps a wrong file from filling memory.
+constexpr std::uintmax_t kMaxTemplateBytes = 64u << 20;
+
+struct TImportArgs {
+  TStoreArgs Store;
+  long long FolderId = 0;
+  std::vector<std::string> Files;
+  bool Replace = false;
+};
+
+std::string ReadTemplateFile(const std::string& path) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) throw Exception(Format("Cannot read %s: %s", path.c_str(), ec.message().c_str()));
+  if (size > kMaxTemplateBytes) {
+    throw Exception(Format("%s is %ju bytes, more than a template can be (%ju)", path.c_str(), size,
+                           kMaxTemplateBytes));
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(static_cast<size_t>(size), '\0');
+  if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(size))) {
+    throw Exception(Format("Cannot read %s", path.c_str()));
+  }
+  return bytes;
+}
+
+int Import(const TImportArgs& args) {
+  // Every file is read and checked before the store is touched.
+  struct TPending {
+    std::string Path;
+    std::string Name;  // platform text
+    std::unique_ptr<TppReport> Report;
+  };
+  std::vector<TPending> pending;
+  std::set<std::string> names;
+  for (const std::string& path : args.Files) {
+    TPending p;
+    p.Path = path;
+    const std::string stem = std::filesystem::path(path).stem().string();
+    if (stem.empty())
+      throw Exception(Format("%s has no name to store the report by", path.c_str()));
+    p.Name = ArgToPlatform(stem, "The file name");
+    if (!names.insert(p.Name).second) {
+      throw Exception(Format("Two files would both become the report '%s'", stem.c_str()));
+    }
+    p.Report = std::make_unique<TppReport>(nullptr);
+    p.Report->SetName("rptReport");
+    try {
+      p.Report->Template().LoadFromBytes(ReadTemplateFile(path));
+    } catch (const Exception& e) {
+      throw Exception(Format("%s is not a report template: ", path.c_str()) + e.Message());
+    }
+    pending.push_back(std::move(p));
+  }
+
+  TStoreConnection store(args.Store, false);
+  store.RequireStore();
+  bool folder_found = false;
+  for (const TStoredFolder& f : ReadFolders(store)) folder_found |= f.FolderId == args.FolderId;
+  if (!folder_found) {
+    throw Exception(Format("The store in %s has no folder %lld (zorv list shows the folders)",
+                           store.DisplayName().c_str(), args.FolderId));
+  }
+  if (!args.Replace) {
+    std::string taken;
+    for (const TStoredItem& i : ReadReports(store)) {
+      if (i.FolderId == args.FolderId && names.count(i.Name) != 0) {
+        taken += (taken.empty() ? "'" : ", '") + PlatformToUtf8(i.Name) + "'";
+      }
+    }
+    if (!taken.empty()) {
+      throw Exception(
+          Format("Folder %lld already has the report(s) %s; nothing was imported "
+                 "(--replace overwrites them)",
+                 args.FolderId, taken.c_str()));
+    }
+  }
+
+  TDatabase& db = store.Database();
+  db.StartTransaction();
+  std::vector<long long> ids;
+  try {
+    for (TPending& p : pending) {
+      ids.push_back(SaveReportToStore(store, *p.Report, args.FolderId, p.Name));
+    }
+    db.Commit();
+  } catch (...) {
+    if (db.InTransaction()) db.Rollback();
+    throw;
+  }
+  for (size_t i = 0; i < pending.size(); ++i) {
+    std::printf("Imported %s as '%s' (report %lld) into folder %lld\n", pending[i].Path.c_str(),
+                PlatformToUtf8(pending[i].Name).c_str(), ids[i], args.FolderId);
+  }
+  return 0;
+}
+
+}  // namespace
+
+void AddImportCommand(CLI::App& app, TCommandAction& action) {
+  auto* cmd = app.add_subcommand(
+      "import",
+      "Store template files (text or binary form) in a folder, each as the report named after "
+      "its file without the extension; all of them or, on any error, none");
+  auto args = std::make_shared<TImportArgs>();
+  AddStoreOptions(*cmd, args->Store);
+  cmd->add_option("--folder", args->FolderId, "The folder's key (zorv list shows them)")
+      ->required();
+  cmd->add_flag("--replace", args->Replace,
+                "Overwrite reports of the same name in the folder (by default that is an error)");
+  cmd->add_option("FILE", args->Files, "Template files")->required();
+  cmd->callback([&action, args] { action = [args] { return Import(*args); }; });
+}
+
+}  // namespace zorv::cli

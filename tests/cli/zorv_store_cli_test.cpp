@@ -1,0 +1,354 @@
+// The store commands of the zorv binary, run as a user runs them, on SQLite and PostgreSQL:
+// init-store with the demo, list, import/export round trips, and the error paths with their
+// messages and exit codes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/engine_fixture.h"
+#include "data/query.h"
+#include "report/bde_pipeline.h"
+#include "report/data_module.h"
+#include "report/query_data_view.h"
+#include "report/report.h"
+
+namespace zorv {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TRun {
+  int Code = -1;
+  std::string Out;
+  std::string Err;
+};
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs zorv with args, its output captured in files of dir.
+TRun RunZorv(const fs::path& dir, const std::vector<std::string>& args) {
+  std::string cmd = Quote(std::string(ZORV_BIN_DIR) + "/zorv");
+  for (const std::string& a : args) cmd += " " + Quote(a);
+  const fs::path out = dir / "stdout.txt";
+  const fs::path err = dir / "stderr.txt";
+  cmd += " >" + Quote(out.string()) + " 2>" + Quote(err.string()) + " </dev/null";
+  const int status = std::system(cmd.c_str());
+  TRun r;
+  r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.Out = ReadAll(out);
+  r.Err = ReadAll(err);
+  return r;
+}
+
+std::string Percent(const std::string& s) {
+  std::string out;
+  for (char ch : s) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.') {
+      out += static_cast<char>(c);
+    } else {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      out += buf;
+    }
+  }
+  return out;
+}
+
+// The test server as a URI, the login not in it.
+std::string PgUri() {
+  const testing::TPgEnv* env = testing::PgEnv();
+  return "postgresql:///" + Percent(env->Db) + "?host=" + Percent(env->Host) +
+         "&port=" + Percent(env->Port);
+}
+
+class StoreCliTest : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    work_ = testing::MakeTempDir();
+    if (IsPg()) {
+      // The child finds this process's schema through the inherited PGOPTIONS.
+      db_arg_ = PgUri();
+      login_ = {"--user", testing::PgEnv()->User};
+      setenv("PGPASSWORD", testing::PgEnv()->Password.c_str(), 1);
+    } else {
+      db_arg_ = (dir_ / "test.db").string();
+      unsetenv("PGPASSWORD");
+    }
+  }
+
+  void TearDown() override {
+    if (!work_.empty()) fs::remove_all(work_);
+    EngineTest::TearDown();
+  }
+
+  // zorv COMMAND --db DB [login] args...
+  TRun Zorv(const std::string& command, std::vector<std::string> args = {}) {
+    std::vector<std::string> all = {command, "--db", db_arg_};
+    all.insert(all.end(), login_.begin(), login_.end());
+    all.insert(all.end(), args.begin(), args.end());
+    return RunZorv(work_, all);
+  }
+
+  long long Count(const std::string& sql) {
+    TQuery q(nullptr);
+    q.SetDatabaseName("testdb");
+    q.SQL().Add(sql);
+    q.Open();
+    return q.Fields().Fields(0).AsLargeInt();
+  }
+
+  fs::path work_;
+  std::string db_arg_;
+  std::vector<std::string> login_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, StoreCliTest,
+                         ::testing::Values(testing::TEngine::Sqlite, testing::TEngine::Postgres),
+                         testing::EngineName);
+
+TEST_P(StoreCliTest, DemoStoreIsListedAsATreeWithIds) {
+  TRun init = Zorv("init-store", {"--demo"});
+  ASSERT_EQ(init.Code, 0) << init.Err;
+  EXPECT_NE(init.Out.find("Created the report store"), std::string::npos) << init.Out;
+
+  TRun list = Zorv("list");
+  ASSERT_EQ(list.Code, 0) << list.Err;
+  const std::string expected_lines[] = {
+      "销售 Sales  (folder 1)\n  发票 Invoice  (report 1, ",
+      "  订单汇总 Order summary  (report 2, ",
+      "客户 Customers  (folder 2)\n  客户名单 Customer list  (report 3, ",
+  };
+  size_t at = 0;
+  for (const std::string& line : expected_lines) {
+    SCOPED_TRACE(line);
+    const size_t found = list.Out.find(line, at);
+    ASSERT_NE(found, std::string::npos) << list.Out;
+    at = found + line.size();
+  }
+
+  // The samples' tables and dictionary entries are there, in the same transaction.
+  EXPECT_EQ(Count("select count(*) from customers"), 5);
+  EXPECT_EQ(Count("select count(*) from rbTable"), 3);
+  EXPECT_EQ(Count("select count(*) from rbField where TableName = 'orders'"), 4);
+  EXPECT_EQ(Count("select count(*) from rbItem where ItemType = 1 and Size > 1000 and "
+                  "Modified is not null and Deleted is null"),
+            3);
+
+  // A second init-store changes nothing.
+  TRun again = Zorv("init-store");
+  EXPECT_EQ(again.Code, 1);
+  EXPECT_NE(again.Err.find("already has the table(s) rbFolder, rbItem, rbTable, rbField"),
+            std::string::npos)
+      << again.Err;
+  EXPECT_EQ(Count("select count(*) from rbItem"), 3);
+}
+
+TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
+  ASSERT_EQ(Zorv("init-store", {"--demo"}).Code, 0);
+  const fs::path text = work_ / "invoice.txt";
+  const fs::path binary = work_ / "invoice.bin";
+  TRun out = Zorv("export", {"--report", "发票 Invoice", "--out", text.string()});
+  ASSERT_EQ(out.Code, 0) << out.Err;
+  ASSERT_EQ(Zorv("export", {"--report", "发票 Invoice", "--folder", "1", "--binary", "--out",
+                            binary.string()})
+                .Code,
+            0);
+  const std::string text_bytes = ReadAll(text);
+  EXPECT_EQ(text_bytes.rfind("object rptReport: TppReport", 0), 0u) << text_bytes.substr(0, 80);
+  EXPECT_NE(text_bytes.find("BigAmountZeroZip"), std::string::npos);
+  EXPECT_NE(text_bytes.find("BigAmountNoWord"), std::string::npos);
+  EXPECT_NE(ReadAll(binary), text_bytes);
+
+  // Both forms come in under their file names, and go out as the same text.
+  const fs::path copy_text = work_ / "副本 copy.txt";
+  const fs::path copy_binary = work_ / "binary copy.rtm";
+  fs::copy_file(text, copy_text);
+  fs::copy_file(binary, copy_binary);
+  TRun in = Zorv("import", {"--folder", "2", copy_text.string(), copy_binary.string()});
+  ASSERT_EQ(in.Code, 0) << in.Err;
+  EXPECT_NE(in.Out.find("as '副本 copy' (report 4) into folder 2"), std::string::npos) << in.Out;
+  for (const char* name : {"副本 copy", "binary copy"}) {
+    SCOPED_TRACE(name);
+    const fs::path again = work_ / "again.txt";
+    TRun back = Zorv("export", {"--report", name, "--folder", "2", "--out", again.string()});
+    ASSERT_EQ(back.Code, 0) << back.Err;
+    EXPECT_EQ(ReadAll(again), text_bytes);
+  }
+  EXPECT_NE(Zorv("list").Out.find("  binary copy  (report 5, "), std::string::npos);
+
+  // Taken names: refused as a whole, unless replaced.
+  const fs::path fresh = work_ / "fresh.txt";
+  fs::copy_file(text, fresh);
+  TRun taken = Zorv("import", {"--folder", "2", fresh.string(), copy_text.string()});
+  EXPECT_EQ(taken.Code, 1);
+  EXPECT_NE(taken.Err.find("Folder 2 already has the report(s) '副本 copy'"), std::string::npos)
+      << taken.Err;
+  EXPECT_EQ(Count("select count(*) from rbItem"), 5);
+  TRun replaced = Zorv("import", {"--folder", "2", "--replace", copy_text.string()});
+  EXPECT_EQ(replaced.Code, 0) << replaced.Err;
+  EXPECT_EQ(Count("select count(*) from rbItem"), 5);
+
+  // A file that is no template, or a folder that is not there: nothing is stored.
+  const fs::path junk = work_ / "junk.txt";
+  std::ofstream(junk) << "object x: Nothing\n";
+  struct TCase {
+    std::vector<std::string> Args;
+    const char* Message;
+  };
+  const TCase bad[] = {
+      {{"--folder", "2", fresh.string(), junk.string()}, "junk.txt is not a report template"},
+      {{"--folder", "99", fresh.string()}, "has no folder 99"},
+      {{"--folder", "2", (work_ / "missing.txt").string()}, "Cannot read"},
+  };
+  for (const TCase& c : bad) {
+    SCOPED_TRACE(c.Message);
+    TRun r = Zorv("import", c.Args);
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+    EXPECT_EQ(Count("select count(*) from rbItem"), 5);
+  }
+}
+
+// The sample reports' queries run on the sample tables: what their pages would be built from.
+TEST_P(StoreCliTest, DemoReportsQueryTheDemoTables) {
+  ASSERT_EQ(Zorv("init-store", {"--demo"}).Code, 0);
+  // The samples' data views name the connection zorv opens the store under.
+  std::unique_ptr<TDatabase> store = NewConnection("zorvstore");
+  struct TCase {
+    const char* Report;
+    int Rows;
+    const char* Field;
+    const char* First;  // the first row's value of Field
+  };
+  const TCase cases[] = {
+      {"发票 Invoice", 3, "product", "激光打印机 Laser printer"},
+      {"客户名单 Customer list", 4, "name", "Acme Trading Ltd."},  // London before the rest
+      {"订单汇总 Order summary", 4, "order_count", "2"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Report);
+    const fs::path file = work_ / "sample.txt";
+    ASSERT_EQ(Zorv("export", {"--report", c.Report, "--out", file.string()}).Code, 0);
+    TppReport report(nullptr);
+    report.Template().LoadFromBytes(ReadAll(file));
+    ASSERT_EQ(report.DataModule().DataViewCount(), 1);
+    auto* view = dynamic_cast<TdaQueryDataView*>(report.DataModule().DataViews(0));
+    ASSERT_NE(view, nullptr);
+    view->Pipeline().Open();
+    int rows = 0;
+    for (view->Pipeline().First(); !view->Pipeline().Eof(); view->Pipeline().Next()) ++rows;
+    EXPECT_EQ(rows, c.Rows);
+    view->Pipeline().First();
+    EXPECT_EQ(view->Query().FieldByName(c.Field).AsString(), testing::Gbk(c.First));
+    view->Pipeline().Close();
+  }
+}
+
+TEST_P(StoreCliTest, UnknownReportNamesTheNearestOnes) {
+  ASSERT_EQ(Zorv("init-store", {"--demo"}).Code, 0);
+  const fs::path out = work_ / "x.txt";
+  TRun r = Zorv("export", {"--report", "发票 invoce", "--out", out.string()});
+  EXPECT_EQ(r.Code, 1);
+  EXPECT_NE(r.Err.find("There is no report '发票 invoce' in the store"), std::string::npos)
+      << r.Err;
+  EXPECT_NE(r.Err.find("the nearest names: '发票 Invoice' (folder 1), "), std::string::npos)
+      << r.Err;
+  EXPECT_FALSE(fs::exists(out));
+
+  // In another folder the name is not found either.
+  r = Zorv("export", {"--report", "发票 Invoice", "--folder", "2", "--out", out.string()});
+  EXPECT_EQ(r.Code, 1);
+  EXPECT_NE(r.Err.find("in folder 2 of the store"), std::string::npos) << r.Err;
+}
+
+TEST_P(StoreCliTest, CommandsOnADatabaseWithoutAStoreSaySo) {
+  TRun r = Zorv("list");
+  EXPECT_EQ(r.Code, 1);
+  EXPECT_NE(r.Err.find("has no table rbFolder: it holds no report store"), std::string::npos)
+      << r.Err;
+}
+
+// Wrong usage exits 2; a DB of no known form or a missing file names it and exits 1.
+TEST(StoreCliUsage, BadArgumentsAndDatabases) {
+  const fs::path dir = testing::MakeTempDir();
+  struct TCase {
+    std::vector<std::string> Args;
+    int Code;
+    const char* Message;  // in stderr, or stdout for help
+  };
+  const TCase cases[] = {
+      {{"list"}, 2, "--db is required"},
+      {{"import", "--db", "x.db", "--folder", "one", "a.txt"}, 2, "--folder"},
+      {{"export", "--db", "x.db", "--out", "y"}, 2, "--report is required"},
+      {{"list", "--help"}, 0, "sqlite:PATH, a file ending in .db or .sqlite, or a postgresql://"},
+      {{"list", "--db", "mysql://host/db"},
+       1,
+       "'mysql://host/db' is not a database zorv can open: give sqlite:PATH, a file path "
+       "ending in .db or .sqlite, or a postgresql:// URI"},
+      {{"list", "--db", (dir / "none.db").string()}, 1, "none.db does not exist"},
+      {{"list", "--db", "sqlite:"}, 1, "'sqlite:' names no file"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Args.back());
+    TRun r = RunZorv(dir, c.Args);
+    EXPECT_EQ(r.Code, c.Code) << r.Err;
+    EXPECT_NE((c.Code == 0 ? r.Out : r.Err).find(c.Message), std::string::npos) << r.Out << r.Err;
+  }
+  EXPECT_FALSE(fs::exists(dir / "none.db"));
+  fs::remove_all(dir);
+}
+
+TEST(StoreCliServer, UnreachableServerAndWrongPasswordFailWithoutShowingThePassword) {
+  const fs::path dir = testing::MakeTempDir();
+  // Nothing listens on port 1 of the loopback: refused at once.
+  TRun r = RunZorv(dir, {"list", "--db", "postgresql://127.0.0.1:1/store", "--user", "u",
+                         "--password", "Secret-4711"});
+  EXPECT_EQ(r.Code, 1);
+  EXPECT_NE(r.Err.find("postgresql://127.0.0.1:1/store"), std::string::npos) << r.Err;
+  EXPECT_EQ(r.Err.find("Secret-4711"), std::string::npos) << r.Err;
+
+  ZORV_REQUIRE_PG();
+  unsetenv("PGPASSWORD");
+  // Through the option and through PGPASSWORD: refused, and the password appears nowhere.
+  for (bool by_env : {false, true}) {
+    SCOPED_TRACE(by_env ? "PGPASSWORD" : "--password");
+    std::vector<std::string> args = {"init-store", "--db", PgUri(), "--user",
+                                     testing::PgEnv()->User};
+    if (by_env) {
+      setenv("PGPASSWORD", "Wrong-Pass-4711", 1);
+    } else {
+      args.insert(args.end(), {"--password", "Wrong-Pass-4711"});
+    }
+    r = RunZorv(dir, args);
+    unsetenv("PGPASSWORD");
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_NE(r.Err.find(PgUri()), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find("password"), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Err.find("Wrong-Pass-4711"), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Out.find("Wrong-Pass-4711"), std::string::npos) << r.Out;
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zorv
