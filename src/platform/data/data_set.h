@@ -139,4 +139,23 @@ class TDataSet : public TComponent {
   std::string key_problem_;  // why rows cannot be changed or deleted, when they cannot
 };
 
+// Puts a new row (insert) or the current one (edit) into its changing state, lets fill set its
+// fields and posts it. When fill or the post fails, the change is cancelled and the failure
+// passes on: nothing is half written.
+template <class F>
+void PostRow(TDataSet& ds, bool insert, F&& fill) {
+  if (insert) {
+    ds.Insert();
+  } else {
+    ds.Edit();
+  }
+  try {
+    fill();
+    ds.Post();
+  } catch (...) {
+    ds.Cancel();
+    throw;
+  }
+}
+
 }  // namespace zorv

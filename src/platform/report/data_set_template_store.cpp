@@ -129,15 +129,10 @@ void TppDataSetTemplateStore::WriteTemplate(const TppTemplateWrite& write) {
   TDataSet& ds = data_set_;
   TField* size = ds.FindField("Size");
   TField* modified = ds.FindField("Modified");
-  if (write.Insert) {
-    ds.Insert();
-  } else {
-    RequireLocated("write");
-    ds.Edit();
-  }
+  if (!write.Insert) RequireLocated("write");
   // One statement carries the whole row at Post; anything that fails before or during it
   // leaves the row as it was.
-  try {
+  PostRow(ds, write.Insert, [&] {
     if (write.Insert) {
       name.SetAsString(write.Name);
       if (write.Keys != nullptr) {
@@ -153,11 +148,7 @@ void TppDataSetTemplateStore::WriteTemplate(const TppTemplateWrite& write) {
     }
     if (size != nullptr) size->SetAsLargeInt(write.Size);
     if (modified != nullptr) modified->SetAsDateTime(LocalDateTime(write.Modified));
-    ds.Post();
-  } catch (...) {
-    ds.Cancel();
-    throw;
-  }
+  });
   located_ = true;  // an inserted row is the current one after Post
 }
 

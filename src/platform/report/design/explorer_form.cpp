@@ -115,15 +115,10 @@ int TppExplorerForm::AddFolder(int parent_id, const std::string& name) {
   CheckFolderNameFree(parent_id, name, kTopFolderParent);
   const TppFolderFieldNames& n = explorer_.FolderFieldNames();
   TDataSet& ds = explorer_.FolderDataSet();
-  ds.Insert();
-  try {
+  PostRow(ds, true, [&] {
     ds.FieldByName(n.Name).SetAsString(name);
     ds.FieldByName(n.ParentId).SetAsInteger(parent_id);
-    ds.Post();
-  } catch (...) {
-    ds.Cancel();
-    throw;
-  }
+  });
   return ds.FieldByName(n.FolderId).AsInteger();
 }
 
@@ -135,14 +130,7 @@ void TppExplorerForm::RenameFolder(int folder_id, const std::string& name) {
   CheckFolderNameFree(parent, name, folder_id);
   LocateFolder(folder_id);
   TDataSet& ds = explorer_.FolderDataSet();
-  ds.Edit();
-  try {
-    ds.FieldByName(n.Name).SetAsString(name);
-    ds.Post();
-  } catch (...) {
-    ds.Cancel();
-    throw;
-  }
+  PostRow(ds, false, [&] { ds.FieldByName(n.Name).SetAsString(name); });
 }
 
 void TppExplorerForm::MoveFolder(int folder_id, int new_parent_id) {
@@ -170,14 +158,9 @@ void TppExplorerForm::MoveFolder(int folder_id, int new_parent_id) {
   CheckFolderNameFree(new_parent_id, moved->Name, folder_id);
   LocateFolder(folder_id);
   TDataSet& ds = explorer_.FolderDataSet();
-  ds.Edit();
-  try {
+  PostRow(ds, false, [&] {
     ds.FieldByName(explorer_.FolderFieldNames().ParentId).SetAsInteger(new_parent_id);
-    ds.Post();
-  } catch (...) {
-    ds.Cancel();
-    throw;
-  }
+  });
 }
 
 void TppExplorerForm::DeleteFolder(int folder_id) {
@@ -219,8 +202,7 @@ int TppExplorerForm::AddReport(int folder_id, const std::string& name) {
   }
   std::string bytes =
       blank.Template().LayoutBytes(memo ? TppFormatType::ftASCII : TppFormatType::ftBinary);
-  ds.Insert();
-  try {
+  PostRow(ds, true, [&] {
     ds.FieldByName(n.FolderId).SetAsInteger(folder_id);
     ds.FieldByName(n.Name).SetAsString(name);
     ds.FieldByName(n.ItemType).SetAsInteger(kReportItemType);
@@ -231,11 +213,7 @@ int TppExplorerForm::AddReport(int folder_id, const std::string& name) {
     }
     if (TField* f = ds.FindField(n.Size)) f->SetAsLargeInt(static_cast<long long>(bytes.size()));
     if (TField* f = ds.FindField(n.Modified)) f->SetAsDateTime(LocalNow());
-    ds.Post();
-  } catch (...) {
-    ds.Cancel();
-    throw;
-  }
+  });
   return ds.FieldByName(n.ItemId).AsInteger();
 }
 
@@ -247,14 +225,7 @@ void TppExplorerForm::RenameReport(int item_id, const std::string& name) {
   CheckReportNameFree(folder, name, item_id);
   LocateItem(item_id);
   TDataSet& ds = explorer_.ItemDataSet();
-  ds.Edit();
-  try {
-    ds.FieldByName(n.Name).SetAsString(name);
-    ds.Post();
-  } catch (...) {
-    ds.Cancel();
-    throw;
-  }
+  PostRow(ds, false, [&] { ds.FieldByName(n.Name).SetAsString(name); });
 }
 
 void TppExplorerForm::MoveReport(int item_id, int folder_id) {
@@ -264,14 +235,7 @@ void TppExplorerForm::MoveReport(int item_id, int folder_id) {
   CheckReportNameFree(folder_id, name, item_id);
   LocateItem(item_id);
   TDataSet& ds = explorer_.ItemDataSet();
-  ds.Edit();
-  try {
-    ds.FieldByName(n.FolderId).SetAsInteger(folder_id);
-    ds.Post();
-  } catch (...) {
-    ds.Cancel();
-    throw;
-  }
+  PostRow(ds, false, [&] { ds.FieldByName(n.FolderId).SetAsInteger(folder_id); });
 }
 
 void TppExplorerForm::DeleteReport(int item_id) {
