@@ -1,0 +1,42 @@
+// TGridPrintRequest: what a host hands to ZorvUser_PrintDBGrid_A to print one of its data grids
+// as a generated tabular report. Host memory, passed by address; the module reads it and may
+// add entries to ColumnList, but neither keeps nor frees it or anything it points to.
+#pragma once
+
+#include <cstddef>
+
+#include "core/method.h"
+
+namespace zorv {
+
+class TCustomDBGrid;
+class TStrings;
+class TFont;
+
+// Members in this order, each pointer-sized (the method pointer two of them); the reserved
+// slots are not read and keep the layout hosts were built against.
+struct TGridPrintRequest {
+  void* Reserved0 = nullptr;
+  TNotifyEvent OnPrintEnd;         // called with the report as sender after printing
+  TCustomDBGrid* Grid = nullptr;   // its DataSource and Columns are read
+  TStrings* ColumnList = nullptr;  // decimal grid column indexes (from 0) in print order
+  void* Reserved1 = nullptr;
+  TFont* ColumnFont = nullptr;  // headers and detail texts
+  void* Reserved2 = nullptr;
+  const char* Title = nullptr;  // platform text (GBK); null reads as empty
+  TFont* TitleFont = nullptr;
+  const char* Summary = nullptr;  // platform text (GBK); null reads as empty
+  TFont* SummaryFont = nullptr;
+};
+
+static_assert(offsetof(TGridPrintRequest, OnPrintEnd) == 1 * sizeof(void*));
+static_assert(offsetof(TGridPrintRequest, Grid) == 3 * sizeof(void*));
+static_assert(offsetof(TGridPrintRequest, ColumnList) == 4 * sizeof(void*));
+static_assert(offsetof(TGridPrintRequest, ColumnFont) == 6 * sizeof(void*));
+static_assert(offsetof(TGridPrintRequest, Title) == 8 * sizeof(void*));
+static_assert(offsetof(TGridPrintRequest, TitleFont) == 9 * sizeof(void*));
+static_assert(offsetof(TGridPrintRequest, Summary) == 10 * sizeof(void*));
+static_assert(offsetof(TGridPrintRequest, SummaryFont) == 11 * sizeof(void*));
+static_assert(sizeof(TGridPrintRequest) == 12 * sizeof(void*));
+
+}  // namespace zorv

@@ -1,0 +1,76 @@
+// TZorvApi: the module's exports resolved from a dlopen handle, for hosts. Header-only: a host
+// needs nothing of the module's code to use it.
+//
+//   void* handle = dlopen("libZorvMgr.so", RTLD_NOW | RTLD_LOCAL);
+//   zorv::api::TZorvApi api = zorv::api::TZorvApi::Resolve(handle);
+//   api.Init();
+//   api.Setup(0, "sqlite:reports.db", "", "");
+//   api.PreviewReport("Invoice", 1, "CustNo = 7");
+//   api.End();
+#pragma once
+
+#include <dlfcn.h>
+
+#include "core/exception.h"
+#include "zorv/zorv_mgr.h"
+
+namespace zorv::api {
+
+struct TZorvApi {
+  PrintDBGridFn PrintDBGrid_A = nullptr;
+  StdAfterLoadFn Std_AfterLoad = nullptr;
+  StdLoadFn Std_Load = nullptr;
+  CreateDBTextFn CreateDBText = nullptr;
+  CreateLabelFn CreateLabel = nullptr;
+  IsClassInDLLFn IsClassInDLL = nullptr;
+  GetClassInDLLFn GetClassInDLL = nullptr;
+  ReportCommandFn DirectPrintReport = nullptr;
+  ReportCommandFn PrintReport = nullptr;
+  ReportCommandFn LayoutReport = nullptr;
+  ReportCommandFn DesignReport = nullptr;
+  ExploreReportFn ExploreReport = nullptr;
+  ReportCommandFn PreviewReport = nullptr;
+  GetPrintModeFn GetPrintMode = nullptr;
+  SetEventPrintEndFn SetEvent_PrintEnd = nullptr;
+  SetupFn Setup = nullptr;
+  GetReportFn GetReport = nullptr;
+  EndFn End = nullptr;
+  InitFn Init = nullptr;
+
+  // Every export, or Exception naming the first one the module lacks.
+  static TZorvApi Resolve(void* handle) {
+    TZorvApi api;
+    Bind(handle, api.PrintDBGrid_A, "ZorvUser_PrintDBGrid_A");
+    Bind(handle, api.Std_AfterLoad, "ZorvUser_Std_AfterLoad");
+    Bind(handle, api.Std_Load, "ZorvUser_Std_Load");
+    Bind(handle, api.CreateDBText, "ZorvCreateDBText");
+    Bind(handle, api.CreateLabel, "ZorvCreateLabel");
+    Bind(handle, api.IsClassInDLL, "IsClassInDLL");
+    Bind(handle, api.GetClassInDLL, "GetClassInDLL");
+    Bind(handle, api.DirectPrintReport, "_Zorv_DirectPrintReport");
+    Bind(handle, api.PrintReport, "_Zorv_PrintReport");
+    Bind(handle, api.LayoutReport, "_Zorv_LayoutReport");
+    Bind(handle, api.DesignReport, "_Zorv_DesignReport");
+    Bind(handle, api.ExploreReport, "_Zorv_ExploreReport");
+    Bind(handle, api.PreviewReport, "_Zorv_PreviewReport");
+    Bind(handle, api.GetPrintMode, "_Zorv_GetPrintMode");
+    Bind(handle, api.SetEvent_PrintEnd, "_Zorv_SetEvent_PrintEnd");
+    Bind(handle, api.Setup, "_Zorv_Setup");
+    Bind(handle, api.GetReport, "_Zorv_GetReport");
+    Bind(handle, api.End, "_Zorv_End");
+    Bind(handle, api.Init, "_Zorv_Init");
+    return api;
+  }
+
+ private:
+  template <class Fn>
+  static void Bind(void* handle, Fn& slot, const char* name) {
+    void* address = handle != nullptr ? dlsym(handle, name) : nullptr;
+    if (address == nullptr) {
+      throw Exception(std::string("The report module does not export ") + name);
+    }
+    slot = reinterpret_cast<Fn>(address);
+  }
+};
+
+}  // namespace zorv::api
