@@ -16,5 +16,7 @@ void AddInitStoreCommand(CLI::App& app, TCommandAction& action);
 void AddListCommand(CLI::App& app, TCommandAction& action);
 void AddImportCommand(CLI::App& app, TCommandAction& action);
 void AddExportCommand(CLI::App& app, TCommandAction& action);
+// preview, print, direct-print, design, layout, explore.
+void AddReportCommands(CLI::App& app, TCommandAction& action);
 
 }  // namespace zorv::cli

@@ -1,15 +1,16 @@
 // zorv export: a stored report to a template file.
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cli_commands.h"
 #include "core/exception.h"
+#include "report_lookup.h"
 #include "report_store_io.h"
 #include "store_connection.h"
 
@@ -51,49 +52,16 @@ int Export(const TExportArgs& args) {
   const std::string name = ArgToPlatform(args.Report, "The report name");
   TStoreConnection store(args.Store, false);
   store.RequireStore();
-  const std::vector<TStoredItem> reports = ReadReports(store);
-  std::vector<const TStoredItem*> matches;
-  for (const TStoredItem& i : reports) {
-    if (i.Name == name && (!args.HasFolder || i.FolderId == args.FolderId)) matches.push_back(&i);
-  }
-  const std::string where =
-      args.HasFolder ? Format("folder %lld of the store", args.FolderId) : "the store";
-  if (matches.empty()) {
-    std::vector<std::string> names;
-    for (const TStoredItem& i : reports) names.push_back(PlatformToUtf8(i.Name));
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    std::string nearest;
-    for (const std::string& n : NearestNames(args.Report, names, 3)) {
-      std::string folders;
-      for (const TStoredItem& i : reports) {
-        if (PlatformToUtf8(i.Name) == n) {
-          folders += (folders.empty() ? "" : ", ") + std::to_string(i.FolderId);
-        }
-      }
-      nearest += (nearest.empty() ? "'" : ", '") + n + "' (folder " + folders + ")";
-    }
-    throw Exception(
-        Format("There is no report '%s' in %s in %s; ", args.Report.c_str(), where.c_str(),
-               store.DisplayName().c_str()) +
-        (nearest.empty() ? "the store holds no reports" : "the nearest names: " + nearest));
-  }
-  if (matches.size() > 1) {
-    std::string folders;
-    for (const TStoredItem* m : matches) {
-      folders += (folders.empty() ? "" : ", ") + std::to_string(m->FolderId);
-    }
-    throw Exception(Format("There are %zu reports '%s' in %s, in folders %s: give --folder",
-                           matches.size(), args.Report.c_str(), where.c_str(), folders.c_str()));
-  }
+  const TStoredItem item = FindStoredReport(
+      store, args.Report, args.HasFolder ? std::optional<long long>(args.FolderId) : std::nullopt);
 
   TppReport report(nullptr);
   report.SetName("rptReport");
-  LoadReportFromStore(store, report, matches.front()->ItemId, name);
+  LoadReportFromStore(store, report, item.ItemId, name);
   WriteFileWhole(args.Out, report.Template().LayoutBytes(args.Binary ? TppFormatType::ftBinary
                                                                      : TppFormatType::ftASCII));
-  std::printf("Exported '%s' (report %lld, folder %lld) to %s\n", args.Report.c_str(),
-              matches.front()->ItemId, matches.front()->FolderId, args.Out.c_str());
+  std::printf("Exported '%s' (report %lld, folder %lld) to %s\n", args.Report.c_str(), item.ItemId,
+              item.FolderId, args.Out.c_str());
   return 0;
 }
 

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   zorv::cli::AddListCommand(app, action);
   zorv::cli::AddImportCommand(app, action);
   zorv::cli::AddExportCommand(app, action);
+  zorv::cli::AddReportCommands(app, action);
 
   try {
     app.parse(argc, argv);

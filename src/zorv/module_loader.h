@@ -18,6 +18,8 @@ class TModule {
   ~TModule();
 
   const std::string& Path() const { return path_; }
+  // The dlopen handle, for zorv::api::TZorvApi::Resolve.
+  void* Handle() const { return handle_; }
   // The export of that name; raises Exception when the module lacks it.
   void* Symbol(const char* name) const;
   template <class F>

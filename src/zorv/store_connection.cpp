@@ -136,7 +136,10 @@ TStoreConnection::TStoreConnection(const TStoreArgs& args, bool may_create) {
     display_ = PlatformToUtf8(unnamed.DisplayName());
     const char* user = args.User.empty() ? Env("PGUSER") : args.User.c_str();
     const char* password = args.Password.empty() ? Env("PGPASSWORD") : args.Password.c_str();
-    if (user != nullptr) db_->Params().Add("USER NAME=" + ArgToPlatform(user, "The user name"));
+    if (user != nullptr) {
+      user_ = ArgToPlatform(user, "The user name");
+      db_->Params().Add("USER NAME=" + user_);
+    }
     if (password != nullptr) {
       std::string platform;
       try {
@@ -146,6 +149,7 @@ TStoreConnection::TStoreConnection(const TStoreArgs& args, bool may_create) {
         throw EConvertError("The password is not valid UTF-8 text");
       }
       db_->Params().Add("PASSWORD=" + platform);
+      password_ = std::move(platform);
     }
   } else if (may_create) {
     db_->Params().Add("CREATE=TRUE");

@@ -40,6 +40,10 @@ class TStoreConnection {
   const std::string& DisplayName() const { return display_; }
   // The SQLite file, empty for a server.
   const std::string& SqlitePath() const { return sqlite_path_; }
+  // The login it opened with (platform text; empty for SQLite), for a host that hands it on.
+  // The password is never shown or written anywhere.
+  const std::string& UserName() const { return user_; }
+  const std::string& Password() const { return password_; }
   // The session name data sets use to reach this connection.
   static constexpr const char* kName = "zorvstore";
 
@@ -51,6 +55,8 @@ class TStoreConnection {
   TStoreEngine engine_ = TStoreEngine::seSqlite;
   std::string display_;
   std::string sqlite_path_;
+  std::string user_;
+  std::string password_;
 };
 
 struct TStoredFolder {

@@ -1,0 +1,240 @@
+// zorv preview, print, direct-print, design, layout and explore: the module's report commands
+// on a stored report, run as an application runs them.
+//
+// Before the call the host checks what the module would pass over in silence (a report that
+// is not there); after it, what the user would have seen (a message box, no window, no print)
+// decides the exit status, since the exports return nothing to go by.
+#include <cups/cups.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "cli_commands.h"
+#include "core/exception.h"
+#include "page_output.h"
+#include "print_progress_bar.h"
+#include "report/printer_device.h"
+#include "report/report.h"
+#include "report_host.h"
+#include "report_lookup.h"
+#include "store_connection.h"
+#include "ui/form.h"
+#include "zorv/manager_properties.h"
+
+namespace zorv::cli {
+
+namespace {
+
+enum class TReportCommand { rcPreview, rcPrint, rcDirectPrint, rcDesign, rcLayout, rcExplore };
+
+struct TReportArgs {
+  TStoreArgs Store;
+  std::string Report;
+  long long FolderId = 0;
+  bool HasFolder = false;
+  std::string Where;
+  std::string Out;
+  std::string Png;
+  std::string PngPrefix = "page";
+  std::string Printer;
+};
+
+const char* Verb(TReportCommand command) {
+  switch (command) {
+    case TReportCommand::rcPreview:
+      return "preview";
+    case TReportCommand::rcPrint:
+      return "print";
+    case TReportCommand::rcDirectPrint:
+      return "direct print";
+    case TReportCommand::rcDesign:
+      return "design";
+    case TReportCommand::rcLayout:
+      return "layout";
+    case TReportCommand::rcExplore:
+      return "explore";
+  }
+  return "command";
+}
+
+// The printer a print goes to: the one asked for, else the one the report names, else the
+// system's default. Checked when the report has loaded, so that a print with nowhere to go
+// fails before anything is laid out, with a message that names the printer.
+struct TPrinterChoice {
+  std::string Asked;  // UTF-8, empty for none
+  std::string Used;   // UTF-8, after the load
+
+  static void OnLoaded(void* data, TObject* sender) {
+    auto* self = static_cast<TPrinterChoice*>(data);
+    auto* report = dynamic_cast<TppReport*>(sender);
+    if (report == nullptr) return;
+    if (!self->Asked.empty()) {
+      report->PrinterSetup().SetPrinterName(ArgToPlatform(self->Asked, "The printer name"));
+    }
+    const std::string name = PlatformToUtf8(report->PrinterSetup().PrinterName());
+    cups_dest_t* dest =
+        cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(), nullptr);
+    if (dest == nullptr) {
+      throw EPrinterError(name.empty() ? std::string("There is no default printer: give --printer")
+                                       : "There is no printer '" +
+                                             report->PrinterSetup().PrinterName() + "'");
+    }
+    self->Used = dest->name;
+    cupsFreeDests(1, dest);
+  }
+};
+
+int RunReportCommand(TReportCommand command, const TReportArgs& args) {
+  const bool explore = command == TReportCommand::rcExplore;
+  const bool preview = command == TReportCommand::rcPreview;
+  const bool print = command == TReportCommand::rcPrint || command == TReportCommand::rcDirectPrint;
+  const std::string name = explore ? std::string() : ArgToPlatform(args.Report, "The report name");
+  const std::string where = ArgToPlatform(args.Where, "The condition");
+  if (args.PngPrefix.empty() || args.PngPrefix.find('/') != std::string::npos ||
+      args.PngPrefix == "." || args.PngPrefix == "..") {
+    throw Exception(Format("'%s' is not a file name prefix for PNG pages", args.PngPrefix.c_str()));
+  }
+
+  TStoreConnection store(args.Store, false);
+  store.RequireStore();
+  std::optional<TStoredItem> item;
+  if (!explore) {
+    item =
+        FindStoredReport(store, args.Report,
+                         args.HasFolder ? std::optional<long long>(args.FolderId) : std::nullopt);
+  }
+  std::optional<TPageOutput> pages;
+  if (preview) pages.emplace(args.Out, args.Png, args.PngPrefix);
+
+  TReportHost host(TStoreConnection::kName, store.UserName(), store.Password());
+  TPrinterChoice printer{args.Printer, {}};
+  if (print) {
+    api::TManagerProperties(host.Manager())
+        .SetOnLoadEnd_Preview(MakeMethod(&TPrinterChoice::OnLoaded, &printer));
+  }
+  if (pages) pages->Install();
+  {
+    TPrintProgressBar progress(isatty(STDERR_FILENO) == 1);
+    const int32_t folder = item ? static_cast<int32_t>(item->FolderId) : 0;
+    const api::TZorvApi& api = host.Api();
+    switch (command) {
+      case TReportCommand::rcPreview:
+        api.PreviewReport(name.c_str(), folder, where.c_str());
+        break;
+      case TReportCommand::rcPrint:
+        api.PrintReport(name.c_str(), folder, where.c_str());
+        break;
+      case TReportCommand::rcDirectPrint:
+        api.DirectPrintReport(name.c_str(), folder, where.c_str());
+        break;
+      case TReportCommand::rcDesign:
+        api.DesignReport(name.c_str(), folder, where.c_str());
+        break;
+      case TReportCommand::rcLayout:
+        api.LayoutReport(name.c_str(), folder, where.c_str());
+        break;
+      case TReportCommand::rcExplore:
+        api.ExploreReport();
+        break;
+    }
+    const std::string what = explore ? std::string("The explorer")
+                                     : Format("The %s of '%s'", Verb(command), args.Report.c_str());
+    // The message boxes are on stderr already; the last line says what they mean.
+    if (!host.Driver().Messages().empty()) {
+      std::fprintf(stderr, "zorv: %s failed: %s\n", what.c_str(),
+                   FirstMessage(host.Driver()).c_str());
+      return 1;
+    }
+    if (host.ManagerRebuilt()) {
+      throw Exception(what + " failed in the module, which reset its manager object");
+    }
+    const char* window = preview   ? kPreviewWindow
+                         : explore ? kExplorerWindow
+                         : print   ? nullptr
+                                   : kDesignerWindow;
+    if (window != nullptr && !host.Driver().WasShown(window)) {
+      throw Exception(what + " opened no window");
+    }
+    if (print && host.PrintEnds() == 0) throw Exception(what + " printed nothing");
+
+    if (preview) {
+      std::string files;
+      if (pages->HasPages()) {
+        for (const std::string& f : pages->Commit()) files += (files.empty() ? "" : ", ") + f;
+      } else if (!args.Out.empty() || !args.Png.empty()) {
+        throw Exception(what + " gave no pages");
+      }
+      std::printf("Previewed '%s' (report %lld, folder %lld): %d page(s)%s%s\n",
+                  args.Report.c_str(), item->ItemId, item->FolderId, progress.Pages(),
+                  files.empty() ? "" : " to ", files.c_str());
+    } else if (print) {
+      std::printf("Printed '%s' (report %lld, folder %lld) on %s: %d page(s)\n",
+                  args.Report.c_str(), item->ItemId, item->FolderId, printer.Used.c_str(),
+                  progress.Pages());
+    } else if (explore) {
+      std::printf("The explorer opened over %s and closed\n", store.DisplayName().c_str());
+    } else {
+      std::printf("Opened '%s' (report %lld, folder %lld) in the designer (%s) and closed it\n",
+                  args.Report.c_str(), item->ItemId, item->FolderId, Verb(command));
+    }
+  }
+  return 0;
+}
+
+void AddCommand(CLI::App& app, TCommandAction& action, TReportCommand command, const char* name,
+                const char* description) {
+  auto* cmd = app.add_subcommand(name, description);
+  auto args = std::make_shared<TReportArgs>();
+  AddStoreOptions(*cmd, args->Store);
+  CLI::Option* folder = nullptr;
+  if (command != TReportCommand::rcExplore) {
+    cmd->add_option("--report", args->Report, "The report's name, as zorv list shows it")
+        ->required();
+    folder = cmd->add_option("--folder", args->FolderId,
+                             "The folder's key (default: the folder that holds the report, "
+                             "when only one does)");
+    cmd->add_option("--where", args->Where,
+                    "An SQL condition the report's rows must meet as well, added to its "
+                    "query's WHERE clause");
+  }
+  if (command == TReportCommand::rcPreview) {
+    cmd->add_option("--out", args->Out, "Write the pages to this PDF file");
+    cmd->add_option("--png", args->Png,
+                    "Write each page as a PNG file into this folder (created when missing)");
+    cmd->add_option("--png-prefix", args->PngPrefix,
+                    "Name the PNG pages PREFIX-1.png, PREFIX-2.png ... (default: page)");
+  }
+  if (command == TReportCommand::rcPrint || command == TReportCommand::rcDirectPrint) {
+    cmd->add_option("--printer", args->Printer,
+                    "The CUPS printer (default: the report's own, else the system's default)");
+  }
+  cmd->callback([&action, args, folder, command] {
+    args->HasFolder = folder != nullptr && folder->count() > 0;
+    action = [args, command] { return RunReportCommand(command, *args); };
+  });
+}
+
+}  // namespace
+
+void AddReportCommands(CLI::App& app, TCommandAction& action) {
+  AddCommand(app, action, TReportCommand::rcPreview, "preview",
+             "Preview a stored report: its pages to a PDF file and/or PNG files");
+  AddCommand(app, action, TReportCommand::rcPrint, "print",
+             "Print a stored report on a printer, through the print dialog when the report "
+             "asks for one");
+  AddCommand(app, action, TReportCommand::rcDirectPrint, "direct-print",
+             "Print a stored report straight to a printer, with no dialog");
+  AddCommand(app, action, TReportCommand::rcDesign, "design",
+             "Open a stored report in the designer (without a display it closes at once)");
+  AddCommand(app, action, TReportCommand::rcLayout, "layout",
+             "Open a stored report in the designer's layout (without a display it closes at "
+             "once)");
+  AddCommand(app, action, TReportCommand::rcExplore, "explore",
+             "Open the report explorer over the store (without a display it closes at once)");
+}
+
+}  // namespace zorv::cli

@@ -1,0 +1,64 @@
+#include "report_host.h"
+
+#include <algorithm>
+
+#include "core/exception.h"
+#include "print_progress_bar.h"
+#include "store_connection.h"
+#include "ui/form.h"
+#include "zorv/manager_properties.h"
+
+namespace zorv::cli {
+
+TModalResult TCliUiDriver::MessageDlg(const TShownMessage& message) {
+  if (TPrintProgressBar* bar = TPrintProgressBar::Current()) bar->Clear();
+  return THeadlessUiDriver::MessageDlg(message);
+}
+
+TModalResult TCliUiDriver::ShowModal(TForm& form) {
+  shown_.emplace_back(form.Kind());
+  return TUiDriver::ShowModal(form);
+}
+
+bool TCliUiDriver::WasShown(const char* kind) const {
+  return std::find(shown_.begin(), shown_.end(), kind) != shown_.end();
+}
+
+TReportHost::TReportHost(const std::string& database, const std::string& user,
+                         const std::string& password)
+    : module_(TModule::Load()),
+      api_(api::TZorvApi::Resolve(module_.Handle())),
+      database_(database) {
+  auto driver = std::make_unique<TCliUiDriver>();
+  driver_ = driver.get();
+  previous_driver_ = Application().SetUiDriver(std::move(driver));
+  try {
+    api_.Init();
+    api_.Setup(0, database.c_str(), user.c_str(), password.c_str());
+    api_.SetEvent_PrintEnd(MakeMethod(&TReportHost::PrintEnded, this));
+  } catch (...) {
+    api_.End();
+    Application().SetUiDriver(std::move(previous_driver_));
+    throw;
+  }
+}
+
+TReportHost::~TReportHost() {
+  api_.End();
+  Application().SetUiDriver(std::move(previous_driver_));
+}
+
+bool TReportHost::ManagerRebuilt() const {
+  TComponent* manager = api_.GetReport();
+  return manager == nullptr || api::TManagerProperties(manager).DatabaseName() != database_;
+}
+
+void TReportHost::PrintEnded(void* host, TObject* /*sender*/) {
+  ++static_cast<TReportHost*>(host)->print_ends_;
+}
+
+std::string FirstMessage(const TCliUiDriver& driver) {
+  return driver.Messages().empty() ? std::string() : PlatformToUtf8(driver.Messages().front().Text);
+}
+
+}  // namespace zorv::cli

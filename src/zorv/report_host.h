@@ -1,0 +1,72 @@
+// TReportHost: zorv as the module's host for one command. It loads libZorvMgr.so, resolves its
+// exports, creates and sets up the manager object over the store connection the command
+// opened, and takes it down again.
+//
+// The module shows failures in message boxes and its exports return nothing to go by, so the
+// host watches what the user would have seen: the messages shown, the windows opened, the
+// print-end calls, and whether a failed command made the module rebuild its manager object.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "module_loader.h"
+#include "ui/ui_driver.h"
+#include "zorv/module_api.h"
+
+namespace zorv {
+class TComponent;
+}
+
+namespace zorv::cli {
+
+// The headless driver, with a record of the windows shown and room for the progress bar.
+class TCliUiDriver : public THeadlessUiDriver {
+ public:
+  TModalResult MessageDlg(const TShownMessage& message) override;
+  TModalResult ShowModal(TForm& form) override;
+  // Window kinds (kPreviewWindow ...) in the order they were shown.
+  const std::vector<std::string>& ShownWindows() const { return shown_; }
+  bool WasShown(const char* kind) const;
+
+ private:
+  std::vector<std::string> shown_;
+};
+
+class TReportHost {
+ public:
+  // database: the name the module finds the store's connection under; user and password:
+  // platform text, the login the module would use to open one itself. Raises Exception when
+  // the module cannot be loaded or lacks an export.
+  TReportHost(const std::string& database, const std::string& user, const std::string& password);
+  // _Zorv_End, then the previous UI driver comes back and the module is unloaded.
+  ~TReportHost();
+  TReportHost(const TReportHost&) = delete;
+  TReportHost& operator=(const TReportHost&) = delete;
+
+  const api::TZorvApi& Api() const { return api_; }
+  // The manager object as it is now (null when there is none).
+  TComponent* Manager() const { return api_.GetReport(); }
+  TCliUiDriver& Driver() { return *driver_; }
+  // Calls of the print-end handler the host installed.
+  int PrintEnds() const { return print_ends_; }
+  // True when the manager object no longer carries the host's setup: a failed command
+  // freed it and made a fresh one.
+  bool ManagerRebuilt() const;
+
+ private:
+  static void PrintEnded(void* host, TObject* sender);
+
+  TModule module_;
+  api::TZorvApi api_;
+  TCliUiDriver* driver_ = nullptr;  // owned by the application while installed
+  std::unique_ptr<TUiDriver> previous_driver_;
+  std::string database_;
+  int print_ends_ = 0;
+};
+
+// The message of the first message box shown (UTF-8), or empty.
+std::string FirstMessage(const TCliUiDriver& driver);
+
+}  // namespace zorv::cli

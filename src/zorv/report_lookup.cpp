@@ -1,0 +1,51 @@
+#include "report_lookup.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/exception.h"
+
+namespace zorv::cli {
+
+TStoredItem FindStoredReport(TStoreConnection& store, const std::string& name_utf8,
+                             std::optional<long long> folder_id) {
+  const std::string name = ArgToPlatform(name_utf8, "The report name");
+  const std::vector<TStoredItem> reports = ReadReports(store);
+  std::vector<const TStoredItem*> matches;
+  for (const TStoredItem& i : reports) {
+    if (i.Name == name && (!folder_id || i.FolderId == *folder_id)) matches.push_back(&i);
+  }
+  const std::string where =
+      folder_id ? Format("folder %lld of the store", *folder_id) : "the store";
+  if (matches.empty()) {
+    std::vector<std::string> names;
+    for (const TStoredItem& i : reports) names.push_back(PlatformToUtf8(i.Name));
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::string nearest;
+    for (const std::string& n : NearestNames(name_utf8, names, 3)) {
+      std::string folders;
+      for (const TStoredItem& i : reports) {
+        if (PlatformToUtf8(i.Name) == n) {
+          folders += (folders.empty() ? "" : ", ") + std::to_string(i.FolderId);
+        }
+      }
+      nearest += (nearest.empty() ? "'" : ", '") + n + "' (folder " + folders + ")";
+    }
+    throw Exception(
+        Format("There is no report '%s' in %s in %s; ", name_utf8.c_str(), where.c_str(),
+               store.DisplayName().c_str()) +
+        (nearest.empty() ? "the store holds no reports" : "the nearest names: " + nearest));
+  }
+  if (matches.size() > 1) {
+    std::string folders;
+    for (const TStoredItem* m : matches) {
+      folders += (folders.empty() ? "" : ", ") + std::to_string(m->FolderId);
+    }
+    throw Exception(Format("There are %zu reports '%s' in %s, in folders %s: give --folder",
+                           matches.size(), name_utf8.c_str(), where.c_str(), folders.c_str()));
+  }
+  return *matches.front();
+}
+
+}  // namespace zorv::cli

@@ -1,0 +1,198 @@
+// The report commands of the zorv binary over the demo store, on SQLite and PostgreSQL:
+// previews checked in their PDF text (with and without a condition), the designer and explorer
+// opening and closing, and the failures a user meets with their messages and exit codes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cli/zorv_runner.h"
+#include "support/tool_support.h"
+
+namespace zorv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::PgUri;
+using testing::ReadAll;
+using testing::RunZorv;
+using testing::TRun;
+
+class ReportCliTest : public testing::CliEngineTest {
+ protected:
+  void SetUp() override {
+    CliEngineTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    TRun init = Zorv("init-store", {"--demo"});
+    ASSERT_EQ(init.Code, 0) << init.Err;
+  }
+
+  static std::string PdfText(const fs::path& pdf) {
+    return testing::RunTool("pdftotext " + testing::Quote(pdf.string()) + " -");
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReportCliTest,
+                         ::testing::Values(testing::TEngine::Sqlite, testing::TEngine::Postgres),
+                         testing::EngineName);
+
+TEST_P(ReportCliTest, PreviewPrintsOnlyTheRowsTheConditionSelects) {
+  struct TCase {
+    const char* Report;
+    const char* Where;
+    std::vector<const char*> Shown;
+    std::vector<const char*> NotShown;
+  };
+  const TCase cases[] = {
+      {"客户名单 Customer list",
+       "",
+       {"Acme Trading Ltd.", "北京华远贸易有限公司", "上海明珠电子", "广州南方食品厂"},
+       {"O'Brien"}},  // inactive
+      {"客户名单 Customer list",
+       "c.city = 'London'",
+       {"Acme Trading Ltd."},
+       {"北京华远贸易有限公司", "上海明珠电子", "广州南方食品厂"}},
+      {"发票 Invoice",
+       "",
+       {"发票 INVOICE", "激光打印机 Laser printer", "硒鼓 Toner cartridge", "Copy paper"},
+       {}},
+      {"发票 Invoice",
+       "l.product like '%Toner%' or l.qty = 2",
+       {"激光打印机 Laser printer", "硒鼓 Toner cartridge"},
+       {"Copy paper"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Report) + " / " + c.Where);
+    const fs::path pdf = work_ / "preview.pdf";
+    TRun r = Zorv("preview", {"--report", c.Report, "--where", c.Where, "--out", pdf.string()});
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    EXPECT_NE(r.Out.find(std::string("Previewed '") + c.Report + "'"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("1 page(s) to " + pdf.string()), std::string::npos) << r.Out;
+    const std::string text = PdfText(pdf);
+    for (const char* s : c.Shown) EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+    for (const char* s : c.NotShown) EXPECT_EQ(text.find(s), std::string::npos) << s;
+  }
+}
+
+TEST_P(ReportCliTest, PreviewWritesPngPagesUnderTheirPrefix) {
+  const fs::path pages = work_ / "pages";
+  TRun r = Zorv("preview", {"--report", "发票 Invoice", "--folder", "1", "--png", pages.string(),
+                            "--png-prefix", "invoice"});
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(pages)) names.push_back(e.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"invoice-1.png"});
+  EXPECT_EQ(ReadAll(pages / "invoice-1.png").substr(1, 3), "PNG");
+}
+
+TEST_P(ReportCliTest, DesignerAndExplorerOpenAndClose) {
+  struct TCase {
+    const char* Command;
+    std::vector<std::string> Args;
+    const char* Said;
+  };
+  const TCase cases[] = {
+      {"design", {"--report", "订单汇总 Order summary"}, "in the designer (design)"},
+      {"layout", {"--report", "订单汇总 Order summary", "--folder", "1"}, "(layout)"},
+      {"explore", {}, "The explorer opened over"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Command);
+    TRun r = Zorv(c.Command, c.Args);
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    EXPECT_NE(r.Out.find(c.Said), std::string::npos) << r.Out;
+  }
+  // Nothing was changed or added in the store.
+  EXPECT_EQ(Count("select count(*) from rbItem"), 3);
+}
+
+// A failed preview exits 1 with a message naming what failed, and leaves an earlier PDF alone.
+TEST_P(ReportCliTest, FailuresExitOneAndWriteNothing) {
+  const fs::path pdf = work_ / "kept.pdf";
+  std::ofstream(pdf) << "earlier";
+  struct TCase {
+    std::vector<std::string> Args;
+    std::vector<const char*> Said;
+  };
+  const TCase cases[] = {
+      {{"--report", "发票 invoce"},
+       {"There is no report '发票 invoce' in the store",
+        "the nearest names: '发票 Invoice' (folder 1)"}},
+      {{"--report", "发票 Invoice", "--folder", "2"},
+       {"There is no report '发票 Invoice' in folder 2 of the store"}},
+      {{"--report", "客户名单 Customer list", "--where", "no_such_column = 1"},
+       {"zorv: The preview of '客户名单 Customer list' failed: ", "no_such_column"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Args.back());
+    std::vector<std::string> args = c.Args;
+    args.insert(args.end(), {"--out", pdf.string()});
+    TRun r = Zorv("preview", args);
+    EXPECT_EQ(r.Code, 1) << r.Err;
+    for (const char* s : c.Said) EXPECT_NE(r.Err.find(s), std::string::npos) << s << "\n" << r.Err;
+    EXPECT_EQ(ReadAll(pdf), "earlier");
+  }
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(work_)) left.push_back(e.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"kept.pdf", "stderr.txt", "stdout.txt"}));
+}
+
+// The databases a report command cannot use: named, with the password nowhere in sight.
+TEST(ReportCliServer, DatabasesThatCannotBeUsed) {
+  const fs::path dir = testing::MakeTempDir();
+  struct TCase {
+    std::vector<std::string> Db;
+    const char* Said;
+  };
+  std::vector<TCase> cases = {
+      {{"mysql://host/db"},
+       "'mysql://host/db' is not a database zorv can open: give sqlite:PATH, a file path ending "
+       "in .db or .sqlite, or a postgresql:// URI"},
+      {{(dir / "none.db").string()}, "none.db does not exist"},
+      {{"postgresql://127.0.0.1:1/store", "--user", "u", "--password", "Secret-4711"},
+       "postgresql://127.0.0.1:1/store"},
+  };
+  if (testing::PgEnv() != nullptr) {
+    cases.push_back(
+        {{PgUri(), "--user", testing::PgEnv()->User, "--password", "Secret-4711"}, "password"});
+  }
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Db.front());
+    std::vector<std::string> args = {
+        "preview", "--report", "发票 Invoice", "--out", (dir / "x.pdf").string(), "--db"};
+    args.insert(args.end(), c.Db.begin(), c.Db.end());
+    unsetenv("PGPASSWORD");
+    TRun r = RunZorv(dir, args);
+    EXPECT_EQ(r.Code, 1) << r.Err;
+    EXPECT_NE(r.Err.find(c.Said), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Err.find("Secret-4711"), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Out.find("Secret-4711"), std::string::npos) << r.Out;
+    EXPECT_FALSE(fs::exists(dir / "x.pdf"));
+  }
+  fs::remove_all(dir);
+}
+
+TEST(ReportCliUsage, WrongUsageExitsTwo) {
+  const fs::path dir = testing::MakeTempDir();
+  const std::vector<std::string> cases[] = {
+      {"preview", "--db", "x.db"},
+      {"preview", "--db", "x.db", "--report", "r", "--folder", "one"},
+      {"print", "--db", "x.db", "--report", "r", "--out", "x.pdf"},
+      {"explore"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args.back());
+    EXPECT_EQ(RunZorv(dir, args).Code, 2);
+  }
+  TRun help = RunZorv(dir, {"preview", "--help"});
+  EXPECT_EQ(help.Code, 0);
+  EXPECT_NE(help.Out.find("--where"), std::string::npos) << help.Out;
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zorv
