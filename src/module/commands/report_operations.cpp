@@ -54,6 +54,7 @@ void TZorvUser::DirectPrintReport(const std::string& name, int folder_id) {
   std::unique_ptr<TppPrinterDevice> device = std::make_unique<TppPrinterDevice>(this);
   device->SetPublisher(&report_obj_->Publisher());
   device->SetPageSetting(TppPageSettingType::psAll);
+  device->SetJobTitle(report_obj_->Template().DatabaseSettings().Name());
   device->Printer().Assign(report_obj_->PrinterSetup());
   report_obj_->SetDeviceType(kDevicePrinter);
   PrintToDevices(*report_obj_);
