@@ -110,7 +110,8 @@ int RunReportCommand(TReportCommand command, const TReportArgs& args) {
   std::optional<TPageOutput> pages;
   if (preview) pages.emplace(args.Out, args.Png, args.PngPrefix);
 
-  TReportHost host(TStoreConnection::kName, store.UserName(), store.Password());
+  TReportHost host(TStoreConnection::kName, ArgToPlatform(store.DisplayName(), "The database"),
+                   store.UserName(), store.Password());
   TPrinterChoice printer{args.Printer, {}};
   if (print) {
     api::TManagerProperties(host.Manager())

@@ -29,9 +29,17 @@ class TCliUiDriver : public THeadlessUiDriver {
   // Window kinds (kPreviewWindow ...) in the order they were shown.
   const std::vector<std::string>& ShownWindows() const { return shown_; }
   bool WasShown(const char* kind) const;
+  // Messages name the store's connection by its session name; the user knows it by the DB
+  // given (platform text).
+  void SetDatabaseLabel(std::string session_name, std::string label) {
+    session_name_ = std::move(session_name);
+    label_ = std::move(label);
+  }
 
  private:
   std::vector<std::string> shown_;
+  std::string session_name_;
+  std::string label_;
 };
 
 class TReportHost {
@@ -39,7 +47,9 @@ class TReportHost {
   // database: the name the module finds the store's connection under; user and password:
   // platform text, the login the module would use to open one itself. Raises Exception when
   // the module cannot be loaded or lacks an export.
-  TReportHost(const std::string& database, const std::string& user, const std::string& password);
+  // database_label: how messages name the database to the user (platform text).
+  TReportHost(const std::string& database, const std::string& database_label,
+              const std::string& user, const std::string& password);
   // _Zorv_End, then the previous UI driver comes back and the module is unloaded.
   ~TReportHost();
   TReportHost(const TReportHost&) = delete;
@@ -66,7 +76,7 @@ class TReportHost {
   int print_ends_ = 0;
 };
 
-// The message of the first message box shown (UTF-8), or empty.
+// The first line of the first message box shown (UTF-8), or empty.
 std::string FirstMessage(const TCliUiDriver& driver);
 
 }  // namespace zorv::cli
