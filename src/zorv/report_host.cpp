@@ -9,21 +9,6 @@
 #include "zorv/manager_properties.h"
 
 namespace zorv::cli {
-static api::TZorvApi TmpResolve(const TModule& m) {
-  api::TZorvApi a;
-  a.Init = m.Export<api::InitFn>("_Zorv_Init");
-  a.End = m.Export<api::EndFn>("_Zorv_End");
-  a.Setup = m.Export<api::SetupFn>("_Zorv_Setup");
-  a.GetReport = m.Export<api::GetReportFn>("_Zorv_GetReport");
-  a.SetEvent_PrintEnd = m.Export<api::SetEventPrintEndFn>("_Zorv_SetEvent_PrintEnd");
-  a.PreviewReport = m.Export<api::ReportCommandFn>("_Zorv_PreviewReport");
-  a.PrintReport = m.Export<api::ReportCommandFn>("_Zorv_PrintReport");
-  a.DirectPrintReport = m.Export<api::ReportCommandFn>("_Zorv_DirectPrintReport");
-  a.DesignReport = m.Export<api::ReportCommandFn>("_Zorv_DesignReport");
-  a.LayoutReport = m.Export<api::ReportCommandFn>("_Zorv_LayoutReport");
-  a.ExploreReport = m.Export<api::ExploreReportFn>("_Zorv_ExploreReport");
-  return a;
-}
 
 TModalResult TCliUiDriver::MessageDlg(const TShownMessage& message) {
   if (TPrintProgressBar* bar = TPrintProgressBar::Current()) bar->Clear();
@@ -48,7 +33,7 @@ bool TCliUiDriver::WasShown(const char* kind) const {
 
 TReportHost::TReportHost(const std::string& database, const std::string& database_label,
                          const std::string& user, const std::string& password)
-    : module_(TModule::Load()), api_(TmpResolve(module_)), database_(database) {
+    : module_(TModule::Load()), api_(api::TZorvApi::Resolve(module_.Handle())), database_(database) {
   auto driver = std::make_unique<TCliUiDriver>();
   driver_ = driver.get();
   driver->SetDatabaseLabel(database, database_label);
