@@ -33,7 +33,9 @@ bool TCliUiDriver::WasShown(const char* kind) const {
 
 TReportHost::TReportHost(const std::string& database, const std::string& database_label,
                          const std::string& user, const std::string& password)
-    : module_(TModule::Load()), api_(api::TZorvApi::Resolve(module_.Handle())), database_(database) {
+    : module_(TModule::Load()),
+      api_(api::TZorvApi::Resolve(module_.Handle())),
+      database_(database) {
   auto driver = std::make_unique<TCliUiDriver>();
   driver_ = driver.get();
   driver->SetDatabaseLabel(database, database_label);
@@ -41,7 +43,7 @@ TReportHost::TReportHost(const std::string& database, const std::string& databas
   try {
     api_.Init();
     api_.Setup(0, database.c_str(), user.c_str(), password.c_str());
-    api_.SetEvent_PrintEnd(MakeMethod(&TReportHost::PrintEnded, this));
+    api_.SetEvent_PrintEnd(PrintEndHandler());
   } catch (...) {
     api_.End();
     Application().SetUiDriver(std::move(previous_driver_));

@@ -59,7 +59,8 @@ class TReportHost {
   // The manager object as it is now (null when there is none).
   TComponent* Manager() const { return api_.GetReport(); }
   TCliUiDriver& Driver() { return *driver_; }
-  // Calls of the print-end handler the host installed.
+  // The host's print-end handler, and how often it was called.
+  TNotifyEvent PrintEndHandler() { return MakeMethod(&TReportHost::PrintEnded, this); }
   int PrintEnds() const { return print_ends_; }
   // True when the manager object no longer carries the host's setup: a failed command
   // freed it and made a fresh one.
