@@ -3,7 +3,9 @@
 // opening and closing, and the failures a user meets with their messages and exit codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -139,6 +141,72 @@ TEST_P(ReportCliTest, FailuresExitOneAndWriteNothing) {
   for (const auto& e : fs::directory_iterator(work_)) left.push_back(e.path().filename());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"kept.pdf", "stderr.txt", "stdout.txt"}));
+}
+
+// The grid shows the listed columns in the listed order, each heading over its own values.
+TEST_P(ReportCliTest, GridPrintsTheListedColumnsInTheirOrder) {
+  const fs::path pdf = work_ / "grid.pdf";
+  const std::string sql =
+      "SELECT cust_no, name, city FROM customers WHERE cust_no <= 2 ORDER BY cust_no";
+  TRun r = Zorv("grid", {"--sql", sql, "--columns", "2,0", "--widths", "60,200,120", "--title",
+                         "客户 Grid title", "--summary", "Summary text", "--out", pdf.string()});
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  EXPECT_NE(r.Out.find("Printed a grid of 2 column(s): 1 page(s) to " + pdf.string()),
+            std::string::npos)
+      << r.Out;
+  const std::string text =
+      testing::RunTool("pdftotext -layout " + testing::Quote(pdf.string()) + " -");
+  for (const char* s : {"客户 Grid title", "Summary text"}) {
+    EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+  }
+  // Each line: the city first, then the number; the names are not printed.
+  struct TLine {
+    const char* First;
+    const char* Second;
+  };
+  for (const TLine& l :
+       {TLine{"city", "cust_no"}, TLine{"北京 Beijing", "1"}, TLine{"London", "2"}}) {
+    SCOPED_TRACE(l.First);
+    const size_t first = text.find(l.First);
+    ASSERT_NE(first, std::string::npos) << text;
+    const size_t eol = text.find('\n', first);
+    const size_t second = text.find(l.Second, first + std::strlen(l.First));
+    EXPECT_LT(second, eol) << text;
+  }
+  for (const char* s : {"Acme", "北京华远", "name"})
+    EXPECT_EQ(text.find(s), std::string::npos) << s;
+
+  // Without --columns every column is printed, in query order.
+  r = Zorv("grid", {"--sql", sql, "--out", pdf.string()});
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  const std::string all = PdfText(pdf);
+  EXPECT_LT(all.find("cust_no"), all.find("name")) << all;
+  EXPECT_LT(all.find("name"), all.find("city")) << all;
+  EXPECT_NE(all.find("Acme Trading Ltd."), std::string::npos) << all;
+}
+
+TEST_P(ReportCliTest, GridFailuresExitOne) {
+  const fs::path pdf = work_ / "grid.pdf";
+  struct TCase {
+    std::vector<std::string> Args;
+    const char* Said;
+  };
+  const TCase cases[] = {
+      {{"--sql", "SELECT nothing FROM nowhere"}, "nowhere"},
+      {{"--sql", "SELECT cust_no, name FROM customers", "--widths", "0,0"}, "width"},
+      {{"--sql", "SELECT cust_no, name FROM customers", "--columns", "0,5"}, "5"},
+      {{"--sql", "SELECT cust_no, name FROM customers", "--widths", "1,2,3"},
+       "--widths gives 3 widths, but the query has 2 column(s)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Said);
+    std::vector<std::string> args = c.Args;
+    args.insert(args.end(), {"--out", pdf.string()});
+    TRun r = Zorv("grid", args);
+    EXPECT_EQ(r.Code, 1) << r.Err;
+    EXPECT_NE(r.Err.find(c.Said), std::string::npos) << r.Err;
+    EXPECT_FALSE(fs::exists(pdf));
+  }
 }
 
 // The databases a report command cannot use: named, with the password nowhere in sight.
