@@ -209,6 +209,42 @@ TEST_P(ReportCliTest, GridFailuresExitOne) {
   }
 }
 
+// Printing goes to the printer asked for (the test server's); a printer that is not there is
+// named before anything is printed.
+TEST(ReportCliPrint, PrintsOnThePrinterAskedFor) {
+  const char* printer = std::getenv("ZORV_TEST_PRINTER");
+  if (printer == nullptr) {
+    const char* allow = std::getenv("ZORV_ALLOW_NO_CUPS");
+    if (allow != nullptr && std::string(allow) == "1") GTEST_SKIP() << "no test printer";
+    FAIL()
+        << "ZORV_TEST_PRINTER is not set: run through scripts/test (or set ZORV_ALLOW_NO_CUPS=1)";
+  }
+  const fs::path dir = testing::MakeTempDir();
+  const std::string db = (dir / "store.db").string();
+  ASSERT_EQ(RunZorv(dir, {"init-store", "--db", db, "--demo"}).Code, 0);
+  struct TCase {
+    const char* Command;
+    const char* Printer;
+    int Code;
+    std::string Said;  // on stdout when the code is 0, else on stderr
+  };
+  const TCase cases[] = {
+      {"print", printer, 0, std::string("on ") + printer + ": 1 page(s)"},
+      {"direct-print", printer, 0, std::string("on ") + printer + ": 1 page(s)"},
+      {"print", "no-such-printer", 1, "There is no printer 'no-such-printer'"},
+      {"direct-print", "no-such-printer", 1,
+       "zorv: The direct print of '发票 Invoice' failed: There is no printer 'no-such-printer'"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Command) + " " + c.Printer);
+    TRun r = RunZorv(dir, {c.Command, "--db", db, "--report", "发票 Invoice", "--printer",
+                           c.Printer, "--where", "l.qty = 2"});
+    EXPECT_EQ(r.Code, c.Code) << r.Err;
+    EXPECT_NE((c.Code == 0 ? r.Out : r.Err).find(c.Said), std::string::npos) << r.Out << r.Err;
+  }
+  fs::remove_all(dir);
+}
+
 // The databases a report command cannot use: named, with the password nowhere in sight.
 TEST(ReportCliServer, DatabasesThatCannotBeUsed) {
   const fs::path dir = testing::MakeTempDir();
