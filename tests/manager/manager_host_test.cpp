@@ -27,6 +27,7 @@
 #include "report/design/designer_form.h"
 #include "report/detail_band.h"
 #include "report/label.h"
+#include "report/preview_form.h"
 #include "report/query_data_view.h"
 #include "report/report.h"
 #include "support/tool_support.h"
@@ -241,8 +242,15 @@ TEST_P(ManagerHostTest, PreviewShowsOnlyTheRowsTheMergedConditionSelects) {
   EXPECT_EQ(PrintMode(), "Screen");
   EXPECT_TRUE(driver_->Messages().empty());
 
-  // The preview window opened maximised at 100 %, and a report without data shows as it is.
+  // A report without a data view shows as it is; its window opens maximised at 100 %.
+  driver_->OnShow(kPreviewWindow, [](TForm& form) {
+    auto& preview = static_cast<TppPreviewForm&>(form);
+    EXPECT_EQ(preview.WindowState(), TWindowState::wsMaximized);
+    EXPECT_EQ(preview.Viewer().ZoomSetting(), TppZoomSettingType::zs100Percent);
+    preview.RunUnattended();
+  });
   EXPECT_NE(Preview("Labels", 1, "c.cust_no = 7").find("Only labels"), std::string::npos);
+  EXPECT_EQ(driver_->PendingActions(kPreviewWindow), 0);
 }
 
 TEST_P(ManagerHostTest, ANameOnlyInAnotherFolderShowsNothingAndCommits) {
@@ -309,6 +317,17 @@ TEST_P(ManagerHostTest, DesignSavesAreCommittedAndAFailedDesignIsRolledBack) {
   EXPECT_NE(after.find("Kept edit"), std::string::npos);
   EXPECT_EQ(after.rfind("object", 0), 0u);  // the text form
   EXPECT_NE(Preview("Labels", 1, "").find("Kept edit"), std::string::npos);
+}
+
+TEST_P(ManagerHostTest, ALayoutFailureTheExplorerDoesNotHandleReachesTheHost) {
+  // Rolled back, not rebuilt, and passed on; an Exception is shown and the command goes on.
+  driver_->OnShow(kDesignerWindow, [](TForm&) { throw std::runtime_error("not ours"); });
+  EXPECT_THROW(Api().LayoutReport("Labels", 1, ""), std::runtime_error);
+  EXPECT_EQ(Manager().DatabaseName(), StoreName());
+  driver_->OnShow(kDesignerWindow, [](TForm&) { throw Exception("The user's failure"); });
+  Api().LayoutReport("Labels", 1, "");
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"The user's failure"});
+  EXPECT_EQ(Manager().DatabaseName(), StoreName());
 }
 
 TEST_P(ManagerHostTest, LayoutHidesTheDataAndCodeWorkspacesUntilTheNextDesign) {
