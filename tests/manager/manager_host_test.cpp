@@ -75,12 +75,7 @@ class ManagerHostTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    Exec("create table rbFolder (FolderId " + AutoKey() + ", Name varchar(60), ParentId integer)");
-    Exec("create table rbItem (ItemId " + AutoKey() +
-         ", FolderId integer, Name varchar(60), ItemType integer, Size integer, Modified " +
-         StampType() + ", Deleted " + StampType() + ", Template text)");
-    Exec("create table rbTable (TableName varchar(60), TableAlias varchar(60))");
-    Exec("create table rbField (TableName varchar(60), FieldName varchar(60))");
+    CreateStoreTables();
     Exec("insert into rbFolder (Name, ParentId) values ('Reports', 0)");
     Exec("insert into rbFolder (Name, ParentId) values ('Other', 0)");
     Exec(
@@ -365,16 +360,10 @@ TEST_P(ManagerHostTest, AConditionThatBreaksTheQueryIsShownAndNothingPrints) {
 class ManagerPrintTest : public ManagerHostTest {
  protected:
   void SetUp() override {
-    const char* printer = std::getenv("ZORV_TEST_PRINTER");
-    const char* out = std::getenv("ZORV_TEST_CUPS_OUT");
-    if (printer == nullptr || out == nullptr) {
-      const char* allow = std::getenv("ZORV_ALLOW_NO_CUPS");
-      if (allow != nullptr && std::string(allow) == "1") GTEST_SKIP() << "no test printer";
-      FAIL() << "ZORV_TEST_PRINTER and ZORV_TEST_CUPS_OUT are not set: run through scripts/test";
-    }
-    out_ = out;
-    // The stored reports print on the test printer, under a job title of this process.
-    printer_ = printer;
+    TTestPrinter printer;
+    ZORV_REQUIRE_CUPS(printer);
+    printer_ = printer.Name;
+    out_ = printer.OutFolder;
     ManagerHostTest::SetUp();
   }
 
