@@ -246,6 +246,13 @@ TEST_P(ManagerHostTest, PreviewShowsOnlyTheRowsTheMergedConditionSelects) {
   });
   EXPECT_NE(Preview("Labels", 1, "c.cust_no = 7").find("Only labels"), std::string::npos);
   EXPECT_EQ(driver_->PendingActions(kPreviewWindow), 0);
+
+  // Without a print-end handler the next load leaves AfterPrint empty.
+  log_.Calls.clear();
+  Api().SetEvent_PrintEnd(TNotifyEvent{});
+  Preview("Labels", 1, "");
+  EXPECT_FALSE(m.ReportObj()->AfterPrint());
+  EXPECT_EQ(log_.Calls, (std::vector<std::string>{"OnLoadEnd_Preview", "AfterRptLoad"}));
 }
 
 TEST_P(ManagerHostTest, ANameOnlyInAnotherFolderShowsNothingAndCommits) {
