@@ -134,6 +134,16 @@ class EngineTest : public ::testing::TestWithParam<TEngine> {
     }
   }
 
+  // The report store's tables, empty, with the columns the explorer and dictionary read.
+  void CreateStoreTables() {
+    Exec("create table rbFolder (FolderId " + AutoKey() + ", Name varchar(60), ParentId integer)");
+    Exec("create table rbItem (ItemId " + AutoKey() +
+         ", FolderId integer, Name varchar(60), ItemType integer, Size integer, Modified " +
+         StampType() + ", Deleted " + StampType() + ", Template text)");
+    Exec("create table rbTable (TableName varchar(60), TableAlias varchar(60))");
+    Exec("create table rbField (TableName varchar(60), FieldName varchar(60))");
+  }
+
   // Column types that differ between the engines.
   std::string AutoKey() const { return IsPg() ? "serial primary key" : "integer primary key"; }
   std::string BlobType() const { return IsPg() ? "bytea" : "blob"; }

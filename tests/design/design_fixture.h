@@ -56,10 +56,7 @@ class DesignTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    Exec("create table rbFolder (FolderId " + AutoKey() + ", Name varchar(60), ParentId integer)");
-    Exec("create table rbItem (ItemId " + AutoKey() +
-         ", FolderId integer, Name varchar(60), ItemType integer, Size integer, Modified " +
-         StampType() + ", Deleted " + StampType() + ", Template text)");
+    CreateStoreTables();
     owner_ = std::make_unique<TComponent>(nullptr);
     folders_ = new TTable(owner_.get());
     folders_->SetDatabaseName("testdb");

@@ -21,16 +21,10 @@ using namespace zorv::testing;
 class PrintTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* printer = std::getenv("ZORV_TEST_PRINTER");
-    const char* out = std::getenv("ZORV_TEST_CUPS_OUT");
-    if (printer == nullptr || out == nullptr) {
-      const char* allow = std::getenv("ZORV_ALLOW_NO_CUPS");
-      if (allow != nullptr && std::string(allow) == "1") GTEST_SKIP() << "no test printer";
-      FAIL() << "ZORV_TEST_PRINTER and ZORV_TEST_CUPS_OUT are not set: run the tests through "
-                "scripts/test, which starts a private CUPS server (or set ZORV_ALLOW_NO_CUPS=1)";
-    }
-    printer_ = printer;
-    out_ = out;
+    TTestPrinter printer;
+    ZORV_REQUIRE_CUPS(printer);
+    printer_ = printer.Name;
+    out_ = printer.OutFolder;
     report_->SetName("rptOrders");
     report_->SetAfterPrint(MethodOf<&PrintTest::AfterPrint>(this));
     report_->SetDeviceType("Printer");

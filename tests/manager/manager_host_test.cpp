@@ -27,6 +27,7 @@
 #include "report/design/designer_form.h"
 #include "report/detail_band.h"
 #include "report/label.h"
+#include "report/preview_form.h"
 #include "report/query_data_view.h"
 #include "report/report.h"
 #include "support/tool_support.h"
@@ -74,12 +75,7 @@ class ManagerHostTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    Exec("create table rbFolder (FolderId " + AutoKey() + ", Name varchar(60), ParentId integer)");
-    Exec("create table rbItem (ItemId " + AutoKey() +
-         ", FolderId integer, Name varchar(60), ItemType integer, Size integer, Modified " +
-         StampType() + ", Deleted " + StampType() + ", Template text)");
-    Exec("create table rbTable (TableName varchar(60), TableAlias varchar(60))");
-    Exec("create table rbField (TableName varchar(60), FieldName varchar(60))");
+    CreateStoreTables();
     Exec("insert into rbFolder (Name, ParentId) values ('Reports', 0)");
     Exec("insert into rbFolder (Name, ParentId) values ('Other', 0)");
     Exec(
@@ -241,8 +237,22 @@ TEST_P(ManagerHostTest, PreviewShowsOnlyTheRowsTheMergedConditionSelects) {
   EXPECT_EQ(PrintMode(), "Screen");
   EXPECT_TRUE(driver_->Messages().empty());
 
-  // The preview window opened maximised at 100 %, and a report without data shows as it is.
+  // A report without a data view shows as it is; its window opens maximised at 100 %.
+  driver_->OnShow(kPreviewWindow, [](TForm& form) {
+    auto& preview = static_cast<TppPreviewForm&>(form);
+    EXPECT_EQ(preview.WindowState(), TWindowState::wsMaximized);
+    EXPECT_EQ(preview.Viewer().ZoomSetting(), TppZoomSettingType::zs100Percent);
+    preview.RunUnattended();
+  });
   EXPECT_NE(Preview("Labels", 1, "c.cust_no = 7").find("Only labels"), std::string::npos);
+  EXPECT_EQ(driver_->PendingActions(kPreviewWindow), 0);
+
+  // Without a print-end handler the next load leaves AfterPrint empty.
+  log_.Calls.clear();
+  Api().SetEvent_PrintEnd(TNotifyEvent{});
+  Preview("Labels", 1, "");
+  EXPECT_FALSE(m.ReportObj()->AfterPrint());
+  EXPECT_EQ(log_.Calls, (std::vector<std::string>{"OnLoadEnd_Preview", "AfterRptLoad"}));
 }
 
 TEST_P(ManagerHostTest, ANameOnlyInAnotherFolderShowsNothingAndCommits) {
@@ -311,6 +321,17 @@ TEST_P(ManagerHostTest, DesignSavesAreCommittedAndAFailedDesignIsRolledBack) {
   EXPECT_NE(Preview("Labels", 1, "").find("Kept edit"), std::string::npos);
 }
 
+TEST_P(ManagerHostTest, ALayoutFailureTheExplorerDoesNotHandleReachesTheHost) {
+  // Rolled back, not rebuilt, and passed on; an Exception is shown and the command goes on.
+  driver_->OnShow(kDesignerWindow, [](TForm&) { throw std::runtime_error("not ours"); });
+  EXPECT_THROW(Api().LayoutReport("Labels", 1, ""), std::runtime_error);
+  EXPECT_EQ(Manager().DatabaseName(), StoreName());
+  driver_->OnShow(kDesignerWindow, [](TForm&) { throw Exception("The user's failure"); });
+  Api().LayoutReport("Labels", 1, "");
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"The user's failure"});
+  EXPECT_EQ(Manager().DatabaseName(), StoreName());
+}
+
 TEST_P(ManagerHostTest, LayoutHidesTheDataAndCodeWorkspacesUntilTheNextDesign) {
   std::vector<std::string> seen;
   auto inspect = [&seen](TForm& form) {
@@ -346,16 +367,10 @@ TEST_P(ManagerHostTest, AConditionThatBreaksTheQueryIsShownAndNothingPrints) {
 class ManagerPrintTest : public ManagerHostTest {
  protected:
   void SetUp() override {
-    const char* printer = std::getenv("ZORV_TEST_PRINTER");
-    const char* out = std::getenv("ZORV_TEST_CUPS_OUT");
-    if (printer == nullptr || out == nullptr) {
-      const char* allow = std::getenv("ZORV_ALLOW_NO_CUPS");
-      if (allow != nullptr && std::string(allow) == "1") GTEST_SKIP() << "no test printer";
-      FAIL() << "ZORV_TEST_PRINTER and ZORV_TEST_CUPS_OUT are not set: run through scripts/test";
-    }
-    out_ = out;
-    // The stored reports print on the test printer, under a job title of this process.
-    printer_ = printer;
+    TTestPrinter printer;
+    ZORV_REQUIRE_CUPS(printer);
+    printer_ = printer.Name;
+    out_ = printer.OutFolder;
     ManagerHostTest::SetUp();
   }
 

@@ -80,12 +80,7 @@ class ZorvUserEngineTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    Exec("create table rbFolder (FolderId " + AutoKey() + ", Name varchar(60), ParentId integer)");
-    Exec("create table rbItem (ItemId " + AutoKey() +
-         ", FolderId integer, Name varchar(60), ItemType integer, Size integer, Modified " +
-         StampType() + ", Deleted " + StampType() + ", Template text)");
-    Exec("create table rbTable (TableName varchar(60), TableAlias varchar(60))");
-    Exec("create table rbField (TableName varchar(60), FieldName varchar(60))");
+    CreateStoreTables();
     Exec("insert into rbItem (FolderId, Name, ItemType) values (1, 'A', 1)");
     Exec("insert into rbItem (FolderId, Name, ItemType) values (2, 'O''Brien', 1)");
     Exec("insert into rbItem (FolderId, Name, ItemType) values (1, 'x'' or ''1''=''1', 1)");

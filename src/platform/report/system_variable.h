@@ -30,7 +30,7 @@ class TppSystemVariable : public TppCustomText {
   std::string display_format_;
 };
 
-// Formats a local time with the tokens above.
+// Formats a local time with the date-time display format tokens (see report/display_format.h).
 std::string FormatDateTime(std::string_view format, std::time_t when);
 
 }  // namespace zorv
