@@ -212,13 +212,9 @@ TEST_P(ReportCliTest, GridFailuresExitOne) {
 // Printing goes to the printer asked for (the test server's); a printer that is not there is
 // named before anything is printed.
 TEST(ReportCliPrint, PrintsOnThePrinterAskedFor) {
-  const char* printer = std::getenv("ZORV_TEST_PRINTER");
-  if (printer == nullptr) {
-    const char* allow = std::getenv("ZORV_ALLOW_NO_CUPS");
-    if (allow != nullptr && std::string(allow) == "1") GTEST_SKIP() << "no test printer";
-    FAIL()
-        << "ZORV_TEST_PRINTER is not set: run through scripts/test (or set ZORV_ALLOW_NO_CUPS=1)";
-  }
+  testing::TTestPrinter test_printer;
+  ZORV_REQUIRE_CUPS(test_printer);
+  const char* printer = test_printer.Name.c_str();
   const fs::path dir = testing::MakeTempDir();
   const std::string db = (dir / "store.db").string();
   ASSERT_EQ(RunZorv(dir, {"init-store", "--db", db, "--demo"}).Code, 0);
