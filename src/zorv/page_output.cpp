@@ -15,6 +15,10 @@ namespace fs = std::filesystem;
 
 TPageOutput::TPageOutput(std::string pdf, std::string png_folder, std::string png_prefix)
     : pdf_(std::move(pdf)), png_folder_(std::move(png_folder)), png_prefix_(std::move(png_prefix)) {
+  if (png_prefix_.empty() || png_prefix_.find('/') != std::string::npos || png_prefix_ == "." ||
+      png_prefix_ == "..") {
+    throw Exception(Format("'%s' is not a file name prefix for PNG pages", png_prefix_.c_str()));
+  }
   if (!pdf_.empty()) {
     const fs::path parent = fs::path(pdf_).parent_path();
     if (!parent.empty() && !fs::is_directory(parent)) {

@@ -14,7 +14,7 @@ class TPageOutput {
  public:
   // pdf: the PDF file, or empty; png_folder: the folder for PNG pages (created when missing),
   // or empty; pages go there as PNG_PREFIX-N.png, N from 1. Paths are UTF-8. Raises Exception
-  // naming a folder that cannot be used.
+  // naming a folder that cannot be used, or a prefix that is not a plain file name.
   TPageOutput(std::string pdf, std::string png_folder, std::string png_prefix);
   ~TPageOutput();
   TPageOutput(const TPageOutput&) = delete;

@@ -94,10 +94,6 @@ int RunReportCommand(TReportCommand command, const TReportArgs& args) {
   const bool print = command == TReportCommand::rcPrint || command == TReportCommand::rcDirectPrint;
   const std::string name = explore ? std::string() : ArgToPlatform(args.Report, "The report name");
   const std::string where = ArgToPlatform(args.Where, "The condition");
-  if (args.PngPrefix.empty() || args.PngPrefix.find('/') != std::string::npos ||
-      args.PngPrefix == "." || args.PngPrefix == "..") {
-    throw Exception(Format("'%s' is not a file name prefix for PNG pages", args.PngPrefix.c_str()));
-  }
 
   TStoreConnection store(args.Store, false);
   store.RequireStore();

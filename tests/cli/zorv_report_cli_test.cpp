@@ -125,6 +125,8 @@ TEST_P(ReportCliTest, FailuresExitOneAndWriteNothing) {
         "the nearest names: '发票 Invoice' (folder 1)"}},
       {{"--report", "发票 Invoice", "--folder", "2"},
        {"There is no report '发票 Invoice' in folder 2 of the store"}},
+      {{"--report", "发票 Invoice", "--png", (work_ / "pages").string(), "--png-prefix", "../up"},
+       {"'../up' is not a file name prefix for PNG pages"}},
       {{"--report", "客户名单 Customer list", "--where", "no_such_column = 1"},
        {"zorv: The preview of '客户名单 Customer list' failed: ", "no_such_column"}},
   };
