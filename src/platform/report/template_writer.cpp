@@ -4,6 +4,7 @@
 
 #include "core/exception.h"
 #include "core/strings.h"
+#include "report/data_pipeline.h"
 #include "report/persistence.h"
 
 namespace zorv {
@@ -62,7 +63,15 @@ void TppTemplateWriter::WriteProperties(const TPersistent& obj, const std::strin
       continue;
     } else if (p->Kind == TTypeKind::tkClass) {
       const auto* target = ObjectAs<TComponent>(ValueAsObject(value));
-      if (target == nullptr || target->Name().empty()) continue;
+      if (target == nullptr) continue;
+      if (target->Name().empty()) {
+        // Links to the unnamed inner parts of a data view are rebuilt with the view. A link to
+        // a pipeline is kept by its name: without one the layout read back would silently
+        // lose its data binding.
+        if (!target->InheritsFrom(TppDataPipeline::StaticClass())) continue;
+        throw EFilerError(Format("Cannot save property %s: the %s it refers to has no name",
+                                 path.c_str(), target->ClassName().c_str()));
+      }
       v = Ident(target->Name());
     } else {
       if (!std::holds_alternative<std::monostate>(p->Default) && value == p->Default) continue;
