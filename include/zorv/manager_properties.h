@@ -26,7 +26,7 @@ class TManagerProperties {
   explicit TManagerProperties(TComponent* manager) : manager_(Require(manager)) {}
 
   TppReport* ReportObj() const {
-    return dynamic_cast<TppReport*>(ValueAsObject(GetPropValue(*manager_, "ReportObj")));
+    return ObjectAs<TppReport>(ValueAsObject(GetPropValue(*manager_, "ReportObj")));
   }
   std::string DatabaseName() const { return String("DatabaseName"); }
   std::string FolderTblName() const { return String("FolderTblName"); }

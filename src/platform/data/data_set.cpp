@@ -69,6 +69,7 @@ void TDataSet::CheckInactive(const char* what) const {
 }
 
 void TDataSet::SetDatabaseName(std::string_view value) {
+  if (value == database_name_) return;  // naming the same database again changes nothing
   CheckInactive("DatabaseName");
   database_name_ = std::string(value);
 }

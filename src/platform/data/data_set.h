@@ -38,7 +38,7 @@ class TDataSet : public TComponent {
   ~TDataSet() override;
 
   // The connection's name in the session (or an alias, or sqlite:PATH, or postgresql://...).
-  // Raises EDatabaseError while open.
+  // Setting it raises EDatabaseError while open, unless the name is the one it has.
   const std::string& DatabaseName() const { return database_name_; }
   void SetDatabaseName(std::string_view value);
   // The connection while open, else null.

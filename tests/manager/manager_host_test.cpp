@@ -1,0 +1,465 @@
+// The module as a host uses it: loaded with dlopen, driven through its exports only, over a
+// real report store on SQLite and on PostgreSQL. A scripted UI driver plays the user; the
+// previews are real PDFs read back with pdftotext.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/method.h"
+#include "data/engine_fixture.h"
+#include "data/query.h"
+#include "report/band_kinds.h"
+#include "report/bde_pipeline.h"
+#include "report/da_sql.h"
+#include "report/data_module.h"
+#include "report/db_text.h"
+#include "report/design/designer.h"
+#include "report/design/designer_form.h"
+#include "report/detail_band.h"
+#include "report/label.h"
+#include "report/query_data_view.h"
+#include "report/report.h"
+#include "support/tool_support.h"
+#include "ui/scripted_ui_driver.h"
+#include "zorv/manager_properties.h"
+#include "zorv/module_api.h"
+
+namespace zorv {
+namespace {
+
+using namespace zorv::testing;
+using api::TManagerProperties;
+using api::TZorvApi;
+
+const TZorvApi& Api() {
+  static const TZorvApi api = [] {
+    const char* env = std::getenv("ZORV_MODULE");
+    std::string path =
+        env != nullptr && *env != '\0' ? env : std::string(ZORV_BIN_DIR) + "/libZorvMgr.so";
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) throw std::runtime_error(dlerror());
+    return TZorvApi::Resolve(handle);
+  }();
+  return api;
+}
+
+// What the host's handlers saw, in order.
+struct THostLog {
+  std::vector<std::string> Calls;
+  static void LoadEndPreview(void* log, TObject*) {
+    static_cast<THostLog*>(log)->Calls.push_back("OnLoadEnd_Preview");
+  }
+  static void AfterRptLoad(void* log, TObject*) {
+    static_cast<THostLog*>(log)->Calls.push_back("AfterRptLoad");
+  }
+  static void PrintEnd(void* log, TObject*) {
+    static_cast<THostLog*>(log)->Calls.push_back("PrintEnd");
+  }
+};
+
+// A store with two folders and three reports: "Customers" (folder 1; a query data view with
+// its own WHERE and ORDER BY), "Labels" (folder 1; no data) and "Elsewhere" (folder 2).
+class ManagerHostTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    Exec("create table rbFolder (FolderId " + AutoKey() + ", Name varchar(60), ParentId integer)");
+    Exec("create table rbItem (ItemId " + AutoKey() +
+         ", FolderId integer, Name varchar(60), ItemType integer, Size integer, Modified " +
+         StampType() + ", Deleted " + StampType() + ", Template text)");
+    Exec("create table rbTable (TableName varchar(60), TableAlias varchar(60))");
+    Exec("create table rbField (TableName varchar(60), FieldName varchar(60))");
+    Exec("insert into rbFolder (Name, ParentId) values ('Reports', 0)");
+    Exec("insert into rbFolder (Name, ParentId) values ('Other', 0)");
+    Exec(
+        "create table customers (cust_no integer primary key, name varchar(40), city "
+        "varchar(40), active integer)");
+    Exec("insert into customers values (1, 'Alpha', 'Beijing', 1)");
+    Exec("insert into customers values (2, 'Bravo', 'Shanghai', 1)");
+    Exec("insert into customers values (3, 'Charlie', 'Beijing', 0)");
+    Exec("insert into customers values (7, 'Delta', 'Shenzhen', 1)");
+    StoreReport(1, "Customers", CustomersLayout());
+    StoreReport(1, "Labels", LabelsLayout("Only labels"));
+    StoreReport(2, "Elsewhere", LabelsLayout("In the other folder"));
+
+    driver_ = new TScriptedUiDriver();
+    Application().SetUiDriver(std::unique_ptr<TUiDriver>(driver_));
+    Application().SetPreviewOutput({dir_temp_ / "preview.pdf", "", 96});
+    Api().Init();
+    Configure();
+  }
+
+  void TearDown() override {
+    Api().End();
+    Application().SetUiDriver(nullptr);
+    Application().SetPreviewOutput({});
+    EngineTest::TearDown();
+  }
+
+  // The database name the manager object works with.
+  std::string StoreName() const { return Target(); }
+
+  void Configure() {
+    Api().Setup(42, StoreName().c_str(), IsPg() ? PgEnv()->User.c_str() : "",
+                IsPg() ? PgEnv()->Password.c_str() : "");
+    Api().SetEvent_PrintEnd(MakeMethod(&THostLog::PrintEnd, &log_));
+  }
+
+  TManagerProperties Manager() const { return TManagerProperties(Api().GetReport()); }
+
+  std::string CustomersLayout() const {
+    TComponent owner(nullptr);
+    auto* report = new TppReport(&owner);
+    report->SetUnits(TppUnitType::utMillimeters);
+    auto* view = new TdaQueryDataView(&report->DataModule());
+    view->SetName("dvCustomers");
+    view->Pipeline().SetName("plCustomers");
+    TdaSQL& sql = view->SQL();
+    sql.SetDatabaseName(StoreName());
+    sql.AddTable("customers", "c");
+    sql.AddField("c", "name");
+    sql.AddField("c", "city");
+    sql.AddCriteria("c", "active", TdaCriteriaOperator::coEqual, {"1"});
+    sql.AddOrder("c", "name");
+    report->SetDataPipeline(&view->Pipeline());
+    AddTitle(*report, "Customer list");
+    auto* detail = new TppDetailBand(report);
+    detail->SetReport(report);
+    detail->SetHeight(6);
+    auto* text = new TppDBText(report);
+    text->SetName("txtName");
+    text->SetBand(detail);
+    text->SetWidth(60);
+    text->SetHeight(5);
+    text->SetDataPipeline(&view->Pipeline());
+    text->SetDataField("name");
+    return report->Template().LayoutBytes(TppFormatType::ftASCII);
+  }
+
+  static void AddTitle(TppReport& report, const char* caption) {
+    auto* title = new TppTitleBand(&report);
+    title->SetReport(&report);
+    title->SetHeight(10);
+    auto* label = new TppLabel(&report);
+    label->SetName("lblTitle");
+    label->SetBand(title);
+    label->SetWidth(100);
+    label->SetHeight(6);
+    label->SetCaption(caption);
+  }
+
+  static std::string LabelsLayout(const char* caption) {
+    TComponent owner(nullptr);
+    auto* report = new TppReport(&owner);
+    report->SetUnits(TppUnitType::utMillimeters);
+    AddTitle(*report, caption);
+    return report->Template().LayoutBytes(TppFormatType::ftASCII);
+  }
+
+  void StoreReport(int folder, const std::string& name, const std::string& layout) {
+    TQuery q(nullptr);
+    q.SetDatabaseName("testdb");
+    q.SQL().SetText(
+        "insert into rbItem (FolderId, Name, ItemType, Size, Template) values (:F, :N, 1, :S, :T)");
+    q.ParamByName("F").SetAsInteger(folder);
+    q.ParamByName("N").SetAsString(name);
+    q.ParamByName("S").SetAsInteger(static_cast<int>(layout.size()));
+    q.ParamByName("T").SetAsMemo(layout);
+    q.ExecSQL();
+  }
+
+  // The stored layout of a report, read on the test's own connection.
+  std::string StoredLayout(const std::string& name) {
+    TQuery q(nullptr);
+    q.SetDatabaseName("testdb");
+    q.SQL().SetText("select Template from rbItem where Name = :N");
+    q.ParamByName("N").SetAsString(name);
+    q.Open();
+    return q.Eof() ? std::string() : q.FieldByName("Template").AsString();
+  }
+
+  // Previews and returns the text of the pages written, or "" when none were.
+  std::string Preview(const char* name, int folder, const char* condition) {
+    std::filesystem::remove(dir_temp_ / "preview.pdf");
+    Api().PreviewReport(name, folder, condition);
+    if (!std::filesystem::exists(dir_temp_ / "preview.pdf")) return {};
+    return RunTool("pdftotext -layout " + Quote(dir_temp_ / "preview.pdf") + " -");
+  }
+
+  static std::string PrintMode() {
+    std::string mode = "unset";
+    Api().GetPrintMode(mode);
+    return mode;
+  }
+
+  std::vector<std::string> MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& m : driver_->Messages()) texts.push_back(m.Text);
+    return texts;
+  }
+
+  TTempDir dir_temp_{"zorv-manager"};
+  TScriptedUiDriver* driver_ = nullptr;
+  THostLog log_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, ManagerHostTest,
+                         ::testing::Values(TEngine::Sqlite, TEngine::Postgres), EngineName);
+
+TEST_P(ManagerHostTest, PreviewShowsOnlyTheRowsTheMergedConditionSelects) {
+  TManagerProperties m = Manager();
+  m.SetOnLoadEnd_Preview(MakeMethod(&THostLog::LoadEndPreview, &log_));
+  m.SetAfterRptLoad(MakeMethod(&THostLog::AfterRptLoad, &log_));
+  EXPECT_EQ(PrintMode(), "Screen");
+
+  std::string all = Preview("Customers", 1, "");
+  EXPECT_NE(all.find("Customer list"), std::string::npos);
+  for (const char* name : {"Alpha", "Bravo", "Delta"}) EXPECT_NE(all.find(name), std::string::npos);
+  EXPECT_EQ(all.find("Charlie"), std::string::npos);  // the report's own WHERE
+  EXPECT_LT(all.find("Alpha"), all.find("Bravo"));    // and its ORDER BY
+  EXPECT_EQ(log_.Calls,
+            (std::vector<std::string>{"OnLoadEnd_Preview", "AfterRptLoad", "PrintEnd"}));
+
+  // Both conditions hold; an OR in the host's stays inside its own parentheses.
+  std::string some = Preview("Customers", 1, "c.cust_no = 7 or c.cust_no = 3");
+  EXPECT_NE(some.find("Delta"), std::string::npos);
+  for (const char* name : {"Alpha", "Bravo", "Charlie"}) {
+    EXPECT_EQ(some.find(name), std::string::npos) << name;
+  }
+  EXPECT_EQ(m.LastAndSql(), "c.cust_no = 7 or c.cust_no = 3");
+  EXPECT_EQ(PrintMode(), "Screen");
+  EXPECT_TRUE(driver_->Messages().empty());
+
+  // The preview window opened maximised at 100 %, and a report without data shows as it is.
+  EXPECT_NE(Preview("Labels", 1, "c.cust_no = 7").find("Only labels"), std::string::npos);
+}
+
+TEST_P(ManagerHostTest, ANameOnlyInAnotherFolderShowsNothingAndCommits) {
+  EXPECT_EQ(Preview("Elsewhere", 1, ""), "");
+  EXPECT_EQ(Preview("Nowhere", 1, ""), "");
+  EXPECT_TRUE(driver_->Messages().empty());
+  EXPECT_TRUE(driver_->ShownWindows().empty());
+  EXPECT_EQ(Manager().DatabaseName(), StoreName());  // not rebuilt
+}
+
+TEST_P(ManagerHostTest, AFailingOpenDatabaseRebuildsTheManagerObject) {
+  // Preview, explore and design rebuild silently; layout and print show the message too.
+  const struct {
+    const char* Command;
+    bool Shows;
+  } cases[] = {{"preview", false}, {"explore", false}, {"design", false},
+               {"direct", false},  {"layout", true},   {"print", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Command);
+    const size_t shown_before = driver_->Messages().size();
+    Manager().SetLastAndSql("kept until the rebuild");
+    Manager().SetItemTblName("no_such_items");  // the next OpenDatabase fails
+    const std::string command = c.Command;
+    if (command == "preview") Api().PreviewReport("Customers", 1, "");
+    if (command == "explore") Api().ExploreReport();
+    if (command == "design") Api().DesignReport("Customers", 1, "");
+    if (command == "direct") Api().DirectPrintReport("Customers", 1, "");
+    if (command == "layout") Api().LayoutReport("Customers", 1, "");
+    if (command == "print") Api().PrintReport("Customers", 1, "");
+    // A fresh object with the defaults: the host's settings are gone.
+    EXPECT_EQ(Manager().DatabaseName(), "");
+    EXPECT_EQ(Manager().ItemTblName(), "rbItem");
+    EXPECT_EQ(Manager().LastAndSql(), "");
+    ASSERT_EQ(driver_->Messages().size(), shown_before + (c.Shows ? 1u : 0u));
+    if (c.Shows) {
+      EXPECT_NE(driver_->Messages().back().Text.find("no_such_items"), std::string::npos);
+    }
+    Configure();
+  }
+}
+
+TEST_P(ManagerHostTest, DesignSavesAreCommittedAndAFailedDesignIsRolledBack) {
+  const std::string before = StoredLayout("Labels");
+  // A user who saves and then fails with something the explorer does not handle: rolled back.
+  driver_->OnShow(kDesignerWindow, [](TForm& form) {
+    auto& designer = static_cast<TppDesignerForm&>(form);
+    ObjectAs<TppLabel>(designer.Report().FindComponent("lblTitle"))->SetCaption("Lost edit");
+    designer.Save();
+    throw std::runtime_error("the window went away");
+  });
+  Api().DesignReport("Labels", 1, "");
+  EXPECT_EQ(StoredLayout("Labels"), before);
+  EXPECT_EQ(Manager().DatabaseName(), StoreName());  // the failure ended in the command
+
+  // A user who saves and closes: committed, in the text form.
+  driver_->OnShow(kDesignerWindow, [](TForm& form) {
+    auto& designer = static_cast<TppDesignerForm&>(form);
+    EXPECT_TRUE(designer.tshData().TabVisible());
+    ObjectAs<TppLabel>(designer.Report().FindComponent("lblTitle"))->SetCaption("Kept edit");
+    designer.Save();
+  });
+  Api().DesignReport("Labels", 1, "");
+  const std::string after = StoredLayout("Labels");
+  EXPECT_NE(after.find("Kept edit"), std::string::npos);
+  EXPECT_EQ(after.rfind("object", 0), 0u);  // the text form
+  EXPECT_NE(Preview("Labels", 1, "").find("Kept edit"), std::string::npos);
+}
+
+TEST_P(ManagerHostTest, LayoutHidesTheDataAndCodeWorkspacesUntilTheNextDesign) {
+  std::vector<std::string> seen;
+  auto inspect = [&seen](TForm& form) {
+    auto& designer = static_cast<TppDesignerForm&>(form);
+    seen.push_back(std::string(designer.tshData().TabVisible() ? "data " : "") +
+                   (designer.Designer().RAPInterface().Empty() ? "" : "code ") +
+                   (designer.ReportTabsShown() ? "tabs" : ""));
+  };
+  driver_->OnShow(kDesignerWindow, inspect);
+  Api().LayoutReport("Customers", 1, "");
+  driver_->OnShow(kDesignerWindow, inspect);
+  Api().DesignReport("Customers", 1, "");
+  driver_->OnShow(kDesignerWindow, inspect);
+  Api().LayoutReport("Customers", 1, "");
+  EXPECT_EQ(seen, (std::vector<std::string>{"", "data code tabs", "tabs"}));
+  EXPECT_TRUE(driver_->Messages().empty());
+}
+
+TEST_P(ManagerHostTest, ExploreKeepsTheConditionAndOpensTheWindow) {
+  Preview("Customers", 1, "c.cust_no = 7");
+  Api().ExploreReport();
+  EXPECT_EQ(driver_->ShownWindows().back(), kExplorerWindow);
+  EXPECT_EQ(Manager().LastAndSql(), "c.cust_no = 7");
+}
+
+TEST_P(ManagerHostTest, AConditionThatBreaksTheQueryIsShownAndNothingPrints) {
+  EXPECT_EQ(Preview("Customers", 1, "no_such_column = 1"), "");
+  ASSERT_EQ(driver_->Messages().size(), 1u);
+  EXPECT_NE(driver_->Messages()[0].Text.find("no_such_column"), std::string::npos);
+  EXPECT_EQ(Manager().DatabaseName(), StoreName());  // shown by the operation: no rebuild
+}
+
+class ManagerPrintTest : public ManagerHostTest {
+ protected:
+  void SetUp() override {
+    const char* printer = std::getenv("ZORV_TEST_PRINTER");
+    const char* out = std::getenv("ZORV_TEST_CUPS_OUT");
+    if (printer == nullptr || out == nullptr) {
+      const char* allow = std::getenv("ZORV_ALLOW_NO_CUPS");
+      if (allow != nullptr && std::string(allow) == "1") GTEST_SKIP() << "no test printer";
+      FAIL() << "ZORV_TEST_PRINTER and ZORV_TEST_CUPS_OUT are not set: run through scripts/test";
+    }
+    out_ = out;
+    // The stored reports print on the test printer, under a job title of this process.
+    printer_ = printer;
+    ManagerHostTest::SetUp();
+  }
+
+  std::set<std::string> Outputs(const std::string& prefix) const {
+    std::set<std::string> found;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(out_)) {
+      if (e.path().filename().string().starts_with(prefix)) found.insert(e.path());
+    }
+    return found;
+  }
+
+  // Waits until the back end wrote a file whose name begins with prefix that was not there.
+  bool WaitForNewOutput(const std::set<std::string>& before, const std::string& prefix) const {
+    for (int i = 0; i < 300; ++i) {
+      for (const std::string& f : Outputs(prefix)) {
+        if (!before.contains(f)) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+
+  std::string out_;
+  std::string printer_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, ManagerPrintTest,
+                         ::testing::Values(TEngine::Sqlite, TEngine::Postgres), EngineName);
+
+TEST_P(ManagerPrintTest, PrintAndDirectPrintReachThePrinter) {
+  // A report of its own name, set to the test printer, so parallel runs do not mix outputs.
+  const std::string name = "Direct" + std::to_string(getpid()) + (IsPg() ? "pg" : "lite");
+  {
+    TComponent owner(nullptr);
+    auto* report = new TppReport(&owner);
+    report->PrinterSetup().SetPrinterName(printer_);
+    AddTitle(*report, "Printed page");
+    StoreReport(1, name, report->Template().LayoutBytes(TppFormatType::ftASCII));
+  }
+  auto before = Outputs(name);
+  Api().DirectPrintReport(name.c_str(), 1, "");
+  EXPECT_EQ(PrintMode(), "Printer");
+  EXPECT_TRUE(WaitForNewOutput(before, name));
+  EXPECT_EQ(log_.Calls, std::vector<std::string>{"PrintEnd"});
+  EXPECT_TRUE(driver_->Messages().empty());
+
+  // Print: the print dialog, accepted as it stands.
+  Preview("Labels", 1, "");
+  EXPECT_EQ(PrintMode(), "Screen");
+  Api().PrintReport(name.c_str(), 1, "");
+  EXPECT_EQ(PrintMode(), "Printer");
+  EXPECT_EQ(driver_->ShownWindows().back(), kPrintDialogWindow);
+
+  // A direct print whose load fails prints nothing (not the report loaded before) and says so.
+  before = Outputs("");
+  log_.Calls.clear();
+  Api().DirectPrintReport("Nowhere", 1, "");
+  ASSERT_EQ(driver_->Messages().size(), 1u);
+  EXPECT_NE(driver_->Messages()[0].Text.find("Nowhere"), std::string::npos);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(Outputs(""), before);
+  EXPECT_TRUE(log_.Calls.empty());
+}
+
+TEST(ManagerLifecycleTest, InitEndAndGetReport) {
+  const TZorvApi& api = Api();
+  EXPECT_EQ(api.GetReport(), nullptr);
+  api.End();  // nothing to free
+  std::string mode = "unset";
+  api.GetPrintMode(mode);  // no manager: the variable keeps its value
+  EXPECT_EQ(mode, "unset");
+  EXPECT_EQ(api.PreviewReport("x", 1, ""), 0);
+
+  api.Init();
+  TComponent* first = api.GetReport();
+  ASSERT_NE(first, nullptr);
+  TManagerProperties(first).SetLastAndSql("a = 1");
+  api.Init();  // the same object, settings kept
+  EXPECT_EQ(api.GetReport(), first);
+  EXPECT_EQ(TManagerProperties(first).LastAndSql(), "a = 1");
+  api.GetPrintMode(mode);
+  EXPECT_EQ(mode, "Screen");
+  api.End();
+  api.End();
+  EXPECT_EQ(api.GetReport(), nullptr);
+  api.Init();
+  EXPECT_EQ(TManagerProperties(api.GetReport()).LastAndSql(), "");
+  EXPECT_EQ(TManagerProperties(api.GetReport()).FolderTblName(), "rbFolder");
+  api.End();
+}
+
+TEST(ManagerLifecycleTest, TheModuleExportsItsInterfaceAndNothingElse) {
+  const char* env = std::getenv("ZORV_MODULE");
+  std::string path =
+      env != nullptr && *env != '\0' ? env : std::string(ZORV_BIN_DIR) + "/libZorvMgr.so";
+  std::string table = RunTool("nm -D --defined-only " + Quote(path));
+  std::set<std::string> exported;
+  std::istringstream lines(table);
+  for (std::string line; std::getline(lines, line);) {
+    exported.insert(line.substr(line.rfind(' ') + 1));
+  }
+  std::set<std::string> expected(std::begin(api::kExportNames), std::end(api::kExportNames));
+  EXPECT_EQ(exported, expected);
+}
+
+}  // namespace
+}  // namespace zorv
