@@ -489,12 +489,18 @@ TEST_P(StdLoadHostTest, AFailingSaveIsRolledBackAndShownButNotRaised) {
   EXPECT_FALSE(Manager().AfterRptLoad());
 }
 
-TEST_P(StdLoadHostTest, AReportWithoutDetailBandIsToldAndTheLoadIsConsumed) {
+TEST_P(StdLoadHostTest, AMissingDetailBandOrGridIsToldAndTheLoadIsConsumed) {
   Api().Std_Load("TitleOnly", 1, false, on_loaded_);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Can not find detail band"});
   // The load's turn is used up: a later call of the handler does nothing, not even tell.
   Api().Std_AfterLoad(form_grid_, nullptr);
   EXPECT_EQ(Messages().size(), 1u);
+
+  // A handler pair without a grid fails inside the load, which shows it; nothing is laid in.
+  Api().Std_Load("OrderForm", 1, false, MakeMethod(Api().Std_AfterLoad, nullptr));
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_EQ(Messages()[1], "No grid was given to lay into the loaded report");
+  EXPECT_TRUE(DetailTexts(*Manager().ReportObj()).empty());
 }
 
 }  // namespace
