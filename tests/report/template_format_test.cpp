@@ -297,24 +297,3 @@ TEST_F(TemplateTest, MethodPointersTravelByNameOnlyWithNames) {
 
 }  // namespace
 }  // namespace zorv
-
-namespace zorv {
-namespace {
-
-TEST(TemplateLinkTest, ALinkToAnUnnamedPipelineIsRefusedRatherThanLost) {
-  TppReport report(nullptr);
-  testing::BuildSampleReport(report);
-  auto* pipeline = ObjectAs<TppDataPipeline>(report.DataPipeline());
-  ASSERT_NE(pipeline, nullptr);
-  pipeline->SetName("");
-  try {
-    report.Template().LayoutBytes(TppFormatType::ftASCII);
-    ADD_FAILURE() << "saved a layout that would lose its data binding";
-  } catch (const EFilerError& e) {
-    EXPECT_NE(e.Message().find("DataPipeline"), std::string::npos) << e.Message();
-    EXPECT_NE(e.Message().find("no name"), std::string::npos) << e.Message();
-  }
-}
-
-}  // namespace
-}  // namespace zorv

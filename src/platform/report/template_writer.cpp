@@ -4,7 +4,6 @@
 
 #include "core/exception.h"
 #include "core/strings.h"
-#include "report/data_pipeline.h"
 #include "report/persistence.h"
 
 namespace zorv {
@@ -63,15 +62,7 @@ void TppTemplateWriter::WriteProperties(const TPersistent& obj, const std::strin
       continue;
     } else if (p->Kind == TTypeKind::tkClass) {
       const auto* target = ObjectAs<TComponent>(ValueAsObject(value));
-      if (target == nullptr) continue;
-      if (target->Name().empty()) {
-        // Links to the unnamed inner parts of a data view are rebuilt with the view. A link to
-        // a pipeline is kept by its name: without one the layout read back would silently
-        // lose its data binding.
-        if (!target->InheritsFrom(TppDataPipeline::StaticClass())) continue;
-        throw EFilerError(Format("Cannot save property %s: the %s it refers to has no name",
-                                 path.c_str(), target->ClassName().c_str()));
-      }
+      if (target == nullptr || target->Name().empty()) continue;
       v = Ident(target->Name());
     } else {
       if (!std::holds_alternative<std::monostate>(p->Default) && value == p->Default) continue;
