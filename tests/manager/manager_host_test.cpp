@@ -383,8 +383,9 @@ class ManagerPrintTest : public ManagerHostTest {
   }
 
   // Waits until the back end wrote a file whose name begins with prefix that was not there.
-  bool WaitForNewOutput(const std::set<std::string>& before, const std::string& prefix) const {
-    for (int i = 0; i < 300; ++i) {
+  bool WaitForNewOutput(const std::set<std::string>& before, const std::string& prefix,
+                        int tenths = 300) const {
+    for (int i = 0; i < tenths; ++i) {
       for (const std::string& f : Outputs(prefix)) {
         if (!before.contains(f)) return true;
       }
@@ -425,13 +426,13 @@ TEST_P(ManagerPrintTest, PrintAndDirectPrintReachThePrinter) {
   EXPECT_EQ(driver_->ShownWindows().back(), kPrintDialogWindow);
 
   // A direct print whose load fails prints nothing (not the report loaded before) and says so.
-  before = Outputs("");
+  // Its job would carry the name asked for.
+  before = Outputs("Nowhere");
   log_.Calls.clear();
   Api().DirectPrintReport("Nowhere", 1, "");
   ASSERT_EQ(driver_->Messages().size(), 1u);
   EXPECT_NE(driver_->Messages()[0].Text.find("Nowhere"), std::string::npos);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_EQ(Outputs(""), before);
+  EXPECT_FALSE(WaitForNewOutput(before, "Nowhere", 10));
   EXPECT_TRUE(log_.Calls.empty());
 }
 

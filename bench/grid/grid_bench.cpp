@@ -1,0 +1,184 @@
+// A host's grid of 10,000 rows and 8 columns over a SQLite table, printed through
+// ZorvUser_PrintDBGrid_A as a host calls it: the module loaded with dlopen, the generated table
+// previewed by the headless driver into a PDF. Prints rows per second (best of three), pages and
+// the PDF's size.
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/exception.h"
+#include "core/font.h"
+#include "core/gbk.h"
+#include "core/strings.h"
+#include "data/data_source.h"
+#include "data/database.h"
+#include "data/query.h"
+#include "data/session.h"
+#include "ui/db_grid.h"
+#include "ui/ui_driver.h"
+#include "zorv/module_api.h"
+
+namespace zorv {
+namespace {
+
+constexpr int kColumns = 8;
+const char* const kFields[kColumns] = {"id",  "customer", "city",   "ordered",
+                                       "qty", "price",    "amount", "note"};
+const char* const kCaptions[kColumns] = {"编号", "客户", "城市", "日期",
+                                         "数量", "单价", "金额", "备注"};
+constexpr int kWidths[kColumns] = {40, 140, 90, 80, 50, 60, 80, 100};
+
+std::string Folder() {
+  static const std::string folder = [] {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "zorv-bench-grid-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    return pattern;
+  }();
+  return folder;
+}
+
+const api::TZorvApi& Api() {
+  static const api::TZorvApi api = [] {
+    const char* env = std::getenv("ZORV_MODULE");
+    const std::string path =
+        env != nullptr && *env != '\0' ? env : std::string(ZORV_BIN_DIR) + "/libZorvMgr.so";
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+      std::fprintf(stderr, "%s\n", dlerror());
+      std::abort();
+    }
+    return api::TZorvApi::Resolve(handle);
+  }();
+  return api;
+}
+
+// One SQLite file with the report store's tables and the orders, on a connection named "host".
+std::unique_ptr<TDatabase> MakeDatabase(const std::string& path, int rows) {
+  auto db = std::make_unique<TDatabase>(nullptr);
+  db->SetDatabaseName("host");
+  db->SetAliasName("sqlite:" + path);
+  db->SetLoginPrompt(false);
+  db->Params().Add("CREATE=TRUE");
+  db->Open();
+  db->Execute(
+      "create table rbFolder (FolderId integer primary key, Name varchar(60), ParentId "
+      "integer)");
+  db->Execute(
+      "create table rbItem (ItemId integer primary key, FolderId integer, Name "
+      "varchar(60), ItemType integer, Size integer, Modified datetime, Deleted datetime, "
+      "Template text)");
+  db->Execute("create table rbTable (TableName varchar(60), TableAlias varchar(60))");
+  db->Execute("create table rbField (TableName varchar(60), FieldName varchar(60))");
+  db->Execute(
+      "create table orders (id integer primary key, customer text, city text, ordered "
+      "text, qty integer, price real, amount real, note text)");
+  TQuery insert(nullptr);
+  insert.SetDatabaseName("host");
+  insert.SQL().Add("insert into orders values (:I, :C, :T, :D, :Q, :P, :A, :N)");
+  const std::string cities[] = {Utf8ToGbk("北京"), "Shanghai", Utf8ToGbk("广州"), "Chengdu"};
+  db->StartTransaction();
+  for (int row = 1; row <= rows; ++row) {
+    insert.ParamByName("I").SetAsInteger(row);
+    insert.ParamByName("C").SetAsString(Format("Customer %05d ", (row * 7919) % 100000) +
+                                        Utf8ToGbk("客户"));
+    insert.ParamByName("T").SetAsString(cities[row % 4]);
+    insert.ParamByName("D").SetAsString(Format("2026-%02d-%02d", row % 12 + 1, row % 28 + 1));
+    insert.ParamByName("Q").SetAsInteger(row % 1000);
+    insert.ParamByName("P").SetAsFloat(row % 97 + 0.5);
+    insert.ParamByName("A").SetAsFloat((row % 1000) * (row % 97 + 0.5));
+    insert.ParamByName("N").SetAsString(row % 3 == 0 ? "urgent" : "");
+    insert.ExecSQL();
+  }
+  db->Commit();
+  return db;
+}
+
+// The page count pdfinfo reads from a PDF, or -1.
+int PdfPages(const std::string& pdf) {
+  FILE* pipe = popen(("pdfinfo '" + pdf + "' 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return -1;
+  char line[512];
+  int pages = -1;
+  while (std::fgets(line, sizeof line, pipe) != nullptr) {
+    if (std::sscanf(line, "Pages: %d", &pages) == 1) break;
+  }
+  pclose(pipe);
+  return pages;
+}
+
+template <class F>
+double Seconds(F&& run) {
+  const auto start = std::chrono::steady_clock::now();
+  run();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_PrintGridToPdf(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const std::string database = Folder() + "/grid" + std::to_string(rows) + ".db";
+  std::filesystem::remove(database);
+  std::unique_ptr<TDatabase> db = MakeDatabase(database, rows);
+
+  TComponent host(nullptr);
+  auto* query = new TQuery(&host);
+  query->SetDatabaseName("host");
+  query->SQL().Add("select * from orders order by id");
+  auto* source = new TDataSource(&host);
+  source->SetDataSet(query);
+  auto* grid = new TDBGrid(&host);
+  grid->SetDataSource(source);
+  for (int c = 0; c < kColumns; ++c) {
+    TColumn* column = grid->Columns().Add();
+    column->SetFieldName(kFields[c]);
+    column->Title().SetCaption(Utf8ToGbk(kCaptions[c]));
+    column->SetWidth(kWidths[c]);
+  }
+  TStringList list;
+  TFont column_font, title_font, summary_font;
+  column_font.SetSize(9);
+  title_font.SetSize(16);
+  const std::string title = Utf8ToGbk("订单清单");
+  const std::string summary = Format("%d rows", rows);
+  TGridPrintRequest request;
+  request.Grid = grid;
+  request.ColumnList = &list;
+  request.ColumnFont = &column_font;
+  request.TitleFont = &title_font;
+  request.SummaryFont = &summary_font;
+  request.Title = title.c_str();
+  request.Summary = summary.c_str();
+
+  const std::string pdf = Folder() + "/grid.pdf";
+  Application().SetUiDriver(std::make_unique<THeadlessUiDriver>(false));
+  Application().SetPreviewOutput({pdf, "", 96});
+  Api().Init();
+  Api().Setup(0, ("sqlite:" + database).c_str(), "", "");
+
+  double best = 1e30;
+  for (auto _ : state) {
+    best = std::min(best, Seconds([&] { Api().PrintDBGrid_A(&request); }));
+  }
+  Api().End();
+  Application().SetPreviewOutput({});
+  db.reset();
+  Session().DropConnections();
+
+  state.counters["rows/s"] = rows / best;
+  state.counters["best_s"] = best;
+  state.counters["pages"] = PdfPages(pdf);
+  state.counters["pdf_KiB"] = static_cast<double>(std::filesystem::file_size(pdf)) / 1024;
+}
+BENCHMARK(BM_PrintGridToPdf)->Arg(10000)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+}  // namespace zorv
+
+BENCHMARK_MAIN();
