@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   zorv::cli::AddImportCommand(app, action);
   zorv::cli::AddExportCommand(app, action);
   zorv::cli::AddReportCommands(app, action);
+  zorv::cli::AddGridCommand(app, action);
 
   try {
     app.parse(argc, argv);

@@ -118,26 +118,28 @@ int RunReportCommand(TReportCommand command, const TReportArgs& args) {
     TPrintProgressBar progress(isatty(STDERR_FILENO) == 1);
     const int32_t folder = item ? static_cast<int32_t>(item->FolderId) : 0;
     const api::TZorvApi& api = host.Api();
-    switch (command) {
-      case TReportCommand::rcPreview:
-        api.PreviewReport(name.c_str(), folder, where.c_str());
-        break;
-      case TReportCommand::rcPrint:
-        api.PrintReport(name.c_str(), folder, where.c_str());
-        break;
-      case TReportCommand::rcDirectPrint:
-        api.DirectPrintReport(name.c_str(), folder, where.c_str());
-        break;
-      case TReportCommand::rcDesign:
-        api.DesignReport(name.c_str(), folder, where.c_str());
-        break;
-      case TReportCommand::rcLayout:
-        api.LayoutReport(name.c_str(), folder, where.c_str());
-        break;
-      case TReportCommand::rcExplore:
-        api.ExploreReport();
-        break;
-    }
+    host.Call([&] {
+      switch (command) {
+        case TReportCommand::rcPreview:
+          api.PreviewReport(name.c_str(), folder, where.c_str());
+          break;
+        case TReportCommand::rcPrint:
+          api.PrintReport(name.c_str(), folder, where.c_str());
+          break;
+        case TReportCommand::rcDirectPrint:
+          api.DirectPrintReport(name.c_str(), folder, where.c_str());
+          break;
+        case TReportCommand::rcDesign:
+          api.DesignReport(name.c_str(), folder, where.c_str());
+          break;
+        case TReportCommand::rcLayout:
+          api.LayoutReport(name.c_str(), folder, where.c_str());
+          break;
+        case TReportCommand::rcExplore:
+          api.ExploreReport();
+          break;
+      }
+    });
     const std::string what = explore ? std::string("The explorer")
                                      : Format("The %s of '%s'", Verb(command), args.Report.c_str());
     // The message boxes are on stderr already; the last line says what they mean.

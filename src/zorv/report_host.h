@@ -7,10 +7,12 @@
 // print-end calls, and whether a failed command made the module rebuild its manager object.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/exception.h"
 #include "module_loader.h"
 #include "ui/ui_driver.h"
 #include "zorv/module_api.h"
@@ -56,6 +58,21 @@ class TReportHost {
   TReportHost& operator=(const TReportHost&) = delete;
 
   const api::TZorvApi& Api() const { return api_; }
+  // Runs call (a call of an export) and passes on what it raises as a host-side Exception
+  // with the same message: an exception object made in the module carries the module's code
+  // for its destruction, so it must not outlive the module, which this host unloads.
+  template <class F>
+  void Call(F&& call) {
+    try {
+      call();
+    } catch (const Exception& e) {
+      throw Exception(e.Message());
+    } catch (const std::exception& e) {
+      throw Exception(e.what());
+    } catch (...) {
+      throw Exception("The report module raised a failure that is not an exception");
+    }
+  }
   // The manager object as it is now (null when there is none).
   TComponent* Manager() const { return api_.GetReport(); }
   TCliUiDriver& Driver() { return *driver_; }

@@ -1,0 +1,171 @@
+// zorv grid: the rows of the user's query in a data grid, printed by the module as a generated
+// tabular report into the preview, as an application prints one of its grids.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli_commands.h"
+#include "core/exception.h"
+#include "core/font.h"
+#include "core/strings.h"
+#include "data/data_source.h"
+#include "data/query.h"
+#include "page_output.h"
+#include "print_progress_bar.h"
+#include "report_host.h"
+#include "store_connection.h"
+#include "ui/db_grid.h"
+#include "ui/form.h"
+#include "zorv/grid_print_request.h"
+
+namespace zorv::cli {
+
+namespace {
+
+struct TGridArgs {
+  TStoreArgs Store;
+  std::string Sql;
+  std::vector<std::string> Columns;
+  std::vector<int> Widths;
+  std::string Title;
+  std::string Summary;
+  std::string Out;
+  std::string Png;
+  std::string PngPrefix = "page";
+};
+
+// A column as wide as its heading or its values need, at about 7 pixels a character: text by
+// its declared size, other types by what their values usually take.
+int DefaultWidth(const TField& field) {
+  int chars = 10;
+  switch (field.DataType()) {
+    case TFieldType::ftString:
+      chars = field.Size() > 0 ? field.Size() : 20;
+      break;
+    case TFieldType::ftMemo:
+      chars = 30;
+      break;
+    case TFieldType::ftSmallint:
+    case TFieldType::ftBoolean:
+      chars = 6;
+      break;
+    case TFieldType::ftDateTime:
+      chars = 19;
+      break;
+    default:
+      break;
+  }
+  chars = std::max(chars, static_cast<int>(field.FieldName().size()));
+  return std::clamp(chars, 4, 40) * 7 + 8;
+}
+
+int Grid(const TGridArgs& args) {
+  const std::string sql = ArgToPlatform(args.Sql, "The query");
+  const std::string title = ArgToPlatform(args.Title, "The title");
+  const std::string summary = ArgToPlatform(args.Summary, "The summary");
+
+  TStoreConnection store(args.Store, false);
+  store.RequireStore();
+
+  // The user's own query is what the grid shows; it runs as given.
+  TQuery query(nullptr);
+  query.SetDatabaseName(TStoreConnection::kName);
+  query.SQL().Add(sql);
+  query.Open();
+  const int field_count = query.Fields().Count();
+  if (static_cast<int>(args.Widths.size()) > field_count) {
+    throw Exception(Format("--widths gives %zu widths, but the query has %d column(s)",
+                           args.Widths.size(), field_count));
+  }
+  TDataSource source(nullptr);
+  source.SetDataSet(&query);
+  TDBGrid grid(nullptr);
+  grid.SetDataSource(&source);
+  for (int i = 0; i < field_count; ++i) {
+    const TField& field = query.Fields().Fields(i);
+    TColumn* column = grid.Columns().Add();
+    column->SetFieldName(field.FieldName());
+    column->Title().SetCaption(field.FieldName());
+    column->SetWidth(i < static_cast<int>(args.Widths.size()) ? args.Widths[static_cast<size_t>(i)]
+                                                              : DefaultWidth(field));
+  }
+  TStringList columns;
+  for (const std::string& c : args.Columns) columns.Add(ArgToPlatform(c, "A column"));
+
+  TFont title_font;
+  title_font.SetSize(16);
+  title_font.SetStyle({TFontStyle::fsBold});
+  TFont column_font;
+  column_font.SetSize(10);
+  TFont summary_font;
+  summary_font.SetSize(10);
+  summary_font.SetStyle({TFontStyle::fsItalic});
+
+  TPageOutput pages(args.Out, args.Png, args.PngPrefix);
+  TReportHost host(TStoreConnection::kName, ArgToPlatform(store.DisplayName(), "The database"),
+                   store.UserName(), store.Password());
+  TGridPrintRequest request;
+  request.OnPrintEnd = host.PrintEndHandler();
+  request.Grid = &grid;
+  request.ColumnList = &columns;
+  request.ColumnFont = &column_font;
+  request.Title = title.c_str();
+  request.TitleFont = &title_font;
+  request.Summary = summary.c_str();
+  request.SummaryFont = &summary_font;
+  pages.Install();
+
+  TPrintProgressBar progress(isatty(STDERR_FILENO) == 1);
+  // Failures pass out of the export as exceptions, after its rollback.
+  host.Call([&] { host.Api().PrintDBGrid_A(&request); });
+  if (!host.Driver().Messages().empty()) {
+    std::fprintf(stderr, "zorv: The grid print failed: %s\n", FirstMessage(host.Driver()).c_str());
+    return 1;
+  }
+  if (!host.Driver().WasShown(kPreviewWindow)) throw Exception("The grid print opened no preview");
+  std::string files;
+  if (pages.HasPages()) {
+    for (const std::string& f : pages.Commit()) files += (files.empty() ? "" : ", ") + f;
+  } else if (!args.Out.empty() || !args.Png.empty()) {
+    throw Exception("The grid print gave no pages");
+  }
+  std::printf("Printed a grid of %d column(s): %d page(s)%s%s\n",
+              columns.Count() > 0 ? columns.Count() : field_count, progress.Pages(),
+              files.empty() ? "" : " to ", files.c_str());
+  return 0;
+}
+
+}  // namespace
+
+void AddGridCommand(CLI::App& app, TCommandAction& action) {
+  auto* cmd = app.add_subcommand(
+      "grid",
+      "Print the rows of a query as a data grid: the module lays out a table report with a "
+      "title, a heading per column and a summary, and previews it");
+  auto args = std::make_shared<TGridArgs>();
+  AddStoreOptions(*cmd, args->Store);
+  cmd->add_option("--sql", args->Sql, "The query whose rows the grid shows (one statement)")
+      ->required();
+  cmd->add_option("--columns", args->Columns,
+                  "The grid columns to print, in print order, by their index in the query "
+                  "(from 0), e.g. 2,0,1 (default: all, in query order)")
+      ->delimiter(',');
+  cmd->add_option("--widths", args->Widths,
+                  "The grid columns' widths in pixels, in query order, e.g. 80,120,60; the "
+                  "printed table keeps their proportions (default: from the fields' sizes)")
+      ->delimiter(',');
+  cmd->add_option("--title", args->Title, "The title above the table");
+  cmd->add_option("--summary", args->Summary, "The text below the table, on the right");
+  cmd->add_option("--out", args->Out, "Write the pages to this PDF file");
+  cmd->add_option("--png", args->Png,
+                  "Write each page as a PNG file into this folder (created when missing)");
+  cmd->add_option("--png-prefix", args->PngPrefix,
+                  "Name the PNG pages PREFIX-1.png, PREFIX-2.png ... (default: page)");
+  cmd->callback([&action, args] { action = [args] { return Grid(*args); }; });
+}
+
+}  // namespace zorv::cli
