@@ -122,6 +122,7 @@ int Grid(const TGridArgs& args) {
   TPrintProgressBar progress(isatty(STDERR_FILENO) == 1);
   // Failures pass out of the export as exceptions, after its rollback.
   host.Call([&] { host.Api().PrintDBGrid_A(&request); });
+  progress.Clear();
   if (!host.Driver().Messages().empty()) {
     std::fprintf(stderr, "zorv: The grid print failed: %s\n", FirstMessage(host.Driver()).c_str());
     return 1;

@@ -140,6 +140,7 @@ int RunReportCommand(TReportCommand command, const TReportArgs& args) {
           break;
       }
     });
+    progress.Clear();
     const std::string what = explore ? std::string("The explorer")
                                      : Format("The %s of '%s'", Verb(command), args.Report.c_str());
     // The message boxes are on stderr already; the last line says what they mean.
