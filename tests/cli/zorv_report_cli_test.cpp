@@ -245,12 +245,13 @@ TEST(ReportCliPrint, PrintsOnThePrinterAskedFor) {
 
 // The databases a report command cannot use: named, with the password nowhere in sight.
 TEST(ReportCliServer, DatabasesThatCannotBeUsed) {
-  const fs::path dir = testing::MakeTempDir();
+  const testing::TTempDir temp("zorv-cli");
+  const fs::path& dir = temp.Path();
   struct TCase {
     std::vector<std::string> Db;
     const char* Said;
   };
-  std::vector<TCase> cases = {
+  const TCase cases[] = {
       {{"mysql://host/db"},
        "'mysql://host/db' is not a database zorv can open: give sqlite:PATH, a file path ending "
        "in .db or .sqlite, or a postgresql:// URI"},
@@ -258,11 +259,7 @@ TEST(ReportCliServer, DatabasesThatCannotBeUsed) {
       {{"postgresql://127.0.0.1:1/store", "--user", "u", "--password", "Secret-4711"},
        "postgresql://127.0.0.1:1/store"},
   };
-  if (testing::PgEnv() != nullptr) {
-    cases.push_back(
-        {{PgUri(), "--user", testing::PgEnv()->User, "--password", "Secret-4711"}, "password"});
-  }
-  for (const TCase& c : cases) {
+  auto check = [dir](const TCase& c) {
     SCOPED_TRACE(c.Db.front());
     std::vector<std::string> args = {
         "preview", "--report", "发票 Invoice", "--out", (dir / "x.pdf").string(), "--db"};
@@ -274,8 +271,11 @@ TEST(ReportCliServer, DatabasesThatCannotBeUsed) {
     EXPECT_EQ(r.Err.find("Secret-4711"), std::string::npos) << r.Err;
     EXPECT_EQ(r.Out.find("Secret-4711"), std::string::npos) << r.Out;
     EXPECT_FALSE(fs::exists(dir / "x.pdf"));
-  }
-  fs::remove_all(dir);
+  };
+  for (const TCase& c : cases) check(c);
+  // A server that refuses the password.
+  ZORV_REQUIRE_PG();
+  check({{PgUri(), "--user", testing::PgEnv()->User, "--password", "Secret-4711"}, "password"});
 }
 
 TEST(ReportCliUsage, WrongUsageExitsTwo) {
