@@ -189,6 +189,14 @@ TEST_F(PageLayoutTest, VariablesRunTheirScriptsPerRecordAndTotalInTheSummary) {
                "#,##0.00");
   add_variable(summary, "varCount", TppDataType::dtInteger,
                "Value := Value + 1; if Report.PageNo > 1 then Value := -1000;");
+  // A data-bound text under the rows shows the last record.
+  auto* last = new TppDBText(report_);
+  last->SetName("txtLast");
+  last->SetBand(&summary);
+  last->SetLeft(110);
+  last->SetWidth(60);
+  last->SetDataPipeline(&pipeline);
+  last->SetDataField("customer");
 
   const std::vector<render::TPage> pages = Pages();
   ASSERT_EQ(pages.size(), 1u);
@@ -199,6 +207,7 @@ TEST_F(PageLayoutTest, VariablesRunTheirScriptsPerRecordAndTotalInTheSummary) {
   EXPECT_NE(FindText(pages[0], "561.75"), nullptr);
   EXPECT_NE(FindText(pages[0], "682.00"), nullptr);
   EXPECT_NE(FindText(pages[0], "12"), nullptr);  // one calculation per record
+  EXPECT_NE(FindText(pages[0], "Customer 12"), nullptr);
 
   // A script that fails names its variable; nothing is published.
   TppVariable* broken = add_variable(summary, "varBroken", TppDataType::dtString, "Value := ;");

@@ -6,6 +6,17 @@
 
 namespace zorv {
 
+Exception::~Exception() = default;
+ZORV_IMPLEMENT_EXCEPTION(EConvertError);
+ZORV_IMPLEMENT_EXCEPTION(EFilerError);
+ZORV_IMPLEMENT_EXCEPTION(EReadError);
+ZORV_IMPLEMENT_EXCEPTION(EClassNotFound);
+ZORV_IMPLEMENT_EXCEPTION(EListError);
+ZORV_IMPLEMENT_EXCEPTION(EComponentError);
+ZORV_IMPLEMENT_EXCEPTION(EPropertyError);
+ZORV_IMPLEMENT_EXCEPTION(EInvalidOperation);
+ZORV_IMPLEMENT_EXCEPTION(EAbort);
+
 std::string Format(const char* format, ...) {
   va_list args;
   va_start(args, format);

@@ -10,9 +10,13 @@
 
 namespace zorv {
 
+// Each class of the family has its destructor defined in the runtime library, which makes the
+// runtime the one home of its vtable and type information. An exception raised in a module a
+// host loads can then outlive that module (a host that unloads it after catching).
 class Exception : public std::exception {
  public:
   explicit Exception(std::string message) : message_(std::move(message)) {}
+  ~Exception() override;
   const std::string& Message() const noexcept { return message_; }
   void SetMessage(std::string message) { message_ = std::move(message); }
   const char* what() const noexcept override { return message_.c_str(); }
@@ -21,11 +25,15 @@ class Exception : public std::exception {
   std::string message_;
 };
 
+// Declares an exception class; pair it with ZORV_IMPLEMENT_EXCEPTION(Name) in a .cpp of the
+// runtime library.
 #define ZORV_EXCEPTION_CLASS(Name, Base) \
   class Name : public Base {             \
    public:                               \
     using Base::Base;                    \
+    ~Name() override;                    \
   }
+#define ZORV_IMPLEMENT_EXCEPTION(Name) Name::~Name() = default
 
 ZORV_EXCEPTION_CLASS(EConvertError, Exception);  // a text that is not a value of the type
 ZORV_EXCEPTION_CLASS(EFilerError, Exception);    // streaming and class registration

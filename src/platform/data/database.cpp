@@ -17,6 +17,8 @@
 
 namespace zorv {
 
+ZORV_IMPLEMENT_EXCEPTION(EDatabaseError);
+
 namespace {
 
 const std::vector<TPropInfo>& DatabaseProps() {

@@ -11,6 +11,8 @@
 
 namespace zorv::render {
 
+ZORV_IMPLEMENT_EXCEPTION(ERenderError);
+
 namespace {
 
 // --- Warnings ----------------------------------------------------------------------------------

@@ -368,7 +368,11 @@ struct TppPageEngine::TImpl {
         case TKind::DBText: {
           if (page_texts_only) break;
           auto* db = static_cast<TppDBText*>(item.Component);
-          if (item.Pipeline == nullptr || item.Pipeline->Eof() || db->DataField().empty()) {
+          // Past the end of the report's own data (the summary band), a text shows the last
+          // record, as a total printed under the rows expects.
+          const bool past_end = item.Pipeline != nullptr && item.Pipeline->Eof() &&
+                                !(item.Pipeline == Pipeline && Records > 0);
+          if (item.Pipeline == nullptr || past_end || db->DataField().empty()) {
             item.Text.clear();
             break;
           }

@@ -11,6 +11,8 @@
 
 namespace zorv {
 
+ZORV_IMPLEMENT_EXCEPTION(EPrinterError);
+
 ZORV_IMPLEMENT_CLASS(TppPrinterDevice, TppDevice, nullptr, &NoProperties)
 
 namespace {

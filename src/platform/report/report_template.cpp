@@ -20,6 +20,8 @@
 
 namespace zorv {
 
+ZORV_IMPLEMENT_EXCEPTION(ETemplateLoadError);
+
 namespace {
 using T = TppReportTemplate;
 const std::vector<TPropInfo>& TemplateProps() {

@@ -9,6 +9,9 @@
 
 namespace zorv {
 
+ZORV_IMPLEMENT_EXCEPTION(EScriptError);
+ZORV_IMPLEMENT_EXCEPTION(EMathError);
+
 namespace {
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
