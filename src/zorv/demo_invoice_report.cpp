@@ -3,6 +3,7 @@
 #include <string>
 
 #include "demo_store.h"
+#include "render/text_metrics.h"
 #include "report/band_kinds.h"
 #include "report/da_sql.h"
 #include "report/db_text.h"
@@ -20,37 +21,53 @@ using namespace demo;
 namespace {
 
 // The boxes: eight integer digits and two decimals. BigAmountNoWord puts two spaces before each
-// full-width digit, so at 12 pt one digit with its gap takes 24 pt: the width of a box.
+// full-width digit; the boxes are as wide as one digit with its gap in the font the digits are
+// drawn in, measured, so that every digit sits in the middle of its box.
 constexpr int kIntegerDigits = 8;
 constexpr int kDecimalDigits = 2;
-constexpr float kBoxWidth = 24 * 25.4f / 72;
+constexpr int kDigitFontSize = 12;
 constexpr float kBoxLeft = 60;
 constexpr const char* kUnits[] = {"千万", "百万", "拾万", "万", "仟", "佰", "拾", "元", "角", "分"};
+
+struct TDigitPitch {
+  float Box;    // one gap and one digit, in millimetres
+  float Space;  // one blank
+};
+
+TDigitPitch MeasureDigitPitch() {
+  render::TFontSpec font;
+  font.Name = kDemoFontUtf8;
+  font.Size = kDigitFontSize;
+  const auto gapped = static_cast<float>(render::MeasureText(font, "  零").Width);
+  const auto bare = static_cast<float>(render::MeasureText(font, "零").Width);
+  return {gapped / 1000, (gapped - bare) / 2 / 1000};
+}
 
 void AddDigitBoxes(TppBand& band, float top) {
   constexpr int boxes = kIntegerDigits + kDecimalDigits;
   constexpr float unit_height = 5;
   constexpr float box_height = 8;
+  const TDigitPitch pitch = MeasureDigitPitch();
   for (int i = 0; i < boxes; ++i) {
     const std::string name = "lblUnit" + std::to_string(i);
     TppLabel& unit = AddLabel(band, name.c_str(), kUnits[i],
-                              kBoxLeft + kBoxWidth * static_cast<float>(i), top, kBoxWidth, 8);
+                              kBoxLeft + pitch.Box * static_cast<float>(i), top, pitch.Box, 8);
     unit.SetAlignment(TAlignment::taCenter);
   }
   const float box_top = top + unit_height;
-  AddLine(band, "lnBoxTop", false, kBoxLeft, box_top, kBoxWidth * boxes);
-  AddLine(band, "lnBoxBottom", false, kBoxLeft, box_top + box_height, kBoxWidth * boxes);
+  AddLine(band, "lnBoxTop", false, kBoxLeft, box_top, pitch.Box * boxes);
+  AddLine(band, "lnBoxBottom", false, kBoxLeft, box_top + box_height, pitch.Box * boxes);
   for (int i = 0; i <= boxes; ++i) {
     const std::string name = "lnBox" + std::to_string(i);
-    AddLine(band, name.c_str(), true, kBoxLeft + kBoxWidth * static_cast<float>(i), box_top,
+    AddLine(band, name.c_str(), true, kBoxLeft + pitch.Box * static_cast<float>(i), box_top,
             box_height);
   }
-  // The text starts half a digit left of the first box, so each digit sits mid-box.
+  // Each digit follows its gap: starting one blank left of the first box centres them.
   const std::string script = "Value := BigAmountNoWord(plInvoice['total'], " +
                              std::to_string(kIntegerDigits) + ", " +
                              std::to_string(kDecimalDigits) + ", 2);";
-  AddVariable(band, "varDigits", script.c_str(), kBoxLeft - kBoxWidth / 4, box_top + 1.5f,
-              kBoxWidth * (boxes + 1), 12);
+  AddVariable(band, "varDigits", script.c_str(), kBoxLeft - pitch.Space, box_top + 1.5f,
+              pitch.Box * (boxes + 1), kDigitFontSize);
 }
 
 }  // namespace

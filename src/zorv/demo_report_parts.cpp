@@ -12,8 +12,6 @@
 namespace zorv::cli::demo {
 
 namespace {
-// A font with both scripts, so Chinese and English texts share one line height.
-constexpr const char* kFontUtf8 = "宋体";
 
 template <class TText>
 void Place(TText& text, TppBand& band, const char* name, float left, float top, float width,
@@ -24,7 +22,7 @@ void Place(TText& text, TppBand& band, const char* name, float left, float top, 
   text.SetTop(top);
   text.SetWidth(width);
   text.SetHeight(static_cast<float>(font_size) * 0.3528f + 1.5f);
-  text.Font().SetName(Utf8ToGbk(kFontUtf8));
+  text.Font().SetName(Utf8ToGbk(kDemoFontUtf8));
   text.Font().SetSize(font_size);
 }
 }  // namespace

@@ -31,6 +31,9 @@ void BuildOrderSummaryReport(TppReport& report);
 // Parts the sample reports are built from; every component is owned by the report. Positions
 // and sizes are in the report's units (millimetres); texts are UTF-8.
 namespace demo {
+// The sample reports' font (UTF-8): one with both scripts, so Chinese and English texts share
+// one line height.
+inline constexpr const char* kDemoFontUtf8 = "宋体";
 TdaQueryDataView& AddDataView(TppReport& report, const char* name, const char* pipeline);
 template <class TBand>
 TBand& AddBand(TppReport& report, const char* name, float height) {
