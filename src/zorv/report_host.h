@@ -59,8 +59,9 @@ class TReportHost {
 
   const api::TZorvApi& Api() const { return api_; }
   // Runs call (a call of an export) and passes on what it raises as a host-side Exception
-  // with the same message: an exception object made in the module carries the module's code
-  // for its destruction, so it must not outlive the module, which this host unloads.
+  // with the same message. The runtime's exception classes keep their code in the runtime, but
+  // anything else the module raises may carry the module's code for its destruction, and this
+  // host unloads the module before it reports the failure.
   template <class F>
   void Call(F&& call) {
     try {
