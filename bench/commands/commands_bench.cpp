@@ -3,7 +3,6 @@
 // its generated query, run it and lay out every page into a PDF. Over a SQLite store whose
 // customer table holds the benchmark's row count; prints rows per second.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -28,11 +27,8 @@ namespace zorv {
 namespace {
 
 const api::TZorvApi& Api() {
-  static const api::TZorvApi api = [] {
-    const char* env = std::getenv("ZORV_MODULE");
-    std::string path = env != nullptr && *env != '\0' ? env : ZORV_BIN_DIR "/libZorvMgr.so";
-    return api::TZorvApi::Resolve(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
-  }();
+  static const api::TZorvApi api =
+      api::TZorvApi::Resolve(api::OpenModule(api::ModulePath(ZORV_BIN_DIR "/libZorvMgr.so")));
   return api;
 }
 

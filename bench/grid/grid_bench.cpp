@@ -3,7 +3,6 @@
 // previewed by the headless driver into a PDF. Prints rows per second (best of three), pages and
 // the PDF's size.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -46,17 +45,8 @@ std::string Folder() {
 }
 
 const api::TZorvApi& Api() {
-  static const api::TZorvApi api = [] {
-    const char* env = std::getenv("ZORV_MODULE");
-    const std::string path =
-        env != nullptr && *env != '\0' ? env : std::string(ZORV_BIN_DIR) + "/libZorvMgr.so";
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-      std::fprintf(stderr, "%s\n", dlerror());
-      std::abort();
-    }
-    return api::TZorvApi::Resolve(handle);
-  }();
+  static const api::TZorvApi api =
+      api::TZorvApi::Resolve(api::OpenModule(api::ModulePath(ZORV_BIN_DIR "/libZorvMgr.so")));
   return api;
 }
 

@@ -1,7 +1,7 @@
 // TZorvApi: the module's exports resolved from a dlopen handle, for hosts. Header-only: a host
 // needs nothing of the module's code to use it.
 //
-//   void* handle = dlopen("libZorvMgr.so", RTLD_NOW | RTLD_LOCAL);
+//   void* handle = zorv::api::OpenModule("libZorvMgr.so");
 //   zorv::api::TZorvApi api = zorv::api::TZorvApi::Resolve(handle);
 //   api.Init();
 //   api.Setup(0, "sqlite:reports.db", "", "");
@@ -11,10 +11,30 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "core/exception.h"
 #include "zorv/zorv_mgr.h"
 
 namespace zorv::api {
+
+// The module a host loads: the path in the ZORV_MODULE environment variable when it is set,
+// else fallback.
+inline std::string ModulePath(const std::string& fallback) {
+  const char* env = std::getenv("ZORV_MODULE");
+  return env != nullptr && *env != '\0' ? std::string(env) : fallback;
+}
+
+// dlopen(path) for a host: the handle, or Exception naming the path and the loader's reason.
+inline void* OpenModule(const std::string& path) {
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    const char* why = dlerror();
+    throw Exception("Cannot load the module " + path + ": " + (why ? why : "unknown reason"));
+  }
+  return handle;
+}
 
 struct TZorvApi {
   PrintDBGridFn PrintDBGrid_A = nullptr;

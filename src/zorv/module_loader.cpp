@@ -3,10 +3,10 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "core/exception.h"
+#include "zorv/module_api.h"
 
 namespace zorv::cli {
 
@@ -20,14 +20,8 @@ std::string DefaultModulePath() {
 }  // namespace
 
 TModule TModule::Load() {
-  const char* env = std::getenv("ZORV_MODULE");
-  std::string path = env != nullptr && *env != '\0' ? env : DefaultModulePath();
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) {
-    const char* why = dlerror();
-    throw Exception("Cannot load the module " + path + ": " + (why ? why : "unknown reason"));
-  }
-  return TModule(handle, path);
+  std::string path = api::ModulePath(DefaultModulePath());
+  return TModule(api::OpenModule(path), path);
 }
 
 TModule::~TModule() {

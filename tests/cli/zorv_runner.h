@@ -102,14 +102,6 @@ class CliEngineTest : public EngineTest {
     return RunZorv(work_, all);
   }
 
-  long long Count(const std::string& sql) {
-    TQuery q(nullptr);
-    q.SetDatabaseName("testdb");
-    q.SQL().Add(sql);
-    q.Open();
-    return q.Fields().Fields(0).AsLargeInt();
-  }
-
   fs::path work_;
   std::string db_arg_;
   std::vector<std::string> login_;

@@ -24,12 +24,6 @@ class DataSetTest : public EngineTest {
     q->SQL().Add(sql);
     return q;
   }
-
-  long long Count(const std::string& sql) {
-    auto q = Query(sql);
-    q->Open();
-    return q->Fields().Fields(0).AsLargeInt();
-  }
 };
 
 TEST_P(DataSetTest, NamesWithQuotesBindAsValues) {

@@ -12,6 +12,7 @@
 
 #include "core/gbk.h"
 #include "data/database.h"
+#include "data/query.h"
 #include "data/session.h"
 
 namespace zorv::testing {
@@ -132,6 +133,15 @@ class EngineTest : public ::testing::TestWithParam<TEngine> {
       if (end == std::string::npos) break;
       start = end + 1;
     }
+  }
+
+  // The first column of the first row a select gives on the test's connection (a count).
+  long long Count(const std::string& sql) {
+    TQuery q(nullptr);
+    q.SetDatabaseName("testdb");
+    q.SQL().Add(sql);
+    q.Open();
+    return q.Fields().Fields(0).AsLargeInt();
   }
 
   // The report store's tables, empty, with the columns the explorer and dictionary read.

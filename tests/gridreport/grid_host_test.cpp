@@ -1,7 +1,6 @@
 // Grid printing and the standard load as a host uses them: the module loaded with dlopen, a
 // grid over a real SQLite table, the preview written to a PDF and read back with pdftotext, and
 // a scripted user in the designer.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,6 +25,7 @@
 #include "report/preview_form.h"
 #include "report/query_data_view.h"
 #include "report/report.h"
+#include "support/module_support.h"
 #include "support/tool_support.h"
 #include "ui/db_grid.h"
 #include "ui/scripted_ui_driver.h"
@@ -39,17 +39,7 @@ using namespace zorv::testing;
 using api::TManagerProperties;
 using api::TZorvApi;
 
-const TZorvApi& Api() {
-  static const TZorvApi api = [] {
-    const char* env = std::getenv("ZORV_MODULE");
-    std::string path =
-        env != nullptr && *env != '\0' ? env : std::string(ZORV_BIN_DIR) + "/libZorvMgr.so";
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) throw std::runtime_error(dlerror());
-    return TZorvApi::Resolve(handle);
-  }();
-  return api;
-}
+const TZorvApi& Api() { return TestModuleApi(); }
 
 // The senders the host's print-end handler was called with.
 struct TPrintEndLog {
@@ -71,12 +61,7 @@ class GridHostTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    Exec("create table rbFolder (FolderId " + AutoKey() + ", Name varchar(60), ParentId integer)");
-    Exec("create table rbItem (ItemId " + AutoKey() +
-         ", FolderId integer, Name varchar(60), ItemType integer, Size integer, Modified " +
-         StampType() + ", Deleted " + StampType() + ", Template text)");
-    Exec("create table rbTable (TableName varchar(60), TableAlias varchar(60))");
-    Exec("create table rbField (TableName varchar(60), FieldName varchar(60))");
+    CreateStoreTables();
     Exec("insert into rbFolder (Name, ParentId) values ('Reports', 0)");
     Exec(
         "create table orders (id integer primary key, customer varchar(40), city varchar(40), "
@@ -158,14 +143,6 @@ class GridHostTest : public EngineTest {
   // The manager object's connection to the store, once a command has made it.
   TDatabase* StoreConnection() const { return Session().FindDatabase(Target()); }
 
-  // A count on the test's own connection, which sees only what was committed.
-  long long Count(const std::string& sql) {
-    TQuery q(nullptr);
-    q.SetDatabaseName("testdb");
-    q.SQL().Add(sql);
-    q.Open();
-    return q.Fields().Fields(0).AsLargeInt();
-  }
   // Written by a host's handler while a command runs, on the manager object's connection.
   void WriteInsideTheCommand() {
     TQuery q(nullptr);

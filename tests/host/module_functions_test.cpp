@@ -12,6 +12,7 @@
 #include <string>
 
 #include "script/function_registry.h"
+#include "support/module_support.h"
 
 namespace zorv {
 namespace {
@@ -19,15 +20,12 @@ namespace {
 const char* const kNames[] = {"BigAmount", "BigAmountZeroZip", "BigAmountNoWord",
                               "Trim",      "rfRound",          "BigNumber"};
 
-std::string ModulePath() {
-  const char* env = std::getenv("ZORV_MODULE");
-  return env != nullptr && *env != '\0' ? env : std::string(ZORV_BIN_DIR) + "/libZorvMgr.so";
-}
+using testing::TestModulePath;
 
 TEST(ModuleLoadTest, RegistersTheFunctionsWhileLoaded) {
   for (const char* name : kNames) ASSERT_EQ(FindFunction(name), nullptr) << name;
 
-  void* module = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* module = dlopen(TestModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(module, nullptr) << dlerror();
   for (const char* name : kNames) {
     SCOPED_TRACE(name);
@@ -42,7 +40,7 @@ TEST(ModuleLoadTest, RegistersTheFunctionsWhileLoaded) {
   for (const char* name : kNames) EXPECT_EQ(FindFunction(name), nullptr) << name;
 
   // Loading again registers them again.
-  module = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
+  module = dlopen(TestModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(module, nullptr) << dlerror();
   EXPECT_NE(FindFunction("BigNumber"), nullptr);
   ASSERT_EQ(dlclose(module), 0);

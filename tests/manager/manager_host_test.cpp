@@ -1,7 +1,6 @@
 // The module as a host uses it: loaded with dlopen, driven through its exports only, over a
 // real report store on SQLite and on PostgreSQL. A scripted UI driver plays the user; the
 // previews are real PDFs read back with pdftotext.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -30,6 +29,7 @@
 #include "report/preview_form.h"
 #include "report/query_data_view.h"
 #include "report/report.h"
+#include "support/module_support.h"
 #include "support/tool_support.h"
 #include "ui/scripted_ui_driver.h"
 #include "zorv/manager_properties.h"
@@ -42,17 +42,7 @@ using namespace zorv::testing;
 using api::TManagerProperties;
 using api::TZorvApi;
 
-const TZorvApi& Api() {
-  static const TZorvApi api = [] {
-    const char* env = std::getenv("ZORV_MODULE");
-    std::string path =
-        env != nullptr && *env != '\0' ? env : std::string(ZORV_BIN_DIR) + "/libZorvMgr.so";
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) throw std::runtime_error(dlerror());
-    return TZorvApi::Resolve(handle);
-  }();
-  return api;
-}
+const TZorvApi& Api() { return TestModuleApi(); }
 
 // What the host's handlers saw, in order.
 struct THostLog {
@@ -464,10 +454,7 @@ TEST(ManagerLifecycleTest, InitEndAndGetReport) {
 }
 
 TEST(ManagerLifecycleTest, TheModuleExportsItsInterfaceAndNothingElse) {
-  const char* env = std::getenv("ZORV_MODULE");
-  std::string path =
-      env != nullptr && *env != '\0' ? env : std::string(ZORV_BIN_DIR) + "/libZorvMgr.so";
-  std::string table = RunTool("nm -D --defined-only " + Quote(path));
+  std::string table = RunTool("nm -D --defined-only " + Quote(TestModulePath()));
   std::set<std::string> exported;
   std::istringstream lines(table);
   for (std::string line; std::getline(lines, line);) {
