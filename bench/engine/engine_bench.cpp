@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/gbk.h"
 #include "data/data_source.h"
@@ -33,6 +34,7 @@
 #include "report/label.h"
 #include "report/line.h"
 #include "report/report.h"
+#include "support/raw_pdf_table.h"
 
 extern char** environ;
 
@@ -122,24 +124,10 @@ std::string MakeDatabase(int rows) {
 
 void RawReport(const std::string& database, const std::string& path, bool opaque) {
   const double pt = 1 / render::kMicronsPerPoint;
-  cairo_surface_t* surface =
-      cairo_pdf_surface_create(path.c_str(), kPageWidth * pt, kPageHeight * pt);
-  cairo_t* cr = cairo_create(surface);
-  PangoContext* context = pango_cairo_create_context(cr);
-  pango_cairo_context_set_resolution(context, 72);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  pango_cairo_context_set_font_options(context, options);
-  cairo_font_options_destroy(options);
-  pango_context_set_round_glyph_positions(context, FALSE);
-  PangoLayout* layout = pango_layout_new(context);
-  PangoFontDescription* desc = pango_font_description_from_string("DejaVu Sans,Noto Sans CJK SC");
-  pango_font_description_set_size(desc, kFontSize * PANGO_SCALE);
-  pango_layout_set_font_description(layout, desc);
-  pango_font_description_free(desc);
-  const double left = kMargin * pt, right = (kMargin + ColumnLeft(kColumns)) * pt;
-  const double weight = kLineWeightPt;
+  bench::TRawPdfTable table(path, kPageWidth * pt, kPageHeight * pt, kFontSize);
+  cairo_t* cr = table.Cairo();
+  std::vector<double> edges;
+  for (int c = 0; c <= kColumns; ++c) edges.push_back((kMargin + ColumnLeft(c)) * pt);
 
   sqlite3* db = nullptr;
   Check(sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), db);
@@ -147,49 +135,26 @@ void RawReport(const std::string& database, const std::string& path, bool opaque
   Check(sqlite3_prepare_v2(db, "select * from orders order by id", -1, &select, nullptr), db);
 
   auto cell = [&](const char* text, int c, double top) {
+    const double left = (kMargin + ColumnLeft(c) + kPad) * pt;
+    const double inner = (kColumnWidth[c] - 2 * kPad) * pt;
     if (opaque) {  // a text that is not transparent fills its box first
       cairo_set_source_rgb(cr, 1, 1, 1);
-      cairo_rectangle(cr, (kMargin + ColumnLeft(c) + kPad) * pt, top + kPad * pt,
-                      (kColumnWidth[c] - 2 * kPad) * pt, (kRowHeight - 2 * kPad) * pt);
+      cairo_rectangle(cr, left, top + kPad * pt, inner, (kRowHeight - 2 * kPad) * pt);
       cairo_fill(cr);
       cairo_set_source_rgb(cr, 0, 0, 0);
     }
-    pango_layout_set_text(layout, text, -1);
-    const double inner = (kColumnWidth[c] - 2 * kPad) * pt;
-    double x = (kMargin + ColumnLeft(c) + kPad) * pt;
-    if (kAlign[c] != render::THAlign::Left) {
-      int width = 0;
-      pango_layout_get_size(layout, &width, nullptr);
-      const double free = inner - static_cast<double>(width) / PANGO_SCALE;
-      x += kAlign[c] == render::THAlign::Center ? free / 2 : free;
-    }
-    cairo_move_to(cr, x, top + kPad * pt);
-    pango_cairo_show_layout(cr, layout);
-  };
-  auto frame = [&](double top, bool top_line) {
-    if (top_line) {
-      cairo_move_to(cr, left, top);
-      cairo_line_to(cr, right, top);
-    }
-    cairo_move_to(cr, left, top + kRowHeight * pt);
-    cairo_line_to(cr, right, top + kRowHeight * pt);
-    for (int c = 0; c <= kColumns; ++c) {
-      cairo_move_to(cr, (kMargin + ColumnLeft(c)) * pt, top);
-      cairo_line_to(cr, (kMargin + ColumnLeft(c)) * pt, top + kRowHeight * pt);
-    }
-    cairo_set_line_width(cr, weight);
-    cairo_stroke(cr);
+    table.Cell(text, left, inner, kAlign[c], top + kPad * pt);
   };
 
   int on_page = kRowsPerPage;
   double top = 0;
   while (sqlite3_step(select) == SQLITE_ROW) {
     if (on_page == kRowsPerPage) {
-      if (top > 0) cairo_show_page(cr);
+      if (top > 0) table.ShowPage();
       top = kMargin * pt;
       cairo_set_source_rgb(cr, 0, 0, 0);
       for (int c = 0; c < kColumns; ++c) cell(kCaptions[c], c, top);
-      frame(top, true);
+      table.Frame(edges, top, kRowHeight * pt, true, kLineWeightPt);
       top += kRowHeight * pt;
       on_page = 0;
     }
@@ -197,19 +162,13 @@ void RawReport(const std::string& database, const std::string& path, bool opaque
     for (int c = 0; c < kColumns; ++c) {
       cell(reinterpret_cast<const char*>(sqlite3_column_text(select, c)), c, top);
     }
-    frame(top, false);
+    table.Frame(edges, top, kRowHeight * pt, false, kLineWeightPt);
     top += kRowHeight * pt;
     ++on_page;
   }
-  cairo_show_page(cr);
+  table.ShowPage();
   sqlite3_finalize(select);
   sqlite3_close(db);
-  g_object_unref(layout);
-  g_object_unref(context);
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) std::abort();
-  cairo_surface_destroy(surface);
 }
 
 // --- The report engine -----------------------------------------------------------------------

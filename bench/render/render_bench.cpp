@@ -17,10 +17,12 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "render/pdf_writer.h"
 #include "render/text_metrics.h"
 #include "render/units.h"
+#include "support/raw_pdf_table.h"
 
 extern char** environ;
 
@@ -79,64 +81,23 @@ TMicrons ColumnLeft(int column) {
 
 void RawTable(int rows, const std::string& path) {
   const double pt = 1 / kMicronsPerPoint;
-  cairo_surface_t* surface =
-      cairo_pdf_surface_create(path.c_str(), kPageWidth * pt, kPageHeight * pt);
-  cairo_t* cr = cairo_create(surface);
-  PangoContext* context = pango_cairo_create_context(cr);
-  pango_cairo_context_set_resolution(context, 72);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  pango_cairo_context_set_font_options(context, options);
-  cairo_font_options_destroy(options);
-  pango_context_set_round_glyph_positions(context, FALSE);
-  PangoLayout* layout = pango_layout_new(context);
-  PangoFontDescription* desc = pango_font_description_from_string("DejaVu Sans,Noto Sans CJK SC");
-  pango_font_description_set_size(desc, kFontSize * PANGO_SCALE);
-  pango_layout_set_font_description(layout, desc);
-  pango_font_description_free(desc);
-  const double right = ColumnLeft(kColumns) * pt;
+  bench::TRawPdfTable table(path, kPageWidth * pt, kPageHeight * pt, kFontSize);
+  std::vector<double> edges;
+  for (int c = 0; c <= kColumns; ++c) edges.push_back(ColumnLeft(c) * pt);
 
   for (int first = 0; first < rows; first += kRowsPerPage) {
     const int last = std::min(rows, first + kRowsPerPage);
     for (int row = first; row < last; ++row) {
       const double top = (kTop + (row - first) * kRowHeight) * pt;
-      cairo_set_source_rgb(cr, 0, 0, 0);
+      cairo_set_source_rgb(table.Cairo(), 0, 0, 0);
       for (int c = 0; c < kColumns; ++c) {
-        const std::string text = CellText(row, c);
-        pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
-        const double inner = (kColumnWidth[c] - 2 * kPad) * pt;
-        double x = (ColumnLeft(c) + kPad) * pt;
-        if (kAlign[c] != THAlign::Left) {
-          int width = 0;
-          pango_layout_get_size(layout, &width, nullptr);
-          const double free = inner - static_cast<double>(width) / PANGO_SCALE;
-          x += kAlign[c] == THAlign::Center ? free / 2 : free;
-        }
-        cairo_move_to(cr, x, top + kPad * pt);
-        pango_cairo_show_layout(cr, layout);
+        table.Cell(CellText(row, c), (ColumnLeft(c) + kPad) * pt, (kColumnWidth[c] - 2 * kPad) * pt,
+                   kAlign[c], top + kPad * pt);
       }
-      if (row == first) {
-        cairo_move_to(cr, kLeft * pt, top);
-        cairo_line_to(cr, right, top);
-      }
-      cairo_move_to(cr, kLeft * pt, top + kRowHeight * pt);
-      cairo_line_to(cr, right, top + kRowHeight * pt);
-      for (int c = 0; c <= kColumns; ++c) {
-        cairo_move_to(cr, ColumnLeft(c) * pt, top);
-        cairo_line_to(cr, ColumnLeft(c) * pt, top + kRowHeight * pt);
-      }
-      cairo_set_line_width(cr, kLineWeight * pt);
-      cairo_stroke(cr);
+      table.Frame(edges, top, kRowHeight * pt, row == first, kLineWeight * pt);
     }
-    cairo_show_page(cr);
+    table.ShowPage();
   }
-  g_object_unref(layout);
-  g_object_unref(context);
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) std::abort();
-  cairo_surface_destroy(surface);
 }
 
 // --- Through the page model ------------------------------------------------------------------
