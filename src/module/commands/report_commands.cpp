@@ -19,9 +19,11 @@ enum class TCommandKind { Preview, Explore, Design, Layout, Print, DirectPrint }
 // Which failures reaching the frame are shown, and whether the operation's failure goes on
 // past the rollback.
 struct TCommandRule {
-  bool Transaction;     // StartWork, then CommitWork or RollbackWork
-  bool PassFailureOn;   // the inner guard passes the failure on after the rollback
-  bool ShowAndRebuild;  // Exception: rebuild and show; other failures pass to the host
+  bool Transaction;    // StartWork, then CommitWork or RollbackWork
+  bool PassFailureOn;  // the inner guard passes the failure on after the rollback
+  // Exception: rebuild, then show it; any other failure passes to the host. Without it,
+  // every failure rebuilds silently.
+  bool ShowAndRebuild;
 };
 
 TCommandRule RuleOf(TCommandKind kind) {
@@ -85,21 +87,18 @@ int32_t RunCommand(TCommandKind kind, const char* report_name, int32_t folder_id
   TZorvUser* manager = zorv::library::ManagerObject();
   if (manager == nullptr) return 0;
   const TCommandRule rule = RuleOf(kind);
-  if (!rule.ShowAndRebuild) {
-    try {
-      Frame(*manager, kind, name, folder_id, condition);
-    } catch (...) {
-      zorv::library::RebuildManagerObject();
-    }
-    return 0;
-  }
   try {
     Frame(*manager, kind, name, folder_id, condition);
   } catch (const zorv::Exception& e) {
     const std::string message = e.Message();
     zorv::library::RebuildManagerObject();
-    zorv::MessageDlg(message, zorv::TMsgDlgType::mtError,
-                     zorv::TMsgDlgButtons{zorv::TMsgDlgBtn::mbOK});
+    if (rule.ShowAndRebuild) {
+      zorv::MessageDlg(message, zorv::TMsgDlgType::mtError,
+                       zorv::TMsgDlgButtons{zorv::TMsgDlgBtn::mbOK});
+    }
+  } catch (...) {
+    if (rule.ShowAndRebuild) throw;  // not the platform's exception: the host's to handle
+    zorv::library::RebuildManagerObject();
   }
   return 0;
 }
