@@ -2,17 +2,12 @@
 // and the zorv command-line host evaluating expressions through it.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "script/function_registry.h"
 #include "support/module_support.h"
+#include "support/zorv_process.h"
 
 namespace zorv {
 namespace {
@@ -47,45 +42,29 @@ TEST(ModuleLoadTest, RegistersTheFunctionsWhileLoaded) {
   EXPECT_EQ(FindFunction("BigNumber"), nullptr);
 }
 
-// Runs zorv with args, feeding input on stdin; returns its exit status and stdout.
-struct TRun {
-  int Status;
-  std::string Out;
-};
+using testing::TZorvRun;
 
-TRun RunZorv(const std::string& args, const std::string& input) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("zorv-eval-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const std::filesystem::path in = dir / "in.txt";
-  const std::filesystem::path out = dir / "out.txt";
-  std::ofstream(in, std::ios::binary) << input;
-  const std::string cmd = std::string("'") + ZORV_BIN_DIR + "/zorv' " + args + " < '" +
-                          in.string() + "' > '" + out.string() + "' 2>/dev/null";
-  const int raw = std::system(cmd.c_str());
-  std::ifstream result(out, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(result)), std::istreambuf_iterator<char>());
-  std::filesystem::remove_all(dir);
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text};
+TZorvRun RunZorv(const std::string& args, const std::string& input) {
+  return testing::RunZorvWithInput(args, input);
 }
 
 TEST(ZorvEvalTest, EvaluatesEachLineOfStandardInput) {
-  const TRun run = RunZorv("eval",
-                           "BigAmountZeroZip(100000)\n"
-                           "bigamount(1234.56)\n"
-                           "BigNumber(-3.05)\n"
-                           "BigAmountNoWord(8.75, 1, 1, 2)\n"
-                           "rfRound(2.5, 0)\n"
-                           "Trim('  零元  ')\r\n"
-                           "1 + 2\n"
-                           "0.1 + 0.2\n"
-                           "BigAmount(1E15)\n"
-                           "BigAmount(1234567890123)\n"
-                           "Nothing(1)\n"
-                           "1 +\n"
-                           "\n"
-                           "'\xff'\n"
-                           "2 > 1\n");
+  const TZorvRun run = RunZorv("eval",
+                               "BigAmountZeroZip(100000)\n"
+                               "bigamount(1234.56)\n"
+                               "BigNumber(-3.05)\n"
+                               "BigAmountNoWord(8.75, 1, 1, 2)\n"
+                               "rfRound(2.5, 0)\n"
+                               "Trim('  零元  ')\r\n"
+                               "1 + 2\n"
+                               "0.1 + 0.2\n"
+                               "BigAmount(1E15)\n"
+                               "BigAmount(1234567890123)\n"
+                               "Nothing(1)\n"
+                               "1 +\n"
+                               "\n"
+                               "'\xff'\n"
+                               "2 > 1\n");
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(run.Out,
             "壹拾万零元整\n"
@@ -107,7 +86,7 @@ TEST(ZorvEvalTest, EvaluatesEachLineOfStandardInput) {
 }
 
 TEST(ZorvEvalTest, EvaluatesItsArgumentAndRefusesAWrongCommandLine) {
-  TRun run = RunZorv("eval 'BigNumber(1000010000)'", "");
+  TZorvRun run = RunZorv("eval 'BigNumber(1000010000)'", "");
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(run.Out, "壹拾亿零壹万\n");
   run = RunZorv("eval 'rfRound(1, 99)'", "");

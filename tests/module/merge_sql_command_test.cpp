@@ -1,49 +1,24 @@
 // zorv merge-sql, run as a user runs it: SQL lines in, merged lines out, and a failing exit
 // with a message when the condition has no place.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "support/zorv_process.h"
 
 namespace {
 
-struct TRun {
-  int Status;
-  std::string Out;
-  std::string Err;
-};
+using zorv::testing::TZorvRun;
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs zorv with args (already quoted for the shell) and input on standard input.
-TRun RunZorv(const std::string& args, const std::string& input) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("zorv-merge-sql-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "in.txt", std::ios::binary) << input;
-  const std::string cmd = std::string("'") + ZORV_BIN_DIR + "/zorv' " + args + " < '" +
-                          (dir / "in.txt").string() + "' > '" + (dir / "out.txt").string() +
-                          "' 2> '" + (dir / "err.txt").string() + "'";
-  const int raw = std::system(cmd.c_str());
-  TRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir / "out.txt"),
-           ReadFile(dir / "err.txt")};
-  std::filesystem::remove_all(dir);
-  return run;
+TZorvRun RunZorv(const std::string& args, const std::string& input) {
+  return zorv::testing::RunZorvWithInput(args, input);
 }
 
 TEST(ZorvMergeSqlTest, WritesTheMergedLines) {
-  TRun run = RunZorv("merge-sql --condition 'CustNo = 7'",
-                     "SELECT OrderNo, Amount FROM orders\r\n"
-                     "WHERE Amount > 100\n"
-                     "ORDER BY OrderNo");
+  TZorvRun run = RunZorv("merge-sql --condition 'CustNo = 7'",
+                         "SELECT OrderNo, Amount FROM orders\r\n"
+                         "WHERE Amount > 100\n"
+                         "ORDER BY OrderNo");
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(run.Out,
             "SELECT OrderNo, Amount FROM orders\n"
@@ -74,7 +49,7 @@ TEST(ZorvMergeSqlTest, FailsWhenTheConditionHasNoPlaceButStillWritesTheLines) {
       "UNION\n"
       "SELECT CustNo, 0 FROM customer\n"
       "WHERE Active = 0\n";
-  const TRun run = RunZorv("merge-sql --condition 'CustNo = 7'", input);
+  const TZorvRun run = RunZorv("merge-sql --condition 'CustNo = 7'", input);
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Out, input);
   EXPECT_EQ(run.Err,
@@ -84,7 +59,7 @@ TEST(ZorvMergeSqlTest, FailsWhenTheConditionHasNoPlaceButStillWritesTheLines) {
 }
 
 TEST(ZorvMergeSqlTest, RefusesInputItCannotReadAndAWrongCommandLine) {
-  TRun run = RunZorv("merge-sql --condition 'a = 1'", "SELECT a\nWHERE b = '\xff'\n");
+  TZorvRun run = RunZorv("merge-sql --condition 'a = 1'", "SELECT a\nWHERE b = '\xff'\n");
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Out, "");
   EXPECT_NE(run.Err.find("Line 2 of standard input"), std::string::npos) << run.Err;
