@@ -28,7 +28,7 @@
 #include "data/session.h"
 #include "render/units.h"
 #include "report/band_kinds.h"
-#include "report/bde_pipeline.h"
+#include "report/dataview/bde_pipeline.h"
 #include "report/db_text.h"
 #include "report/detail_band.h"
 #include "report/label.h"

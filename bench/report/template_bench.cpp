@@ -15,15 +15,15 @@
 #include "data/session.h"
 #include "data/table.h"
 #include "report/band_kinds.h"
-#include "report/bde_pipeline.h"
+#include "report/dataview/bde_pipeline.h"
 #include "report/db_text.h"
 #include "report/detail_band.h"
 #include "report/label.h"
 #include "report/line.h"
 #include "report/report.h"
 #include "report/system_variable.h"
-#include "report/template_binary_format.h"
-#include "report/template_text_format.h"
+#include "report/template/template_binary_format.h"
+#include "report/template/template_text_format.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "core/exception.h"
-#include "report/da_sql.h"
-#include "report/data_module.h"
-#include "report/query_data_view.h"
+#include "report/dataview/da_sql.h"
+#include "report/dataview/data_module.h"
+#include "report/dataview/query_data_view.h"
 #include "report/report.h"
 
 namespace {

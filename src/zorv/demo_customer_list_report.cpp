@@ -2,12 +2,12 @@
 // condition narrows further.
 #include "demo_store.h"
 #include "report/band_kinds.h"
-#include "report/da_sql.h"
+#include "report/dataview/da_sql.h"
+#include "report/dataview/query_data_view.h"
 #include "report/db_text.h"
 #include "report/detail_band.h"
 #include "report/label.h"
 #include "report/line.h"
-#include "report/query_data_view.h"
 
 namespace zorv::cli {
 

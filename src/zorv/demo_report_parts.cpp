@@ -1,12 +1,12 @@
 // Building blocks of the sample reports.
 #include "core/gbk.h"
 #include "demo_store.h"
-#include "report/da_sql.h"
-#include "report/data_module.h"
+#include "report/dataview/da_sql.h"
+#include "report/dataview/data_module.h"
+#include "report/dataview/query_data_view.h"
 #include "report/db_text.h"
 #include "report/label.h"
 #include "report/line.h"
-#include "report/query_data_view.h"
 #include "report/variable.h"
 
 namespace zorv::cli::demo {

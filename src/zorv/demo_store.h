@@ -5,7 +5,7 @@
 #include <string>
 
 #include "report/band.h"
-#include "report/bde_pipeline.h"
+#include "report/dataview/bde_pipeline.h"
 #include "report/report.h"
 #include "store_connection.h"
 

@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "report/print_progress.h"
+#include "report/engine/print_progress.h"
 
 namespace zorv::cli {
 

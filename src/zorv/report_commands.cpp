@@ -17,7 +17,7 @@
 #include "core/exception.h"
 #include "page_output.h"
 #include "print_progress_bar.h"
-#include "report/printer_device.h"
+#include "report/engine/printer_device.h"
 #include "report/report.h"
 #include "report_host.h"
 #include "report_lookup.h"

@@ -5,7 +5,7 @@
 #include "core/exception.h"
 #include "data/data_source.h"
 #include "data/query.h"
-#include "report/bde_pipeline.h"
+#include "report/dataview/bde_pipeline.h"
 
 namespace zorv::cli {
 

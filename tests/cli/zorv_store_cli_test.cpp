@@ -12,9 +12,9 @@
 #include "cli/zorv_runner.h"
 #include "data/engine_fixture.h"
 #include "data/query.h"
-#include "report/bde_pipeline.h"
-#include "report/data_module.h"
-#include "report/query_data_view.h"
+#include "report/dataview/bde_pipeline.h"
+#include "report/dataview/data_module.h"
+#include "report/dataview/query_data_view.h"
 #include "report/report.h"
 
 namespace zorv {

@@ -16,7 +16,7 @@
 #include "data/query.h"
 #include "data/table.h"
 #include "report/band_kinds.h"
-#include "report/bde_pipeline.h"
+#include "report/dataview/bde_pipeline.h"
 #include "report/design/designer.h"
 #include "report/design/designer_form.h"
 #include "report/design/explorer_form.h"

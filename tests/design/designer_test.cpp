@@ -5,7 +5,7 @@
 
 #include "core/properties.h"
 #include "design_fixture.h"
-#include "report/data_dictionary.h"
+#include "report/dataview/data_dictionary.h"
 #include "report/design/language_table.h"
 
 namespace zorv {

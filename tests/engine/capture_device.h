@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "report/publisher.h"
+#include "report/engine/publisher.h"
 
 namespace zorv::testing {
 

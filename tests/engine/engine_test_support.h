@@ -18,7 +18,7 @@
 #include "data/session.h"
 #include "render/page.h"
 #include "report/band_kinds.h"
-#include "report/bde_pipeline.h"
+#include "report/dataview/bde_pipeline.h"
 #include "report/db_text.h"
 #include "report/detail_band.h"
 #include "report/label.h"

@@ -10,9 +10,9 @@
 #include "render/text_metrics.h"
 #include "report/code_module.h"
 #include "report/display_format.h"
-#include "report/page_engine.h"
-#include "report/print_progress.h"
-#include "report/report_printer.h"
+#include "report/engine/page_engine.h"
+#include "report/engine/print_progress.h"
+#include "report/engine/report_printer.h"
 
 namespace zorv {
 namespace {

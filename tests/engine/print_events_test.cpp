@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine_test_support.h"
-#include "report/preview_form.h"
-#include "report/printer_device.h"
+#include "report/engine/preview_form.h"
+#include "report/engine/printer_device.h"
 #include "ui/print_dialog.h"
 #include "ui/scripted_ui_driver.h"
 

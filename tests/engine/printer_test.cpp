@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "engine/engine_test_support.h"
-#include "report/printer_device.h"
-#include "report/report_printer.h"
+#include "report/engine/printer_device.h"
+#include "report/engine/report_printer.h"
 #include "ui/print_dialog.h"
 #include "ui/scripted_ui_driver.h"
 

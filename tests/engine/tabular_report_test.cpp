@@ -7,7 +7,7 @@
 
 #include "engine/capture_device.h"
 #include "engine/engine_test_support.h"
-#include "report/report_printer.h"
+#include "report/engine/report_printer.h"
 
 namespace zorv {
 namespace {

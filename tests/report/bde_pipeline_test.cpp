@@ -1,5 +1,5 @@
 // The pipeline over a data source, on a real SQLite file.
-#include "report/bde_pipeline.h"
+#include "report/dataview/bde_pipeline.h"
 
 #include <gtest/gtest.h>
 

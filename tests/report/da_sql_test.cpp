@@ -1,16 +1,16 @@
 // The SQL a query data view generates: its line layout for the usual query shapes, the
 // AfterCreateSQL event and the regenerate flag, hand-written SQL, bound parameters and quoted
 // names.
-#include "report/da_sql.h"
+#include "report/dataview/da_sql.h"
 
 #include <gtest/gtest.h>
 
 #include "core/exception.h"
-#include "report/bde_pipeline.h"
-#include "report/data_module.h"
-#include "report/query_data_view.h"
+#include "report/dataview/bde_pipeline.h"
+#include "report/dataview/data_module.h"
+#include "report/dataview/query_data_view.h"
+#include "report/dataview/sql_builder.h"
 #include "report/report.h"
-#include "report/sql_builder.h"
 
 namespace zorv {
 namespace {

@@ -13,8 +13,8 @@
 #include "data/engine_fixture.h"
 #include "data/session.h"
 #include "data/table.h"
-#include "report/bde_pipeline.h"
-#include "report/data_dictionary.h"
+#include "report/dataview/bde_pipeline.h"
+#include "report/dataview/data_dictionary.h"
 
 namespace zorv {
 namespace {

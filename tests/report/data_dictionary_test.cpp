@@ -1,5 +1,5 @@
 // The data dictionary: aliases, data type names and the rule that reads its five flags.
-#include "report/data_dictionary.h"
+#include "report/dataview/data_dictionary.h"
 
 #include <gtest/gtest.h>
 

@@ -16,8 +16,8 @@
 #include "data/engine_fixture.h"
 #include "data/query.h"
 #include "data/table.h"
-#include "report/bde_pipeline.h"
-#include "report/template_binary_format.h"
+#include "report/dataview/bde_pipeline.h"
+#include "report/template/template_binary_format.h"
 #include "sample_report.h"
 
 namespace zorv {

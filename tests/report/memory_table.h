@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/exception.h"
-#include "report/data_pipeline.h"
-#include "report/template_store.h"
+#include "report/dataview/data_pipeline.h"
+#include "report/template/template_store.h"
 
 namespace zorv::testing {
 

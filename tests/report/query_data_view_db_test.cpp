@@ -14,10 +14,10 @@
 #include "data/engine_fixture.h"
 #include "data/query.h"
 #include "data/session.h"
-#include "report/bde_pipeline.h"
-#include "report/da_sql.h"
-#include "report/data_module.h"
-#include "report/query_data_view.h"
+#include "report/dataview/bde_pipeline.h"
+#include "report/dataview/da_sql.h"
+#include "report/dataview/data_module.h"
+#include "report/dataview/query_data_view.h"
 #include "report/report.h"
 
 namespace zorv {

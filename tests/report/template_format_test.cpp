@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "core/exception.h"
-#include "report/template_binary_format.h"
-#include "report/template_text_format.h"
+#include "report/template/template_binary_format.h"
+#include "report/template/template_text_format.h"
 #include "sample_report.h"
 
 namespace zorv {

@@ -5,8 +5,8 @@
 #include <random>
 
 #include "core/exception.h"
-#include "report/template_binary_format.h"
-#include "report/template_text_format.h"
+#include "report/template/template_binary_format.h"
+#include "report/template/template_text_format.h"
 #include "sample_report.h"
 
 namespace zorv {

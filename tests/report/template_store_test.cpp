@@ -6,8 +6,8 @@
 
 #include "core/exception.h"
 #include "memory_table.h"
-#include "report/bde_pipeline.h"
-#include "report/template_binary_format.h"
+#include "report/dataview/bde_pipeline.h"
+#include "report/template/template_binary_format.h"
 #include "sample_report.h"
 
 namespace zorv {

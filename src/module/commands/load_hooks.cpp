@@ -2,12 +2,12 @@
 // layout has loaded, when the preview window has been made and when a save begins.
 #include "core/method.h"
 #include "manager/zorv_user.h"
-#include "report/data_pipeline.h"
+#include "report/dataview/data_pipeline.h"
+#include "report/dataview/query_data_view.h"
 #include "report/design/designer.h"
 #include "report/design/designer_form.h"
 #include "report/design/report_explorer.h"
-#include "report/preview_form.h"
-#include "report/query_data_view.h"
+#include "report/engine/preview_form.h"
 #include "report/report.h"
 #include "ui/form.h"
 

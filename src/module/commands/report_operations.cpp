@@ -7,9 +7,9 @@
 #include "core/method.h"
 #include "manager/zorv_user.h"
 #include "report/design/report_explorer.h"
-#include "report/printer_device.h"
+#include "report/engine/printer_device.h"
+#include "report/engine/report_printer.h"
 #include "report/report.h"
-#include "report/report_printer.h"
 #include "ui/ui_driver.h"
 
 namespace zorv::manager {

@@ -3,7 +3,7 @@
 #include "commands/where_condition_merge.h"
 #include "core/strings.h"
 #include "manager/zorv_user.h"
-#include "report/da_sql.h"
+#include "report/dataview/da_sql.h"
 
 namespace zorv::manager {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/component.h"
-#include "report/bde_pipeline.h"
+#include "report/dataview/bde_pipeline.h"
 #include "report/report.h"
 #include "ui/db_grid.h"
 #include "zorv/grid_print_request.h"

@@ -1,6 +1,6 @@
 #include "report/db_text.h"
 
-#include "report/data_pipeline.h"
+#include "report/dataview/data_pipeline.h"
 #include "report/prop_helpers.h"
 
 namespace zorv {

@@ -1,6 +1,6 @@
 #include "report/detail_band.h"
 
-#include "report/data_pipeline.h"
+#include "report/dataview/data_pipeline.h"
 #include "report/prop_helpers.h"
 #include "report/report.h"
 

@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "data/date_time.h"
-#include "report/field_value.h"
+#include "report/dataview/field_value.h"
 
 namespace zorv {
 

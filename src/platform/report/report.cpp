@@ -6,9 +6,9 @@
 #include "core/exception.h"
 #include "report/band.h"
 #include "report/code_module.h"
-#include "report/data_module.h"
-#include "report/data_pipeline.h"
-#include "report/preview_form.h"
+#include "report/dataview/data_module.h"
+#include "report/dataview/data_pipeline.h"
+#include "report/engine/preview_form.h"
 #include "report/prop_helpers.h"
 
 namespace zorv {

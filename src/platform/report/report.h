@@ -12,10 +12,10 @@
 
 #include "core/component.h"
 #include "core/method.h"
+#include "report/engine/printer_setup.h"
+#include "report/engine/publisher.h"
 #include "report/persistence.h"
-#include "report/printer_setup.h"
-#include "report/publisher.h"
-#include "report/report_template.h"
+#include "report/template/report_template.h"
 
 namespace zorv {
 

@@ -1,7 +1,7 @@
 #include "report/design/designer.h"
 
 #include "core/exception.h"
-#include "report/data_dictionary.h"
+#include "report/dataview/data_dictionary.h"
 #include "report/design/designer_form.h"
 #include "report/persistence.h"
 #include "report/prop_helpers.h"

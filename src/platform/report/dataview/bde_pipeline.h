@@ -1,0 +1,50 @@
+// TppBDEPipeline: a pipeline over a data source of the data layer; its records are the rows of
+// the source's data set, read as the data set streams them. An owned component.
+#pragma once
+
+#include <memory>
+
+#include "report/dataview/data_pipeline.h"
+#include "report/template/template_store.h"
+
+namespace zorv {
+
+class TDataSource;
+class TDataSet;
+
+class TppBDEPipeline : public TppDataPipeline {
+  ZORV_DECLARE_CLASS()
+ public:
+  explicit TppBDEPipeline(TComponent* owner) : TppDataPipeline(owner) {}
+
+  // Not owned; cleared when the source is freed.
+  TDataSource* DataSource() const { return data_source_; }
+  void SetDataSource(TDataSource* source);
+  // The source's data set, or null when there is no source or it has none.
+  TDataSet* DataSet() const;
+
+  void Open() override;
+  void Close() override;
+  bool Active() const override;
+  void First() override;
+  void Next() override;
+  bool Eof() const override;
+  int FieldCount() const override;
+  std::string FieldName(int index) const override;
+  TppFieldValue FieldValue(std::string_view field) const override;
+  // Over the source's data set (a table, or a live query of one table, holding the template
+  // rows); null when there is no data set. Valid until the next call.
+  TppTemplateStore* TemplateStore() override;
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override;
+
+ private:
+  // The data set, or an Exception naming the pipeline when there is none.
+  TDataSet& RequireDataSet() const;
+
+  TDataSource* data_source_ = nullptr;
+  std::unique_ptr<TppTemplateStore> template_store_;
+};
+
+}  // namespace zorv

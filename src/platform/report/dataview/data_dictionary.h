@@ -1,0 +1,105 @@
+// TppDataDictionary: the names report designers see for tables and fields, and what they may
+// do with each field. Read from two pipelines: the table list (columns TableName, TableAlias)
+// and the field list (TableName, FieldName, FieldAlias, DataType and the five flags
+// AutoSearch, Mandatory, Searchable, Selectable, Sortable). An owned component.
+//
+// Flags: a flag is true when its column is of a character type and its text begins with "T"
+// or "t"; empty, null, any other text, or a column of another type is false. DataType holds
+// the name of a TppDataType ("dtString"); empty or null leaves the type unknown.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/component.h"
+#include "report/dataview/field_value.h"
+
+namespace zorv {
+
+class TppDataPipeline;
+
+struct TppDictionaryTable {
+  std::string TableName;
+  std::string TableAlias;
+};
+
+struct TppDictionaryField {
+  std::string TableName;
+  std::string FieldName;
+  std::string FieldAlias;
+  TppDataType DataType = TppDataType::dtNotKnown;
+  bool AutoSearch = false;
+  bool Mandatory = false;
+  bool Searchable = false;
+  bool Selectable = false;
+  bool Sortable = false;
+};
+
+// Settings for the query builder that uses the dictionary. A value-like persistent owned by
+// its dictionary.
+class TppDataDictionaryBuilderSettings : public TPersistent {
+  ZORV_DECLARE_CLASS()
+ public:
+  const std::string& DatabaseName() const { return database_name_; }
+  void SetDatabaseName(std::string v) { database_name_ = std::move(v); }
+  void Assign(const TPersistent& source) override;
+
+ private:
+  std::string database_name_;
+};
+
+class TppDataDictionary : public TComponent {
+  ZORV_DECLARE_CLASS()
+ public:
+  explicit TppDataDictionary(TComponent* owner) : TComponent(owner) {}
+
+  TppDataDictionaryBuilderSettings& BuilderSettings() { return builder_settings_; }
+  const TppDataDictionaryBuilderSettings& BuilderSettings() const { return builder_settings_; }
+  // Not owned; cleared when freed.
+  TppDataPipeline* TablePipeline() const { return table_pipeline_; }
+  void SetTablePipeline(TppDataPipeline* p);
+  TppDataPipeline* FieldPipeline() const { return field_pipeline_; }
+  void SetFieldPipeline(TppDataPipeline* p);
+  // Whether designers check table and field names against the database.
+  bool ValidateTableNames() const { return validate_table_names_; }
+  void SetValidateTableNames(bool v) { validate_table_names_ = v; }
+  bool ValidateFieldNames() const { return validate_field_names_; }
+  void SetValidateFieldNames(bool v) { validate_field_names_ = v; }
+
+  const std::vector<TppDictionaryTable>& Tables() const { return tables_; }
+  const std::vector<TppDictionaryField>& Fields() const { return fields_; }
+  void AddTable(TppDictionaryTable table) { tables_.push_back(std::move(table)); }
+  void AddField(TppDictionaryField field) { fields_.push_back(std::move(field)); }
+  void Clear();
+
+  // Names compare without regard to case. An alias not in the dictionary is the name itself.
+  std::string TableAlias(std::string_view table) const;
+  std::string FieldAlias(std::string_view table, std::string_view field) const;
+  const TppDictionaryField* FindField(std::string_view table, std::string_view field) const;
+
+  // Reads both lists anew from the pipelines, first record to last. Raises EInvalidOperation
+  // when a pipeline is not set, and Exception naming the table, field and text of a DataType
+  // that is not a data type name. The lists are replaced only when all was read.
+  void Refresh();
+
+  // The flag rule above.
+  static bool FlagValue(const TppFieldValue& value);
+  // The DataType rule above; raises EConvertError naming the text.
+  static TppDataType DataTypeValue(const TppFieldValue& value);
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override;
+
+ private:
+  TppDataDictionaryBuilderSettings builder_settings_;
+  TppDataPipeline* table_pipeline_ = nullptr;
+  TppDataPipeline* field_pipeline_ = nullptr;
+  bool validate_table_names_ = true;
+  bool validate_field_names_ = true;
+  std::vector<TppDictionaryTable> tables_;
+  std::vector<TppDictionaryField> fields_;
+};
+
+}  // namespace zorv

@@ -1,0 +1,65 @@
+// TppDataPipeline: the records a report walks, one at a time, whatever feeds them (a query
+// data view, a host's data set). The page engine iterates it; components read its fields.
+// An owned component; abstract: TppBDEPipeline (over a data source) is the usual kind.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/component.h"
+#include "report/dataview/field_value.h"
+
+namespace zorv {
+
+class TdaDataView;
+class TppTemplateStore;
+
+class TppDataPipeline : public TComponent {
+  ZORV_DECLARE_CLASS()
+ public:
+  explicit TppDataPipeline(TComponent* owner) : TComponent(owner) {}
+
+  // The data view that feeds this pipeline, or null when something else feeds it. Set by
+  // the data view that owns the pipeline; not owned here.
+  TdaDataView* DataView() const { return data_view_; }
+  void SetDataView(TdaDataView* view) { data_view_ = view; }
+
+  // The name designers and scripts show.
+  const std::string& UserName() const { return user_name_; }
+  void SetUserName(std::string v) { user_name_ = std::move(v); }
+  // Whether designers list the pipeline.
+  bool Visible() const { return visible_; }
+  void SetVisible(bool v) { visible_ = v; }
+  // Whether the field list is taken from the data when it opens.
+  bool AutoCreateFields() const { return auto_create_fields_; }
+  void SetAutoCreateFields(bool v) { auto_create_fields_ = v; }
+  // Whether the pipeline opens its data when a report starts and closes it when it ends.
+  bool OpenDataSource() const { return open_data_source_; }
+  void SetOpenDataSource(bool v) { open_data_source_ = v; }
+
+  // Iteration. Each raises Exception naming the pipeline when its data cannot be reached.
+  virtual void Open() = 0;
+  virtual void Close() = 0;
+  virtual bool Active() const = 0;
+  virtual void First() = 0;
+  virtual void Next() = 0;
+  virtual bool Eof() const = 0;
+  virtual int FieldCount() const = 0;
+  virtual std::string FieldName(int index) const = 0;
+  // The field of that name (without regard to case) in the current record; raises Exception
+  // naming the field and the pipeline when there is none.
+  virtual TppFieldValue FieldValue(std::string_view field) const = 0;
+
+  // How a template reaches the table under this pipeline, or null when it cannot (the
+  // default). Owned by the pipeline.
+  virtual TppTemplateStore* TemplateStore() { return nullptr; }
+
+ private:
+  TdaDataView* data_view_ = nullptr;
+  std::string user_name_;
+  bool visible_ = true;
+  bool auto_create_fields_ = true;
+  bool open_data_source_ = true;
+};
+
+}  // namespace zorv

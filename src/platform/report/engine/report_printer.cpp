@@ -1,0 +1,122 @@
+#include "report/engine/report_printer.h"
+
+#include <memory>
+
+#include "core/exception.h"
+#include "report/engine/file_device.h"
+#include "report/engine/page_engine.h"
+#include "report/engine/preview_form.h"
+#include "report/engine/printer_device.h"
+#include "report/engine/screen_device.h"
+#include "report/report.h"
+#include "ui/print_dialog.h"
+#include "ui/ui_driver.h"
+
+namespace zorv {
+
+namespace {
+
+void Generate(TppReport& report) {
+  CallNotify(report.BeforePrint(), &report);
+  TppPageEngine engine(report);
+  engine.Generate();
+}
+
+// Attaches a device to the report's publisher for one scope.
+class TAttached {
+ public:
+  TAttached(TppDevice& device, TppReport& report) : device_(device) {
+    device_.SetPublisher(&report.Publisher());
+  }
+  ~TAttached() { device_.SetPublisher(nullptr); }
+  TAttached(const TAttached&) = delete;
+  TAttached& operator=(const TAttached&) = delete;
+
+ private:
+  TppDevice& device_;
+};
+
+void PrintToScreen(TppReport& report) {
+  // The report owns the form; this scope frees it on every way out.
+  std::unique_ptr<TppPreviewForm> form(new TppPreviewForm(&report, report));
+  report.SetPreviewForm(form.get());
+  CallNotify(report.OnPreviewFormCreate(), &report);
+  {
+    TppScreenDevice device(nullptr);
+    device.SetPreviewForm(form.get());
+    TAttached attached(device, report);
+    Generate(report);
+  }
+  TUiDriver& driver = Application().UiDriver();
+  if (report.ModalPreview()) {
+    driver.ShowModal(*form);
+  } else {
+    driver.Show(*form);
+  }
+  if (!form->Closed()) {
+    // A GUI driver's window that stays open: it stays the report's (freed with it); the
+    // driver that closes it later frees it and fires AfterPrint.
+    form.release();
+    return;
+  }
+  form.reset();
+  CallNotify(report.AfterPrint(), &report);
+}
+
+void PrintToPrinter(TppReport& report) {
+  TppPrinterDevice device(nullptr);
+  device.Printer().Assign(report.PrinterSetup());
+  device.SetJobTitle(report.Name());
+  if (report.ShowPrintDialog()) {
+    TPrintDialog dialog(nullptr);
+    dialog.SetPrinterName(report.PrinterSetup().PrinterName());
+    dialog.SetCopies(report.PrinterSetup().Copies());
+    if (Application().UiDriver().ShowModal(dialog) != mrOk) return;
+    device.Printer().SetPrinterName(dialog.PrinterName());
+    device.Printer().SetCopies(dialog.Copies());
+    if (dialog.PrintRange() == TPrintRange::prPageNums) {
+      device.SetPageSetting(TppPageSettingType::psPageRange);
+      device.SetPageRange(dialog.FromPage(), dialog.ToPage());
+    }
+  }
+  TAttached attached(device, report);
+  PrintToDevices(report);
+}
+
+void PrintToFile(TppReport& report) {
+  if (report.OutputFileName().empty()) {
+    throw EInvalidOperation(
+        Format("Report %s has no output file name to print its PDF to", report.Name().c_str()));
+  }
+  TppFileDevice device(nullptr);
+  device.SetFileName(report.OutputFileName());
+  device.SetTitle(report.Name());
+  TAttached attached(device, report);
+  PrintToDevices(report);
+}
+
+// The engine is there as soon as the library is loaded.
+[[maybe_unused]] const bool kInstalled = [] {
+  SetReportPrintEngine(&PrintReport);
+  return true;
+}();
+
+}  // namespace
+
+void PrintToDevices(TppReport& report) {
+  Generate(report);
+  CallNotify(report.AfterPrint(), &report);
+}
+
+void PrintReport(TppReport& report) {
+  const std::string& device = report.DeviceType();
+  if (device == kDeviceScreen) {
+    PrintToScreen(report);
+  } else if (device == kDevicePrinter) {
+    PrintToPrinter(report);
+  } else {
+    PrintToFile(report);
+  }
+}
+
+}  // namespace zorv

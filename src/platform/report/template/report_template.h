@@ -1,0 +1,115 @@
+// TppReportTemplate: a report's layout as a template: saved to and loaded from files, streams
+// and the report store, in the text form (ftASCII) or the binary one (ftBinary). Owned by its
+// report (Report().Template()); the data module and code module it holds are the report's.
+//
+// Events (internal slots, notify-event shaped, the report as sender):
+// - load-end: after every load, and also when reading a layout fails, just before the failure
+//   passes on. A load that fails before reading (no such report in the store, a template
+//   column of the wrong type, a file that cannot be opened) fires nothing.
+// - save-start: when a save begins, its settings checked, before anything is written.
+//
+// Loading replaces the whole layout (as New, then what the template holds) and keeps the
+// report's Name and Language as they were. A template that does not parse leaves the report
+// as it was; one that parses but cannot be built (an unknown class or property, a bad value)
+// leaves it empty, as after New: never half loaded. Loading detects the form by its magic
+// header and sets Format to it (from the store: a memo column means text, a BLOB binary).
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/component.h"
+#include "core/exception.h"
+#include "core/method.h"
+#include "report/method_names.h"
+#include "report/report_types.h"
+#include "report/template/template_database_settings.h"
+
+namespace zorv {
+
+class TppReport;
+class TppTemplateStore;
+class TdaDataModule;
+class TraCodeModule;
+
+// The report a load asked for is not in the store; the message names it.
+ZORV_EXCEPTION_CLASS(ETemplateLoadError, EFilerError);
+
+class TppReportTemplate : public TPersistent {
+  ZORV_DECLARE_CLASS()
+ public:
+  explicit TppReportTemplate(TppReport& report);
+
+  TppReport& Report() const { return report_; }
+  TdaDataModule& DataModule() const;
+  TraCodeModule& CodeModule() const;
+
+  TppTemplateDatabaseSettings& DatabaseSettings() { return database_settings_; }
+  const TppTemplateDatabaseSettings& DatabaseSettings() const { return database_settings_; }
+  TppFormatType Format() const { return format_; }
+  void SetFormat(TppFormatType v) { format_ = v; }
+  TppSaveToType SaveTo() const { return save_to_; }
+  void SetSaveTo(TppSaveToType v) { save_to_ = v; }
+  const std::string& FileName() const { return file_name_; }  // a UTF-8 path
+  void SetFileName(std::string v) { file_name_ = std::move(v); }
+
+  TNotifyEvent OnLoadEnd() const { return on_load_end_; }
+  void SetOnLoadEnd(TNotifyEvent e) { on_load_end_ = e; }
+  TNotifyEvent OnSaveStart() const { return on_save_start_; }
+  void SetOnSaveStart(TNotifyEvent e) { on_save_start_ = e; }
+
+  // Names for method-pointer properties in templates; not owned, may be null (the default).
+  const TppMethodNames* MethodNames() const { return method_names_; }
+  void SetMethodNames(const TppMethodNames* names) { method_names_ = names; }
+
+  // Empties the layout: bands and their components, data views, scripts, and the report's
+  // layout settings back to their defaults (Name, Language, events stay).
+  void New();
+
+  // Through SaveTo.
+  void Load();
+  void Save();
+
+  // FileName. A file that cannot be opened raises EFilerError naming it; a save writes a new
+  // file beside it and renames it over, so a failed save leaves the old file as it was.
+  void LoadFromFile();
+  void SaveToFile();
+  void LoadFromStream(std::istream& in);
+  void SaveToStream(std::ostream& out);
+  void LoadFromBytes(std::string_view bytes);
+  std::string SaveToBytes();
+
+  // The report store through DatabaseSettings (see TppTemplateStore). Raise EFilerError when
+  // the settings are incomplete, the pipeline cannot reach a store, or the template column is
+  // neither memo nor BLOB; ETemplateLoadError when the store has no row named Name. Saving
+  // updates that row, or inserts one with that name when there is none; a memo column is
+  // always written in the text form.
+  void LoadFromDatabase();
+  void SaveToDatabase();
+
+  // The layout in a form, with no event.
+  std::string LayoutBytes(TppFormatType format) const;
+
+  // Copies DatabaseSettings, Format, SaveTo and FileName (not the events).
+  void Assign(const TPersistent& source) override;
+
+ private:
+  // Reads a layout in either form; format: what Format becomes (else the form detected).
+  void ReadLayout(std::string_view bytes, std::optional<TppFormatType> format);
+  TppTemplateStore& Store(const char* action) const;
+  void FireLoadEnd();
+  void FireSaveStart();
+
+  TppReport& report_;
+  TppTemplateDatabaseSettings database_settings_;
+  TppFormatType format_ = TppFormatType::ftBinary;
+  TppSaveToType save_to_ = TppSaveToType::stFile;
+  std::string file_name_;
+  TNotifyEvent on_load_end_;
+  TNotifyEvent on_save_start_;
+  const TppMethodNames* method_names_ = nullptr;
+};
+
+}  // namespace zorv

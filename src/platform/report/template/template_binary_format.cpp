@@ -1,0 +1,261 @@
+#include "report/template/template_binary_format.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "core/exception.h"
+
+namespace zorv {
+
+namespace {
+enum TTag : unsigned char {
+  tagEnd = 0x00,
+  tagObject = 0x01,
+  tagProperty = 0x02,
+  tagInteger = 0x10,
+  tagFloat = 0x11,
+  tagString = 0x12,
+  tagFalse = 0x13,
+  tagTrue = 0x14,
+  tagIdent = 0x15,
+  tagSet = 0x16,
+  tagList = 0x17,
+};
+
+void PutVarint(std::string& out, std::uint64_t v) {
+  while (v >= 0x80) {
+    out += static_cast<char>((v & 0x7F) | 0x80);
+    v >>= 7;
+  }
+  out += static_cast<char>(v);
+}
+
+void PutString(std::string& out, std::string_view s) {
+  PutVarint(out, s.size());
+  out.append(s);
+}
+
+void PutItems(std::string& out, TTag tag, const std::vector<std::string>& items) {
+  out += static_cast<char>(tag);
+  PutVarint(out, items.size());
+  for (const std::string& s : items) PutString(out, s);
+}
+
+void PutValue(std::string& out, const TTemplateValue& v) {
+  using K = TTemplateValueKind;
+  switch (v.Kind) {
+    case K::vkInteger: {
+      out += static_cast<char>(tagInteger);
+      auto u = static_cast<std::uint64_t>(v.Integer);
+      PutVarint(out, (u << 1) ^ (v.Integer < 0 ? ~std::uint64_t{0} : 0));
+      break;
+    }
+    case K::vkFloat: {
+      out += static_cast<char>(tagFloat);
+      auto bits = std::bit_cast<std::uint64_t>(v.Float);
+      for (int i = 0; i < 8; ++i) out += static_cast<char>((bits >> (8 * i)) & 0xFF);
+      break;
+    }
+    case K::vkString:
+      out += static_cast<char>(tagString);
+      PutString(out, v.Text);
+      break;
+    case K::vkIdent:
+      out += static_cast<char>(tagIdent);
+      PutString(out, v.Text);
+      break;
+    case K::vkBoolean:
+      out += static_cast<char>(v.Boolean ? tagTrue : tagFalse);
+      break;
+    case K::vkSet:
+      PutItems(out, tagSet, v.Items);
+      break;
+    case K::vkList:
+      PutItems(out, tagList, v.Items);
+      break;
+  }
+}
+
+void PutNode(std::string& out, const TTemplateNode& node) {
+  out += static_cast<char>(tagObject);
+  PutString(out, node.ClassName);
+  PutString(out, node.Name);
+  for (const TTemplateProperty& p : node.Properties) {
+    out += static_cast<char>(tagProperty);
+    PutString(out, p.Path);
+    PutValue(out, p.Value);
+  }
+  for (const TTemplateNode& child : node.Children) PutNode(out, child);
+  out += static_cast<char>(tagEnd);
+}
+
+class TBinaryParser {
+ public:
+  explicit TBinaryParser(std::string_view bytes) : bytes_(bytes) {}
+
+  TTemplateNode Parse() {
+    if (bytes_.size() > kMaxTemplateBytes) {
+      throw EReadError(Format("Binary template of %zu bytes is larger than %zu bytes",
+                              bytes_.size(), kMaxTemplateBytes));
+    }
+    if (!IsBinaryTemplate(bytes_)) Fail("not a binary template (magic header missing)", 0);
+    if (bytes_.size() < kTemplateMagic.size() ||
+        bytes_[kTemplateMagic.size() - 1] != kTemplateMagic.back()) {
+      Fail("unsupported binary template version", kTemplateMagic.size() - 1);
+    }
+    pos_ = kTemplateMagic.size();
+    size_t at = pos_;
+    if (Byte("the root object") != tagObject) Fail("expected the root object", at);
+    TTemplateNode root = ParseObject(at, 1);
+    if (pos_ != bytes_.size())
+      Fail(Format("%zu bytes after the end of the template", bytes_.size() - pos_), pos_);
+    return root;
+  }
+
+ private:
+  [[noreturn]] static void Fail(const std::string& what, size_t at) {
+    throw EReadError(Format("Binary template offset %zu: %s", at, what.c_str()));
+  }
+
+  unsigned char Byte(const char* what) {
+    if (pos_ >= bytes_.size()) Fail(std::string("truncated: ") + what + " missing", pos_);
+    return static_cast<unsigned char>(bytes_[pos_++]);
+  }
+
+  std::uint64_t Varint(const char* what) {
+    size_t at = pos_;
+    std::uint64_t v = 0;
+    for (int shift = 0;; shift += 7) {
+      if (shift > 63) Fail(std::string("a length or number in ") + what + " is too long", at);
+      unsigned char b = Byte(what);
+      v |= static_cast<std::uint64_t>(b & 0x7F) << shift;
+      if ((b & 0x80) == 0) return v;
+    }
+  }
+
+  std::string String(const char* what) {
+    size_t at = pos_;
+    std::uint64_t n = Varint(what);
+    if (n > bytes_.size() - pos_) {
+      Fail(Format("truncated: %s of %llu bytes runs past the end", what,
+                  static_cast<unsigned long long>(n)),
+           at);
+    }
+    std::string s(bytes_.substr(pos_, static_cast<size_t>(n)));
+    pos_ += static_cast<size_t>(n);
+    return s;
+  }
+
+  std::vector<std::string> Items(const char* what) {
+    size_t at = pos_;
+    std::uint64_t n = Varint(what);
+    // Each item takes at least one byte, which bounds n before anything is allocated.
+    if (n > bytes_.size() - pos_) Fail(Format("truncated: %s runs past the end", what), at);
+    std::vector<std::string> items;
+    for (std::uint64_t i = 0; i < n; ++i) {
+      budget_.Take({true, pos_});
+      items.push_back(String(what));
+    }
+    return items;
+  }
+
+  TTemplateValue Value() {
+    using K = TTemplateValueKind;
+    size_t at = pos_;
+    TTemplateValue v;
+    switch (Byte("a value")) {
+      case tagInteger: {
+        std::uint64_t z = Varint("an integer");
+        v.Kind = K::vkInteger;
+        v.Integer = static_cast<long long>((z >> 1) ^ (~(z & 1) + 1));
+        return v;
+      }
+      case tagFloat: {
+        if (bytes_.size() - pos_ < 8) Fail("truncated: a number runs past the end", at);
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 8; ++i) {
+          bits |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes_[pos_++])) << (8 * i);
+        }
+        v.Kind = K::vkFloat;
+        v.Float = std::bit_cast<double>(bits);
+        if (!std::isfinite(v.Float)) Fail("a number is not finite", at);
+        return v;
+      }
+      case tagString:
+        v.Kind = K::vkString;
+        v.Text = String("a string");
+        return v;
+      case tagFalse:
+      case tagTrue:
+        v.Kind = K::vkBoolean;
+        v.Boolean = static_cast<unsigned char>(bytes_[at]) == tagTrue;
+        return v;
+      case tagIdent:
+        v.Kind = K::vkIdent;
+        v.Text = String("an identifier");
+        return v;
+      case tagSet:
+        v.Kind = K::vkSet;
+        v.Items = Items("a set");
+        return v;
+      case tagList:
+        v.Kind = K::vkList;
+        v.Items = Items("a list");
+        return v;
+      default:
+        Fail(Format("unknown value tag 0x%02X", static_cast<unsigned char>(bytes_[at])), at);
+    }
+  }
+
+  // The object tag at `at` has been read.
+  TTemplateNode ParseObject(size_t at, int depth) {
+    if (depth > kMaxTemplateDepth) {
+      Fail(Format("objects are nested more than %d deep", kMaxTemplateDepth), at);
+    }
+    TTemplateNode node;
+    node.Pos = {true, at};
+    budget_.Take(node.Pos);
+    node.ClassName = String("a class name");
+    node.Name = String("an object name");
+    for (;;) {
+      size_t tag_at = pos_;
+      unsigned char tag = Byte("the end of an object");
+      if (tag == tagEnd) return node;
+      if (tag == tagObject) {
+        node.Children.push_back(ParseObject(tag_at, depth + 1));
+      } else if (tag == tagProperty) {
+        if (!node.Children.empty()) Fail("a property follows a nested object", tag_at);
+        TTemplateProperty p;
+        p.Pos = {true, tag_at};
+        budget_.Take(p.Pos);
+        p.Path = String("a property name");
+        p.Value = Value();
+        node.Properties.push_back(std::move(p));
+      } else {
+        Fail(Format("unknown tag 0x%02X", tag), tag_at);
+      }
+    }
+  }
+
+  std::string_view bytes_;
+  size_t pos_ = 0;
+  TTemplateBudget budget_;
+};
+}  // namespace
+
+bool IsBinaryTemplate(std::string_view bytes) {
+  const std::string_view signature = kTemplateMagic.substr(0, kTemplateMagic.size() - 1);
+  return bytes.substr(0, signature.size()) == signature;
+}
+
+std::string WriteTemplateBinary(const TTemplateNode& root) {
+  std::string out(kTemplateMagic);
+  PutNode(out, root);
+  return out;
+}
+
+TTemplateNode ParseTemplateBinary(std::string_view bytes) { return TBinaryParser(bytes).Parse(); }
+
+}  // namespace zorv

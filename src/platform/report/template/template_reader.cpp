@@ -1,0 +1,234 @@
+#include "report/template/template_reader.h"
+
+#include "core/exception.h"
+#include "core/strings.h"
+#include "report/persistence.h"
+
+namespace zorv {
+
+namespace {
+[[noreturn]] void Fail(const TTemplatePos& pos, const std::string& what) {
+  throw EReadError(Format("Template %s: %s", pos.Describe().c_str(), what.c_str()));
+}
+
+std::string ValueText(const TTemplateValue& v) {
+  switch (v.Kind) {
+    case TTemplateValueKind::vkIdent:
+      return v.Text;
+    case TTemplateValueKind::vkString:
+      return "a string";
+    case TTemplateValueKind::vkInteger:
+      return std::to_string(v.Integer);
+    case TTemplateValueKind::vkFloat:
+      return "a number";
+    case TTemplateValueKind::vkBoolean:
+      return v.Boolean ? "True" : "False";
+    case TTemplateValueKind::vkSet:
+      return "a set";
+    case TTemplateValueKind::vkList:
+      return "a list";
+  }
+  return {};
+}
+
+long long Ordinal(const TPropInfo& p, const std::string& name, const TTemplatePos& pos) {
+  if (p.EnumNames != nullptr) {
+    for (size_t i = 0; i < p.EnumNames->size(); ++i) {
+      if (SameText((*p.EnumNames)[i], name)) return static_cast<long long>(i);
+    }
+  }
+  Fail(pos, Format("'%s' is not a value of %s", name.c_str(), p.Name.c_str()));
+}
+
+// The component of that name in root's tree (breadth first), or null.
+TComponent* FindInTree(TComponent& root, const std::string& name) {
+  std::vector<TComponent*> level{&root};
+  while (!level.empty()) {
+    std::vector<TComponent*> next;
+    for (TComponent* c : level) {
+      for (int i = 0; i < c->ComponentCount(); ++i) {
+        TComponent* child = c->Components(i);
+        if (SameText(child->Name(), name)) return child;
+        next.push_back(child);
+      }
+    }
+    level = std::move(next);
+  }
+  return nullptr;
+}
+}  // namespace
+
+void TppTemplateReader::Read(const TTemplateNode& node, TPersistent& root_object,
+                             TComponent& root) {
+  TClass cls = GetClassOrAlias(node.ClassName);
+  if (cls == nullptr || !root_object.InheritsFrom(*cls)) {
+    Fail(node.Pos, Format("the template holds a %s, not a %s", node.ClassName.c_str(),
+                          root_object.ClassName().c_str()));
+  }
+  fixups_.clear();
+  ReadNode(node, root_object, root);
+  ResolveFixups(root);
+}
+
+void TppTemplateReader::ReadNode(const TTemplateNode& node, TPersistent& obj, TComponent& root) {
+  for (const TTemplateProperty& prop : node.Properties) ReadProperty(prop, obj);
+  if (node.Children.empty()) return;
+  auto* parent = dynamic_cast<TStreamParent*>(&obj);
+  if (parent == nullptr) {
+    Fail(node.Children.front().Pos,
+         Format("a %s holds no nested objects", obj.ClassName().c_str()));
+  }
+  for (const TTemplateNode& child : node.Children) {
+    TClass cls = GetClassOrAlias(child.ClassName);
+    if (cls == nullptr) Fail(child.Pos, Format("class %s not found", child.ClassName.c_str()));
+    TPersistent* made = nullptr;
+    try {
+      made = &parent->ReadChild(*cls, root);
+      if (!child.Name.empty()) {
+        auto* component = dynamic_cast<TComponent*>(made);
+        if (component == nullptr) {
+          Fail(child.Pos, Format("a %s cannot have a name", child.ClassName.c_str()));
+        }
+        component->SetName(child.Name);
+      }
+    } catch (const EReadError&) {
+      throw;
+    } catch (const Exception& e) {
+      Fail(child.Pos, e.Message());
+    }
+    ReadNode(child, *made, root);
+  }
+}
+
+void TppTemplateReader::ReadProperty(const TTemplateProperty& prop, TPersistent& obj) {
+  using K = TTemplateValueKind;
+  const TTemplatePos& pos = prop.Pos;
+  // Walk the sub-objects of a dotted path ("PrinterSetup.PaperName").
+  TPersistent* target = &obj;
+  size_t start = 0;
+  size_t parts = 0;
+  const TPropInfo* p = nullptr;
+  for (;;) {
+    size_t dot = prop.Path.find('.', start);
+    std::string part = prop.Path.substr(start, dot == std::string::npos ? dot : dot - start);
+    if (part.empty() || ++parts > kMaxPropertyPathParts) {
+      Fail(pos, Format("'%s' is not a property name", prop.Path.c_str()));
+    }
+    p = GetPropInfo(target->ClassType(), part);
+    if (p == nullptr || !p->Stored || !p->Set) {
+      Fail(pos, Format("%s has no property %s that a template can set", target->ClassName().c_str(),
+                       part.c_str()));
+    }
+    if (dot == std::string::npos) break;
+    if (!IsSubObjectProp(*p) || IsStringsProp(*p)) {
+      Fail(pos,
+           Format("%s.%s has no properties of its own", target->ClassName().c_str(), part.c_str()));
+    }
+    target = ObjectAs<TPersistent>(ValueAsObject(p->Get(*target)));
+    if (target == nullptr) Fail(pos, Format("%s is not set", part.c_str()));
+    start = dot + 1;
+  }
+
+  const TTemplateValue& v = prop.Value;
+  auto wrong = [&](const char* expected) {
+    Fail(pos, Format("%s takes %s, not %s", prop.Path.c_str(), expected, ValueText(v).c_str()));
+  };
+  TValue value;
+  switch (p->Kind) {
+    case TTypeKind::tkInteger:
+    case TTypeKind::tkInt64:
+      if (v.Kind != K::vkInteger) wrong("an integer");
+      value = v.Integer;
+      break;
+    case TTypeKind::tkFloat:
+      if (v.Kind == K::vkInteger) {
+        value = static_cast<long double>(v.Integer);
+      } else if (v.Kind == K::vkFloat) {
+        value = static_cast<long double>(v.Float);
+      } else {
+        wrong("a number");
+      }
+      break;
+    case TTypeKind::tkString:
+      if (v.Kind != K::vkString) wrong("a string");
+      value = v.Text;
+      break;
+    case TTypeKind::tkBoolean:
+      if (v.Kind == K::vkBoolean) {
+        value = v.Boolean;
+      } else if (v.Kind == K::vkIdent && (SameText(v.Text, "True") || SameText(v.Text, "False"))) {
+        value = SameText(v.Text, "True");
+      } else {
+        wrong("True or False");
+      }
+      break;
+    case TTypeKind::tkEnumeration:
+      if (v.Kind != K::vkIdent) wrong("a name");
+      value = Ordinal(*p, v.Text, pos);
+      break;
+    case TTypeKind::tkSet: {
+      if (v.Kind != K::vkSet) wrong("a set");
+      long long bits = 0;
+      for (const std::string& item : v.Items) bits |= 1LL << Ordinal(*p, item, pos);
+      value = bits;
+      break;
+    }
+    case TTypeKind::tkMethod: {
+      if (v.Kind != K::vkIdent) wrong("a method name");
+      TMethod m;
+      if (!SameText(v.Text, "nil")) {
+        if (methods_ != nullptr) m = methods_->MethodNamed(v.Text);
+        if (!m)
+          Fail(pos, Format("method %s of %s is not known", v.Text.c_str(), prop.Path.c_str()));
+      }
+      value = m;
+      break;
+    }
+    case TTypeKind::tkClass:
+      if (IsStringsProp(*p)) {
+        if (v.Kind != K::vkList) wrong("a list of strings");
+        auto* lines = ObjectAs<TStrings>(ValueAsObject(p->Get(*target)));
+        if (lines == nullptr) Fail(pos, Format("%s is not set", prop.Path.c_str()));
+        TStringList list;
+        for (const std::string& item : v.Items) list.Add(item);
+        lines->Assign(list);
+        return;
+      }
+      if (IsSubObjectProp(*p)) {
+        Fail(pos, Format("%s is an object: set its properties as %s.Name", prop.Path.c_str(),
+                         prop.Path.c_str()));
+      }
+      if (v.Kind != K::vkIdent) wrong("a component name");
+      if (!SameText(v.Text, "nil")) {
+        fixups_.push_back({target, p, v.Text, pos});
+        return;
+      }
+      value = static_cast<TObject*>(nullptr);
+      break;
+  }
+  try {
+    p->Set(*target, value);
+  } catch (const Exception& e) {
+    Fail(pos, Format("%s: %s", prop.Path.c_str(), e.Message().c_str()));
+  }
+}
+
+void TppTemplateReader::ResolveFixups(TComponent& root) {
+  for (const TFixup& f : fixups_) {
+    TComponent* found = FindInTree(root, f.Name);
+    if (found == nullptr && root.Owner() != nullptr) found = root.Owner()->FindComponent(f.Name);
+    if (found == nullptr) continue;
+    if (f.Prop->PropClass != nullptr && !found->InheritsFrom(*f.Prop->PropClass)) {
+      Fail(f.Pos, Format("%s is a %s, not a %s", f.Name.c_str(), found->ClassName().c_str(),
+                         f.Prop->PropClass->Name));
+    }
+    try {
+      f.Prop->Set(*f.Object, TValue(static_cast<TObject*>(found)));
+    } catch (const Exception& e) {
+      Fail(f.Pos, e.Message());
+    }
+  }
+  fixups_.clear();
+}
+
+}  // namespace zorv
