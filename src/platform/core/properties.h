@@ -40,6 +40,8 @@ struct TPropInfo {
   // False for a property that only views other state (a length in the current units, say):
   // access by name reaches it, streaming and copying leave it out.
   bool Stored = true;
+  // A string property holding bytes rather than text (a picture): templates write it as data.
+  bool Binary = false;
 };
 
 // Builds a property whose accessors take the concrete class.

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -56,12 +57,17 @@ struct TTextOp {
   TColor Background = clNone;  // fills the whole box; clNone: transparent
 };
 
-// A straight line with square ends; Weight is the pen width, and under 1 um the thinnest line
-// the output shows (one pixel, or a PDF hairline).
+// How a pen strokes: solid, or broken into dashes and dots whose lengths are multiples of the
+// pen's width (of 0.75 pt at least, so that a hairline's pattern still shows).
+enum class TLineStyle { Solid, Dash, Dot, DashDot };
+
+// A straight line; Weight is the pen width, and under 1 um the thinnest line the output shows
+// (one pixel, or a PDF hairline). A solid line has square ends; a broken one flat ends.
 struct TLineOp {
   TMicrons X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
   TMicrons Weight = 250;
   TColor Color = clBlack;
+  TLineStyle Style = TLineStyle::Solid;
 };
 
 // A filled and/or framed rectangle; the frame's pen is centred on the box's edges.
@@ -72,7 +78,41 @@ struct TRectOp {
   TMicrons Weight = 250;
 };
 
-using TDrawOp = std::variant<TTextOp, TLineOp, TRectOp>;
+enum class TShapeKind { Rectangle, RoundRect, Ellipse };
+
+// A filled and/or outlined shape inscribed in Box: a rectangle, one with corners rounded to
+// Radius, or an ellipse. The pen is centred on the outline, as TRectOp's.
+struct TShapeOp {
+  TShapeKind Kind = TShapeKind::Rectangle;
+  TBox Box;
+  TColor Fill = clNone;
+  TColor Pen = clBlack;
+  TMicrons Weight = 250;
+  TLineStyle Style = TLineStyle::Solid;
+  TMicrons Radius = 0;  // RoundRect: the corners' radius
+};
+
+// An encoded picture as a template or a database holds it, with what its header says. Made
+// by ReadImageData (render/image_data.h); shared, never changed once made, so that a logo on
+// every page is one picture.
+enum class TImageFormat { Png, Jpeg };
+struct TImageData {
+  TImageFormat Format = TImageFormat::Png;
+  std::string Bytes;  // the file as it is: a PDF takes a JPEG's bytes unchanged
+  int PixelWidth = 0;
+  int PixelHeight = 0;
+  double DpiX = 96, DpiY = 96;  // from the file's density, else 96
+};
+
+// A picture scaled to fill Box, drawn only inside Clip (the component's box).
+struct TImageOp {
+  TBox Box;
+  TBox Clip;
+  std::shared_ptr<const TImageData> Image;  // null draws nothing
+};
+
+// Every kind of operation a page holds: whatever stores or sends pages covers these.
+using TDrawOp = std::variant<TTextOp, TLineOp, TRectOp, TShapeOp, TImageOp>;
 
 struct TPage {
   TMicrons Width = 210000;  // paper size, orientation applied

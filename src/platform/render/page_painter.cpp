@@ -1,13 +1,20 @@
 #include "render/page_painter.h"
 
 #include <cmath>
+#include <list>
+#include <numbers>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "render/image_surface_p.h"
 #include "render/pango_text_p.h"
 
 namespace zorv::render {
 
 namespace {
+
+constexpr double kPi = std::numbers::pi;
 
 bool IsVectorSurface(cairo_t* cr) {
   switch (cairo_surface_get_type(cairo_get_target(cr))) {
@@ -37,10 +44,19 @@ struct TPagePainter::TImpl {
   };
   std::vector<TPlacedLine> Lines;  // of the text being drawn; kept for its capacity
 
-  // The pen of the lines gathered into the current path, stroked together by Flush.
-  bool LinesPending = false;
+  // What the current path holds, drawn together by Flush: lines of one pen, stroked, or
+  // rectangles of one colour, filled (so that touching ones, as a barcode's modules, show no
+  // seam between them).
+  enum class TPending { Nothing, Lines, Fills };
+  TPending Pending = TPending::Nothing;
   double LineWidth = 0;
   TColor LineColor = clBlack;
+  TLineStyle LineStyle = TLineStyle::Solid;
+
+  // Pictures decoded lately, newest first: a picture on every page, or repeated in a band,
+  // is decoded once. Holding the data keeps its address from being reused by another.
+  static constexpr size_t kDecodedImages = 8;
+  std::list<std::pair<std::shared_ptr<const TImageData>, detail::TSurfacePtr>> Decoded;
 
   explicit TImpl(cairo_t* cr)
       : Cr(cr), Context(pango_cairo_create_context(cr)), Cache(Context.get()) {
@@ -57,35 +73,82 @@ struct TPagePainter::TImpl {
   double PenWidth(TMicrons weight) const { return weight < 1 ? Hairline : MicronsToPoints(weight); }
 
   void Flush() {
-    if (!LinesPending) return;
-    LinesPending = false;
+    const TPending pending = std::exchange(Pending, TPending::Nothing);
+    if (pending == TPending::Nothing) return;
     detail::SetSourceColor(Cr, LineColor);
+    if (pending == TPending::Fills) {
+      cairo_fill(Cr);
+      return;
+    }
     cairo_set_line_width(Cr, LineWidth);
     // Square ends close the corners where a frame's lines meet.
-    cairo_set_line_cap(Cr, CAIRO_LINE_CAP_SQUARE);
+    cairo_set_line_cap(
+        Cr, LineStyle == TLineStyle::Solid ? CAIRO_LINE_CAP_SQUARE : CAIRO_LINE_CAP_BUTT);
+    SetDash(LineStyle, LineWidth);
     cairo_stroke(Cr);
+    cairo_set_dash(Cr, nullptr, 0, 0);
+  }
+
+  // Dash lengths in multiples of the pen's width, at least 0.75 pt, so that a hairline's
+  // pattern still shows.
+  void SetDash(TLineStyle style, double width) const {
+    const double u = std::max(width, 0.75);
+    switch (style) {
+      case TLineStyle::Solid:
+        cairo_set_dash(Cr, nullptr, 0, 0);
+        return;
+      case TLineStyle::Dash: {
+        const double dashes[] = {6 * u, 3 * u};
+        cairo_set_dash(Cr, dashes, 2, 0);
+        return;
+      }
+      case TLineStyle::Dot: {
+        const double dashes[] = {u, 2 * u};
+        cairo_set_dash(Cr, dashes, 2, 0);
+        return;
+      }
+      case TLineStyle::DashDot: {
+        const double dashes[] = {6 * u, 2 * u, u, 2 * u};
+        cairo_set_dash(Cr, dashes, 4, 0);
+        return;
+      }
+    }
   }
 
   void DrawLine(const TLineOp& op) {
     double r = 0, g = 0, b = 0;
     if (!detail::ColorToRgb(op.Color, r, g, b)) return;
     const double width = PenWidth(op.Weight);
-    if (!LinesPending || width != LineWidth || op.Color != LineColor) {
+    if (Pending != TPending::Lines || width != LineWidth || op.Color != LineColor ||
+        op.Style != LineStyle) {
       Flush();
       cairo_new_path(Cr);
-      LinesPending = true;
+      Pending = TPending::Lines;
       LineWidth = width;
       LineColor = op.Color;
+      LineStyle = op.Style;
     }
     cairo_move_to(Cr, MicronsToPoints(op.X1), MicronsToPoints(op.Y1));
     cairo_line_to(Cr, MicronsToPoints(op.X2), MicronsToPoints(op.Y2));
   }
 
   void DrawRect(const TRectOp& op) {
-    Flush();
     if (op.Box.Width < 0 || op.Box.Height < 0) return;
     const double x = MicronsToPoints(op.Box.Left), y = MicronsToPoints(op.Box.Top);
     const double w = MicronsToPoints(op.Box.Width), h = MicronsToPoints(op.Box.Height);
+    double r = 0, g = 0, b = 0;
+    if (!detail::ColorToRgb(op.Pen, r, g, b)) {
+      if (op.Box.Width == 0 || op.Box.Height == 0 || !detail::ColorToRgb(op.Fill, r, g, b)) return;
+      if (Pending != TPending::Fills || op.Fill != LineColor) {
+        Flush();
+        cairo_new_path(Cr);
+        Pending = TPending::Fills;
+        LineColor = op.Fill;
+      }
+      cairo_rectangle(Cr, x, y, w, h);
+      return;
+    }
+    Flush();
     if (op.Box.Width > 0 && op.Box.Height > 0 && detail::SetSourceColor(Cr, op.Fill)) {
       cairo_rectangle(Cr, x, y, w, h);
       cairo_fill(Cr);
@@ -96,6 +159,91 @@ struct TPagePainter::TImpl {
       cairo_set_line_join(Cr, CAIRO_LINE_JOIN_MITER);
       cairo_stroke(Cr);
     }
+  }
+
+  // The outline of a shape as the current path.
+  void ShapePath(const TShapeOp& op) const {
+    const double x = MicronsToPoints(op.Box.Left), y = MicronsToPoints(op.Box.Top);
+    const double w = MicronsToPoints(op.Box.Width), h = MicronsToPoints(op.Box.Height);
+    cairo_new_path(Cr);
+    switch (op.Kind) {
+      case TShapeKind::Rectangle:
+        cairo_rectangle(Cr, x, y, w, h);
+        return;
+      case TShapeKind::RoundRect: {
+        const double r = std::clamp(MicronsToPoints(op.Radius), 0.0, std::min(w, h) / 2);
+        cairo_new_sub_path(Cr);
+        cairo_arc(Cr, x + w - r, y + r, r, -kPi / 2, 0);
+        cairo_arc(Cr, x + w - r, y + h - r, r, 0, kPi / 2);
+        cairo_arc(Cr, x + r, y + h - r, r, kPi / 2, kPi);
+        cairo_arc(Cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+        cairo_close_path(Cr);
+        return;
+      }
+      case TShapeKind::Ellipse:
+        if (w <= 0 || h <= 0) return;
+        cairo_save(Cr);
+        cairo_translate(Cr, x + w / 2, y + h / 2);
+        cairo_scale(Cr, w / 2, h / 2);
+        cairo_arc(Cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_restore(Cr);  // the path stays, the pen is not scaled
+        return;
+    }
+  }
+
+  void DrawShape(const TShapeOp& op) {
+    Flush();
+    if (op.Box.Width < 0 || op.Box.Height < 0) return;
+    if (op.Box.Width > 0 && op.Box.Height > 0 && detail::SetSourceColor(Cr, op.Fill)) {
+      ShapePath(op);
+      cairo_fill(Cr);
+    }
+    if (detail::SetSourceColor(Cr, op.Pen)) {
+      ShapePath(op);
+      const double width = PenWidth(op.Weight);
+      cairo_set_line_width(Cr, width);
+      cairo_set_line_join(Cr, CAIRO_LINE_JOIN_MITER);
+      cairo_set_line_cap(Cr, CAIRO_LINE_CAP_BUTT);
+      SetDash(op.Style, width);
+      cairo_stroke(Cr);
+      cairo_set_dash(Cr, nullptr, 0, 0);
+    }
+    cairo_new_path(Cr);
+  }
+
+  cairo_surface_t* Surface(const std::shared_ptr<const TImageData>& image) {
+    for (auto it = Decoded.begin(); it != Decoded.end(); ++it) {
+      if (it->first == image) {
+        Decoded.splice(Decoded.begin(), Decoded, it);
+        return Decoded.front().second.get();
+      }
+    }
+    Decoded.emplace_front(image, detail::DecodeImage(*image));
+    if (Decoded.size() > kDecodedImages) Decoded.pop_back();
+    return Decoded.front().second.get();
+  }
+
+  void DrawImage(const TImageOp& op) {
+    Flush();
+    if (op.Image == nullptr || op.Box.Width <= 0 || op.Box.Height <= 0 || op.Clip.Width <= 0 ||
+        op.Clip.Height <= 0) {
+      return;
+    }
+    cairo_surface_t* surface = Surface(op.Image);
+    cairo_save(Cr);
+    cairo_rectangle(Cr, MicronsToPoints(op.Clip.Left), MicronsToPoints(op.Clip.Top),
+                    MicronsToPoints(op.Clip.Width), MicronsToPoints(op.Clip.Height));
+    cairo_clip(Cr);
+    cairo_translate(Cr, MicronsToPoints(op.Box.Left), MicronsToPoints(op.Box.Top));
+    cairo_scale(Cr, MicronsToPoints(op.Box.Width) / op.Image->PixelWidth,
+                MicronsToPoints(op.Box.Height) / op.Image->PixelHeight);
+    cairo_set_source_surface(Cr, surface, 0, 0);
+    // The picture's edge is its edge: no blending with what lies beyond it.
+    cairo_pattern_set_extend(cairo_get_source(Cr), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(cairo_get_source(Cr), CAIRO_FILTER_GOOD);
+    cairo_rectangle(Cr, 0, 0, op.Image->PixelWidth, op.Image->PixelHeight);
+    cairo_fill(Cr);
+    cairo_restore(Cr);
   }
 
   void DrawText(const TTextOp& op) {
@@ -176,13 +324,23 @@ void TPagePainter::DrawPage(const TPage& page) {
 }
 
 void TPagePainter::Draw(const TDrawOp& op) {
-  if (const auto* text = std::get_if<TTextOp>(&op)) {
-    impl_->DrawText(*text);
-  } else if (const auto* line = std::get_if<TLineOp>(&op)) {
-    impl_->DrawLine(*line);
-  } else {
-    impl_->DrawRect(std::get<TRectOp>(op));
-  }
+  std::visit(
+      [this](const auto& o) {
+        using T = std::decay_t<decltype(o)>;
+        if constexpr (std::is_same_v<T, TTextOp>) {
+          impl_->DrawText(o);
+        } else if constexpr (std::is_same_v<T, TLineOp>) {
+          impl_->DrawLine(o);
+        } else if constexpr (std::is_same_v<T, TRectOp>) {
+          impl_->DrawRect(o);
+        } else if constexpr (std::is_same_v<T, TShapeOp>) {
+          impl_->DrawShape(o);
+        } else {
+          static_assert(std::is_same_v<T, TImageOp>);
+          impl_->DrawImage(o);
+        }
+      },
+      op);
 }
 
 void TPagePainter::Flush() { impl_->Flush(); }

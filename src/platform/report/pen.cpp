@@ -1,5 +1,6 @@
 #include "report/pen.h"
 
+#include "core/exception.h"
 #include "report/persistence.h"
 #include "report/prop_helpers.h"
 
@@ -11,6 +12,7 @@ const std::vector<TPropInfo>& PenProps() {
       props::Int<TPen>("Color", &TPen::Color, &TPen::SetColor, clBlack),
       props::Enum<TPen, TPenStyle>("Style", PenStyleNames(), &TPen::Style, &TPen::SetStyle,
                                    TPenStyle::psSolid),
+      props::Int<TPen>("Width", &TPen::Width, &TPen::SetWidth, 1),
   };
   return p;
 }
@@ -27,6 +29,13 @@ void TPen::SetColor(TColor v) {
 void TPen::SetStyle(TPenStyle v) {
   if (v == style_) return;
   style_ = v;
+  CallNotify(OnChange, this);
+}
+
+void TPen::SetWidth(int v) {
+  if (v < 0 || v > 1000) throw EConvertError(Format("Pen width %d is outside 0..1000", v));
+  if (v == width_) return;
+  width_ = v;
   CallNotify(OnChange, this);
 }
 

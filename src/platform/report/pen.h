@@ -17,6 +17,10 @@ class TPen : public TPersistent {
   void SetColor(TColor v);
   TPenStyle Style() const { return style_; }
   void SetStyle(TPenStyle v);
+  // In screen pixels (1/96 inch), 0 for the thinnest line the output shows; raises
+  // EConvertError outside 0..1000. A shape's frame is this wide; a line has its own Weight.
+  int Width() const { return width_; }
+  void SetWidth(int v);
 
   void Assign(const TPersistent& source) override;
   TNotifyEvent OnChange;
@@ -24,6 +28,7 @@ class TPen : public TPersistent {
  private:
   TColor color_ = clBlack;
   TPenStyle style_ = TPenStyle::psSolid;
+  int width_ = 1;
 };
 
 }  // namespace zorv

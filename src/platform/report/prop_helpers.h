@@ -1,7 +1,7 @@
 // Helpers that declare published properties from a class's getter and setter members, so each
 // report class lists its properties in one short table (see core/properties.h).
 //
-// Kinds: Bool, Int, Float (single precision), String, Enum and Set (with their name lists),
+// Kinds: Bool, Int, Float (single precision), String, Bytes, Enum and Set (with their name lists),
 // Sub (an owned sub-object such as Font, copied by Assign and streamed property by property;
 // a Sub of class TStrings is streamed as a list of lines), Ref (a reference to another
 // component, streamed by its name) and Method (a method pointer). Unstored() marks a property
@@ -73,6 +73,14 @@ TPropInfo String(std::string name, G get, S set, std::string def = {}) {
       std::move(name), TTypeKind::tkString,
       [get](const T& o) { return TValue(std::string((o.*get)())); },
       [set](T& o, const TValue& v) { (o.*set)(ValueAsString(v)); }, TValue(std::move(def)));
+}
+
+// Bytes rather than text: the text template writes them as hexadecimal data in braces.
+template <class T, class G, class S>
+TPropInfo Bytes(std::string name, G get, S set) {
+  TPropInfo p = String<T>(std::move(name), get, set);
+  p.Binary = true;
+  return p;
 }
 
 template <class T, class E, class G, class S>

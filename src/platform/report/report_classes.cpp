@@ -2,18 +2,25 @@
 
 #include "core/object.h"
 #include "report/band_kinds.h"
+#include "report/bar_code.h"
+#include "report/brush.h"
 #include "report/code_module.h"
 #include "report/dataview/bde_pipeline.h"
 #include "report/dataview/da_sql.h"
 #include "report/dataview/data_dictionary.h"
 #include "report/dataview/data_module.h"
 #include "report/dataview/query_data_view.h"
+#include "report/db_bar_code.h"
+#include "report/db_image.h"
 #include "report/db_text.h"
 #include "report/detail_band.h"
+#include "report/image.h"
 #include "report/label.h"
 #include "report/line.h"
 #include "report/pen.h"
+#include "report/picture.h"
 #include "report/report.h"
+#include "report/shape.h"
 #include "report/system_variable.h"
 #include "report/variable.h"
 
@@ -37,6 +44,13 @@ void RegisterReportClasses() {
       &TppVariable::StaticClass(),
       &TppSystemVariable::StaticClass(),
       &TPen::StaticClass(),
+      &TppShape::StaticClass(),
+      &TBrush::StaticClass(),
+      &TppImage::StaticClass(),
+      &TppDBImage::StaticClass(),
+      &TPicture::StaticClass(),
+      &TppBarCode::StaticClass(),
+      &TppDBBarCode::StaticClass(),
       &TppDataPipeline::StaticClass(),
       &TppBDEPipeline::StaticClass(),
       &TdaDataModule::StaticClass(),

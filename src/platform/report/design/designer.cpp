@@ -64,6 +64,11 @@ bool IsDrawableComponent(TppShowComponent kind) {
     case TppShowComponent::scVariable:
     case TppShowComponent::scLine:
     case TppShowComponent::scDBText:
+    case TppShowComponent::scImage:
+    case TppShowComponent::scShape:
+    case TppShowComponent::scBarCode:
+    case TppShowComponent::scDBImage:
+    case TppShowComponent::scDBBarCode:
       return true;
     default:
       return false;

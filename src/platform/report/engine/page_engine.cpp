@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "report/db_text.h"
 #include "report/detail_band.h"
 #include "report/display_format.h"
+#include "report/engine/graphic_ops.h"
 #include "report/engine/print_progress.h"
 #include "report/engine/report_name_resolver.h"
 #include "report/label.h"
@@ -90,7 +92,7 @@ std::string VariableText(const TppVariable& v) {
   return {};
 }
 
-enum class TKind { Label, DBText, Variable, SystemVariable, Line };
+enum class TKind { Label, DBText, Variable, SystemVariable, Line, Graphic };
 
 // A component as the pass uses it: everything that does not change from record to record.
 struct TItem {
@@ -110,7 +112,10 @@ struct TItem {
   TppLinePosition Position = TppLinePosition::lpTop;
   TMicrons Weight = 0;
   TColor Color = clBlack;
+  render::TLineStyle Style = render::TLineStyle::Solid;
   bool ReachesBottom = false;  // grows (or moves) with a stretching band
+  // Shapes, pictures and barcodes
+  std::shared_ptr<TppGraphicOps> Graphic;
 };
 
 struct TBandPlan {
@@ -238,7 +243,16 @@ struct TppPageEngine::TImpl {
         item.Weight =
             static_cast<TMicrons>(std::lround(static_cast<double>(line->Weight()) * 25400 / 72));
         item.Color = line->Pen().Color();
+        item.Style = LineStyleOf(line->Pen().Style());
         item.ReachesBottom = item.Top + item.Height >= plan.Height;
+        plan.Items.push_back(std::move(item));
+        continue;
+      }
+      if (IsGraphicComponent(*c)) {
+        item.Kind = TKind::Graphic;
+        item.Graphic = std::make_shared<TppGraphicOps>(*c, band_pipeline);
+        item.Pipeline = item.Graphic->Pipeline();
+        item.ReachesBottom = item.Graphic->GrowsWithBand() && item.Top + item.Height >= plan.Height;
         plan.Items.push_back(std::move(item));
         continue;
       }
@@ -368,11 +382,7 @@ struct TppPageEngine::TImpl {
         case TKind::DBText: {
           if (page_texts_only) break;
           auto* db = static_cast<TppDBText*>(item.Component);
-          // Past the end of the report's own data (the summary band), a text shows the last
-          // record, as a total printed under the rows expects.
-          const bool past_end = item.Pipeline != nullptr && item.Pipeline->Eof() &&
-                                !(item.Pipeline == Pipeline && Records > 0);
-          if (item.Pipeline == nullptr || past_end || db->DataField().empty()) {
+          if (!ShowsRecord(item.Pipeline) || db->DataField().empty()) {
             item.Text.clear();
             break;
           }
@@ -394,6 +404,14 @@ struct TppPageEngine::TImpl {
           break;
       }
     }
+  }
+
+  // Whether a component bound to the pipeline has a record to show. Past the end of the
+  // report's own data (the summary band) it shows the last record, as a total printed under
+  // the rows expects.
+  bool ShowsRecord(TppDataPipeline* pipeline) const {
+    if (pipeline == nullptr) return false;
+    return !pipeline->Eof() || (pipeline == Pipeline && Records > 0);
   }
 
   // The band's height for the texts it now holds: stretching texts that need more lines than
@@ -428,6 +446,7 @@ struct TppPageEngine::TImpl {
         render::TLineOp& op = std::get<render::TLineOp>(Page.Ops.emplace_back(render::TLineOp{}));
         op.Weight = item.Weight;
         op.Color = item.Color;
+        op.Style = item.Style;
         switch (item.Position) {
           case TppLinePosition::lpTop:
             op.X1 = left, op.Y1 = y, op.X2 = left + w, op.Y2 = y;
@@ -442,6 +461,12 @@ struct TppPageEngine::TImpl {
             op.X1 = left + w, op.Y1 = y, op.X2 = left + w, op.Y2 = y + h;
             break;
         }
+        continue;
+      }
+      if (item.Kind == TKind::Graphic) {
+        // A shape reaching the band's bottom grows with the band, as a line does.
+        const TMicrons h = item.Height + (item.ReachesBottom && grow > 0 ? grow : 0);
+        item.Graphic->Append({left, y, item.Width, h}, ShowsRecord(item.Pipeline), Page.Ops);
         continue;
       }
       render::TTextOp& op = std::get<render::TTextOp>(Page.Ops.emplace_back(render::TTextOp{}));

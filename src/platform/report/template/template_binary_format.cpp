@@ -22,6 +22,7 @@ enum TTag : unsigned char {
   tagIdent = 0x15,
   tagSet = 0x16,
   tagList = 0x17,
+  tagBinary = 0x18,
 };
 
 void PutVarint(std::string& out, std::uint64_t v) {
@@ -74,6 +75,10 @@ void PutValue(std::string& out, const TTemplateValue& v) {
       break;
     case K::vkList:
       PutItems(out, tagList, v.Items);
+      break;
+    case K::vkBinary:
+      out += static_cast<char>(tagBinary);
+      PutString(out, v.Text);
       break;
   }
 }
@@ -203,6 +208,10 @@ class TBinaryParser {
       case tagList:
         v.Kind = K::vkList;
         v.Items = Items("a list");
+        return v;
+      case tagBinary:
+        v.Kind = K::vkBinary;
+        v.Text = String("binary data");
         return v;
       default:
         Fail(Format("unknown value tag 0x%02X", static_cast<unsigned char>(bytes_[at])), at);

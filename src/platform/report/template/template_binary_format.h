@@ -7,6 +7,7 @@
 //   value    := 0x10 varint(zigzag integer) | 0x11 8 bytes (IEEE double, little-endian)
 //             | 0x12 string | 0x13 (false) | 0x14 (true) | 0x15 string(identifier)
 //             | 0x16 varint(n) string*n (set) | 0x17 varint(n) string*n (list)
+//             | 0x18 string (binary data)
 //   string   := varint(length) bytes
 //
 // varint: 7 bits per byte, least significant first, high bit set on all but the last byte.

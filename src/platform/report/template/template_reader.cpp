@@ -27,6 +27,8 @@ std::string ValueText(const TTemplateValue& v) {
       return "a set";
     case TTemplateValueKind::vkList:
       return "a list";
+    case TTemplateValueKind::vkBinary:
+      return "binary data";
   }
   return {};
 }
@@ -150,7 +152,7 @@ void TppTemplateReader::ReadProperty(const TTemplateProperty& prop, TPersistent&
       }
       break;
     case TTypeKind::tkString:
-      if (v.Kind != K::vkString) wrong("a string");
+      if (v.Kind != K::vkString && v.Kind != K::vkBinary) wrong("a string");
       value = v.Text;
       break;
     case TTypeKind::tkBoolean:

@@ -50,6 +50,22 @@ void WriteValue(std::string& out, const TTemplateValue& v, const std::string& in
       }
       out += ']';
       break;
+    case K::vkBinary: {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      out += '{';
+      for (size_t i = 0; i < v.Text.size(); ++i) {
+        if (i % 32 == 0) {
+          out += '\n';
+          out += indent;
+          out += "  ";
+        }
+        const auto c = static_cast<unsigned char>(v.Text[i]);
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+      }
+      out += '}';
+      break;
+    }
     case K::vkList:
       out += '(';
       for (const std::string& item : v.Items) {
@@ -128,7 +144,7 @@ std::string WriteTemplateText(const TTemplateNode& root) {
 // ---- Reading ------------------------------------------------------------------------------
 
 namespace {
-enum class TTok { Ident, Integer, Float, String, Symbol, End };
+enum class TTok { Ident, Integer, Float, String, Binary, Symbol, End };
 
 struct TToken {
   TTok Kind = TTok::End;
@@ -167,6 +183,8 @@ class TTextParser {
         return "a number";
       case TTok::String:
         return "a string";
+      case TTok::Binary:
+        return "binary data";
       case TTok::Symbol:
         return "'" + t.Text + "'";
       case TTok::End:
@@ -206,6 +224,8 @@ class TTextParser {
       LexNumber();
     } else if (c == '\'' || c == '#') {
       LexString();
+    } else if (c == '{') {
+      LexBinary();
     } else if (std::string_view("=.:[](),+").find(c) != std::string_view::npos) {
       tok_.Kind = TTok::Symbol;
       tok_.Text = std::string(1, c);
@@ -281,6 +301,36 @@ class TTextParser {
         tok_.Text += c;
       }
     }
+  }
+
+  // {hex digits}, whitespace and line breaks anywhere between the pairs.
+  void LexBinary() {
+    tok_.Kind = TTok::Binary;
+    ++pos_;
+    int high = -1;
+    for (;;) {
+      if (AtEnd()) Fail("binary data is not closed with '}'", tok_.Line);
+      const char c = text_[pos_++];
+      if (c == '}') break;
+      if (c == '\n') ++line_;
+      if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+      int digit = -1;
+      if (c >= '0' && c <= '9') digit = c - '0';
+      if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+      if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+      if (digit < 0) {
+        Fail(Format("binary data holds 0x%02X, which is not a hexadecimal digit",
+                    static_cast<unsigned char>(c)),
+             line_);
+      }
+      if (high < 0) {
+        high = digit;
+      } else {
+        tok_.Text += static_cast<char>(high * 16 + digit);
+        high = -1;
+      }
+    }
+    if (high >= 0) Fail("binary data has an odd number of hexadecimal digits", line_);
   }
 
   // -- parser --
@@ -393,6 +443,11 @@ class TTextParser {
         return v;
       case TTok::Ident:
         v.Kind = K::vkIdent;
+        v.Text = std::move(tok_.Text);
+        Advance();
+        return v;
+      case TTok::Binary:
+        v.Kind = K::vkBinary;
         v.Text = std::move(tok_.Text);
         Advance();
         return v;

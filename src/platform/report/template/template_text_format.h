@@ -16,7 +16,8 @@
 // Values: integers, decimal numbers, strings in single quotes ('' for a quote; #n outside the
 // quotes for the byte n, used for control bytes and bytes that are not GBK text; pieces may
 // be joined with +), identifiers (enumeration values, True/False, component names, nil),
-// sets in brackets and lists of strings in parentheses. Strings are platform text (GBK). An
+// sets in brackets, lists of strings in parentheses and binary data (a picture) as
+// hexadecimal digits in braces, 64 to a line. Strings are platform text (GBK). An
 // object without a name is written "object TClass".
 #pragma once
 

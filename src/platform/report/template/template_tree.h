@@ -28,10 +28,11 @@ enum class TTemplateValueKind {
   vkInteger,
   vkFloat,
   vkString,
-  vkIdent,   // an enumeration value, True/False, a component or method name, or nil
-  vkSet,     // [a, b]: Items holds the names
-  vkList,    // ('line' 'line'): Items holds the strings
-  vkBoolean  // the binary form's own true and false
+  vkIdent,    // an enumeration value, True/False, a component or method name, or nil
+  vkSet,      // [a, b]: Items holds the names
+  vkList,     // ('line' 'line'): Items holds the strings
+  vkBoolean,  // the binary form's own true and false
+  vkBinary    // {hex}: Text holds the bytes (a picture)
 };
 
 struct TTemplateValue {
@@ -39,7 +40,7 @@ struct TTemplateValue {
   long long Integer = 0;
   double Float = 0;
   bool Boolean = false;
-  std::string Text;                // vkString, vkIdent
+  std::string Text;                // vkString, vkIdent, vkBinary
   std::vector<std::string> Items;  // vkSet, vkList
   friend bool operator==(const TTemplateValue&, const TTemplateValue&) = default;
 };

@@ -81,7 +81,7 @@ void TppTemplateWriter::WriteProperties(const TPersistent& obj, const std::strin
           break;
         }
         case TTypeKind::tkString:
-          v.Kind = TTemplateValueKind::vkString;
+          v.Kind = p->Binary ? TTemplateValueKind::vkBinary : TTemplateValueKind::vkString;
           v.Text = ValueAsString(value);
           break;
         case TTypeKind::tkBoolean:

@@ -1,0 +1,57 @@
+// TppCustomBarCode: what the barcode components share: the symbology and how the symbol looks.
+// The symbol is drawn as vectors, as large as fits the box and centred in it, with the quiet
+// zones its symbology asks for; a one-row symbol's bars grow to fill the box's height. Symbols
+// with a human-readable text (the linear ones) print it under the bars with PrintHumanReadable.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/font.h"
+#include "report/report_component.h"
+
+namespace zorv {
+
+enum class TppBarCodeType {
+  bcCodabar,
+  bcCode128,
+  bcCode39,
+  bcCode93,
+  bcEAN_8,
+  bcEAN_13,
+  bcInt2of5,
+  bcUPC_A,
+  bcUPC_E,
+  bcQRCode,
+  bcPDF417,
+  bcDataMatrix
+};
+const std::vector<std::string>& BarCodeTypeNames();
+
+class TppCustomBarCode : public TppComponent {
+  ZORV_DECLARE_CLASS()
+ public:
+  explicit TppCustomBarCode(TComponent* owner) : TppComponent(owner) {}
+
+  TppBarCodeType BarCodeType() const { return bar_code_type_; }
+  void SetBarCodeType(TppBarCodeType v) { bar_code_type_ = v; }
+  // The bars' and the text's colour.
+  TColor BarColor() const { return bar_color_; }
+  void SetBarColor(TColor v) { bar_color_ = v; }
+  // The box is filled with Color unless Transparent.
+  TColor Color() const { return color_; }
+  void SetColor(TColor v) { color_ = v; }
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool v) { transparent_ = v; }
+  bool PrintHumanReadable() const { return print_human_readable_; }
+  void SetPrintHumanReadable(bool v) { print_human_readable_ = v; }
+
+ private:
+  TppBarCodeType bar_code_type_ = TppBarCodeType::bcCode128;
+  TColor bar_color_ = clBlack;
+  TColor color_ = clWhite;
+  bool transparent_ = false;
+  bool print_human_readable_ = true;
+};
+
+}  // namespace zorv

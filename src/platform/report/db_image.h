@@ -1,0 +1,32 @@
+// TppDBImage: the picture (PNG or JPEG) in a BLOB field of a data pipeline's current record,
+// placed as TppCustomImage says. A null or empty field shows nothing.
+#pragma once
+
+#include <string>
+
+#include "report/custom_image.h"
+
+namespace zorv {
+
+class TppDataPipeline;
+
+class TppDBImage : public TppCustomImage {
+  ZORV_DECLARE_CLASS()
+ public:
+  explicit TppDBImage(TComponent* owner) : TppCustomImage(owner) {}
+
+  // Not owned; cleared when the pipeline is freed. None: the band's pipeline.
+  TppDataPipeline* DataPipeline() const { return pipeline_; }
+  void SetDataPipeline(TppDataPipeline* pipeline);
+  const std::string& DataField() const { return data_field_; }
+  void SetDataField(std::string v) { data_field_ = std::move(v); }
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override;
+
+ private:
+  TppDataPipeline* pipeline_ = nullptr;
+  std::string data_field_;
+};
+
+}  // namespace zorv

@@ -1,0 +1,18 @@
+#include "report/image.h"
+
+#include "report/prop_helpers.h"
+
+namespace zorv {
+
+namespace {
+const std::vector<TPropInfo>& ImageProps() {
+  static const std::vector<TPropInfo> p{
+      props::Sub<TppImage, TPicture>("Picture", &TppImage::Picture),
+  };
+  return p;
+}
+}  // namespace
+
+ZORV_IMPLEMENT_CLASS(TppImage, TppCustomImage, &CreateComponentOf<TppImage>, &ImageProps)
+
+}  // namespace zorv

@@ -1,0 +1,22 @@
+// TppImage: a picture stored in the template (PNG or JPEG), placed as TppCustomImage says.
+#pragma once
+
+#include "report/custom_image.h"
+#include "report/picture.h"
+
+namespace zorv {
+
+class TppImage : public TppCustomImage {
+  ZORV_DECLARE_CLASS()
+ public:
+  explicit TppImage(TComponent* owner) : TppCustomImage(owner) {}
+
+  // Owned; copy into it with Assign or its setters.
+  TPicture& Picture() { return picture_; }
+  const TPicture& Picture() const { return picture_; }
+
+ private:
+  TPicture picture_;
+};
+
+}  // namespace zorv

@@ -1,0 +1,58 @@
+#include "report/picture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "core/exception.h"
+#include "render/image_data.h"
+#include "render/render_error.h"
+#include "report/persistence.h"
+#include "report/prop_helpers.h"
+
+namespace zorv {
+
+namespace {
+const std::vector<TPropInfo>& PictureProps() {
+  static const std::vector<TPropInfo> p{
+      props::Bytes<TPicture>("Data", &TPicture::Data, &TPicture::SetData),
+  };
+  return p;
+}
+}  // namespace
+
+ZORV_IMPLEMENT_CLASS(TPicture, TPersistent, &CreateObjectOf<TPicture>, &PictureProps)
+
+void TPicture::SetData(std::string bytes) {
+  if (bytes.empty()) {
+    data_.clear();
+    image_.reset();
+    return;
+  }
+  std::shared_ptr<const render::TImageData> image;
+  try {
+    image = render::ReadImageData(bytes);
+  } catch (const render::ERenderError& e) {
+    throw EConvertError(e.Message());
+  }
+  data_ = std::move(bytes);
+  image_ = std::move(image);
+}
+
+void TPicture::LoadFromFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  if (in) bytes << in.rdbuf();
+  if (!in || in.bad()) throw EFilerError(Format("Cannot read the picture file %s", path.c_str()));
+  SetData(bytes.str());
+}
+
+void TPicture::Assign(const TPersistent& source) {
+  if (const auto* other = dynamic_cast<const TPicture*>(&source)) {
+    data_ = other->data_;
+    image_ = other->image_;
+    return;
+  }
+  TPersistent::Assign(source);
+}
+
+}  // namespace zorv

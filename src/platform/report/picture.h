@@ -1,0 +1,36 @@
+// TPicture: a PNG or JPEG picture kept as its file's bytes, as templates store it. A value-like
+// persistent: owners embed it and copy with Assign.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/component.h"
+#include "render/page.h"
+
+namespace zorv {
+
+class TPicture : public TPersistent {
+  ZORV_DECLARE_CLASS()
+ public:
+  TPicture() = default;
+
+  // The file's bytes; empty for no picture. Setting them checks the header: EConvertError
+  // when they are not a PNG or JPEG picture a page can hold (the picture is then unchanged).
+  const std::string& Data() const { return data_; }
+  void SetData(std::string bytes);
+  // Reads a PNG or JPEG file (path UTF-8); EFilerError naming the path when it cannot be
+  // read, EConvertError when it is no such picture.
+  void LoadFromFile(const std::string& path);
+  bool Empty() const { return data_.empty(); }
+  // The picture as pages draw it; null when empty. Shared by every page that shows it.
+  const std::shared_ptr<const render::TImageData>& Image() const { return image_; }
+
+  void Assign(const TPersistent& source) override;
+
+ private:
+  std::string data_;
+  std::shared_ptr<const render::TImageData> image_;
+};
+
+}  // namespace zorv
