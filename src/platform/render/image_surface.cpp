@@ -1,6 +1,10 @@
 // PNG through cairo's own reader; JPEG through libjpeg, whose errors jump back here (setjmp)
 // rather than end the process, as its default handler would.
-#include <jpeglib.h>
+// clang-format off
+#include <cstddef>
+#include <cstdio>
+#include <jpeglib.h>  // needs size_t and FILE declared first
+// clang-format on
 
 #include <csetjmp>
 #include <cstdint>
