@@ -118,6 +118,14 @@ void CreateTables(TStoreConnection& store) {
       "create table order_lines (order_no integer not null, line_no integer not null, "
       "product varchar(60), qty integer, price " +
       money + ", amount " + money + ", primary key (order_no, line_no))");
+  // What the printed codes hold: the payment reference of an order (its number and total) for
+  // the invoice's QR code, an item code per order line for the delivery note's barcodes.
+  db.Execute(
+      "create view order_codes as select order_no, 'ORDER ' || cast(order_no as varchar(10)) || "
+      "' TOTAL ' || cast(total as varchar(24)) as pay_code from orders");
+  db.Execute(
+      "create view order_line_codes as select order_no, line_no, cast(order_no as varchar(10)) "
+      "|| '-' || cast(line_no as varchar(5)) as item_code from order_lines");
 }
 
 void FillTables() {
@@ -214,6 +222,7 @@ void AddDemoData(TStoreConnection& store) {
   SaveSample(store, sales, "发票 Invoice", &BuildInvoiceReport);
   SaveSample(store, sales, "订单汇总 Order summary", &BuildOrderSummaryReport);
   SaveSample(store, customers, "客户名单 Customer list", &BuildCustomerListReport);
+  SaveSample(store, sales, "送货单 Delivery note", &BuildDeliveryNoteReport);
 }
 
 }  // namespace zorv::cli

@@ -1,5 +1,6 @@
-// The sample invoice: one order's lines, its total in figures, in capital numerals with
-// BigAmountZeroZip, and digit by digit in the boxes of a printed form with BigAmountNoWord.
+// The sample invoice: the seller's logo, one order's lines, its total in figures, in capital
+// numerals with BigAmountZeroZip, digit by digit in the boxes of a printed form with
+// BigAmountNoWord, and a QR code of the order's payment reference (its number and total).
 #include <string>
 
 #include "demo_store.h"
@@ -7,8 +8,10 @@
 #include "report/band_kinds.h"
 #include "report/dataview/da_sql.h"
 #include "report/dataview/query_data_view.h"
+#include "report/db_bar_code.h"
 #include "report/db_text.h"
 #include "report/detail_band.h"
+#include "report/image.h"
 #include "report/label.h"
 #include "report/line.h"
 #include "report/system_variable.h"
@@ -87,6 +90,9 @@ void BuildInvoiceReport(TppReport& report) {
   TdaSQLTable& customers = sql.AddTable("customers", "c");
   customers.SetJoinTableAlias("o");
   customers.JoinFields().Add("cust_no=cust_no");
+  TdaSQLTable& codes = sql.AddTable("order_codes", "p");
+  codes.SetJoinTableAlias("o");
+  codes.JoinFields().Add("order_no=order_no");
   sql.AddField("o", "order_no");
   sql.AddField("o", "order_date");
   sql.AddField("o", "total");
@@ -97,6 +103,7 @@ void BuildInvoiceReport(TppReport& report) {
   sql.AddField("l", "qty");
   sql.AddField("l", "price");
   sql.AddField("l", "amount");
+  sql.AddField("p", "pay_code");
   // The first order unless the host narrows it further.
   sql.AddCriteria("o", "order_no", TdaCriteriaOperator::coEqual, {"1001"});
   sql.AddOrder("l", "line_no");
@@ -105,6 +112,15 @@ void BuildInvoiceReport(TppReport& report) {
   auto& title = AddBand<TppTitleBand>(report, "bndTitle", 34);
   AddLabel(title, "lblTitle", "发票 INVOICE", 0, 2, 180, 18, true)
       .SetAlignment(TAlignment::taCenter);
+  auto* logo = new TppImage(&report);
+  logo->SetName("imgLogo");
+  logo->SetBand(&title);
+  logo->SetLeft(0);
+  logo->SetTop(0);
+  logo->SetWidth(30);
+  logo->SetHeight(12);
+  logo->SetStretch(true);
+  logo->Picture().SetData(DemoLogoPng());
   AddLabel(title, "lblOrder", "订单号 Order No.", 0, 16, 40);
   AddDBText(title, "txtOrder", view, "order_no", 42, 16, 30);
   AddLabel(title, "lblDate", "日期 Date", 100, 16, 30);
@@ -136,7 +152,7 @@ void BuildInvoiceReport(TppReport& report) {
   amount.SetAlignment(TAlignment::taRightJustify);
   amount.SetDisplayFormat("#,##0.00");
 
-  auto& summary = AddBand<TppSummaryBand>(report, "bndSummary", 45);
+  auto& summary = AddBand<TppSummaryBand>(report, "bndSummary", 57);
   AddLine(summary, "lnSummary", false, 0, 1, 180);
   AddLabel(summary, "lblTotal", "合计 Total", 100, 3, 40, 10, true);
   TppDBText& total = AddDBText(summary, "txtTotal", view, "total", 142, 3, 38);
@@ -147,6 +163,16 @@ void BuildInvoiceReport(TppReport& report) {
               12);
   AddLabel(summary, "lblBoxes", "金额 Amount", 0, 26, 58);
   AddDigitBoxes(summary, 20);
+  auto* qr = new TppDBBarCode(&report);
+  qr->SetName("barPayment");
+  qr->SetBand(&summary);
+  qr->SetBarCodeType(TppBarCodeType::bcQRCode);
+  qr->SetDataPipeline(&view.Pipeline());
+  qr->SetDataField("pay_code");
+  qr->SetLeft(0);
+  qr->SetTop(33);
+  qr->SetWidth(22);
+  qr->SetHeight(22);
 
   auto& footer = AddBand<TppFooterBand>(report, "bndFooter", 8);
   auto* page = new TppSystemVariable(&report);

@@ -27,6 +27,7 @@ void AddDemoData(TStoreConnection& store);
 void BuildInvoiceReport(TppReport& report);
 void BuildCustomerListReport(TppReport& report);
 void BuildOrderSummaryReport(TppReport& report);
+void BuildDeliveryNoteReport(TppReport& report);
 
 // Parts the sample reports are built from; every component is owned by the report. Positions
 // and sizes are in the report's units (millimetres); texts are UTF-8.
@@ -51,6 +52,8 @@ TppVariable& AddVariable(TppBand& band, const char* name, const char* script_utf
                          float top, float width, int font_size = 10);
 TppLine& AddLine(TppBand& band, const char* name, bool vertical, float left, float top,
                  float length);
+// The sample invoice's logo as a PNG file's bytes.
+std::string DemoLogoPng();
 }  // namespace demo
 
 }  // namespace zorv::cli

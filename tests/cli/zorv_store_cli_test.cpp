@@ -58,7 +58,7 @@ TEST_P(StoreCliTest, DemoStoreIsListedAsATreeWithIds) {
   EXPECT_EQ(Count("select count(*) from rbField where TableName = 'orders'"), 4);
   EXPECT_EQ(Count("select count(*) from rbItem where ItemType = 1 and Size > 1000 and "
                   "Modified is not null and Deleted is null"),
-            3);
+            4);
 
   // A second init-store changes nothing.
   TRun again = Zorv("init-store");

@@ -114,7 +114,9 @@ TEST(DesignerSettings, PaletteOffersChartsWithoutDrawingThem) {
     if (e.Name == "scTeeChart" || e.Name == "scDBTeeChart") {
       EXPECT_FALSE(e.Drawable);
     }
-    if (e.Name == "scLabel" || e.Name == "scDBText" || e.Name == "scLine") {
+    if (e.Name == "scLabel" || e.Name == "scDBText" || e.Name == "scLine" || e.Name == "scImage" ||
+        e.Name == "scDBImage" || e.Name == "scShape" || e.Name == "scBarCode" ||
+        e.Name == "scDBBarCode") {
       EXPECT_TRUE(e.Drawable);
     }
   }

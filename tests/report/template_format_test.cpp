@@ -7,9 +7,16 @@
 #include <sstream>
 
 #include "core/exception.h"
+#include "report/band_kinds.h"
+#include "report/bar_code.h"
+#include "report/db_bar_code.h"
+#include "report/db_image.h"
+#include "report/image.h"
+#include "report/shape.h"
 #include "report/template/template_binary_format.h"
 #include "report/template/template_text_format.h"
 #include "sample_report.h"
+#include "support/picture_support.h"
 
 namespace zorv {
 namespace {
@@ -97,6 +104,70 @@ TEST_F(TemplateTest, LoadedLayoutWorksAsTheOriginal) {
   auto* line = ObjectAs<TppLine>(loaded.FindBand(TppHeaderBand::StaticClass())->Objects(0));
   EXPECT_EQ(line->Pen().Color(), clRed);
   EXPECT_FLOAT_EQ(line->Weight(), 1.5f);
+}
+
+// Shapes, pictures and barcodes with every setting away from its default: both forms give
+// the layout back exactly, the picture's bytes included.
+TEST(GraphicTemplateTest, ShapesPicturesAndBarCodesRoundTripInBothForms) {
+  testing::TTempDir dir;
+  const std::string png = testing::MakePng(dir, 40, 30, clRed);
+  TppReport r(nullptr);
+  r.SetName("rptGraphics");
+  auto* band = new TppTitleBand(&r);
+  band->SetName("bndTitle");
+  band->SetReport(&r);
+  auto* shape = new TppShape(&r);
+  shape->SetName("shpFrame");
+  shape->SetBand(band);
+  shape->SetShape(TShapeType::stRoundSquare);
+  shape->Brush().SetColor(clBlue);
+  shape->Brush().SetStyle(TBrushStyle::bsClear);
+  shape->Pen().SetStyle(TPenStyle::psDashDot);
+  shape->Pen().SetWidth(3);
+  auto* image = new TppImage(&r);
+  image->SetName("imgLogo");
+  image->SetBand(band);
+  image->Picture().SetData(png);
+  image->SetStretch(true);
+  image->SetMaintainAspectRatio(false);
+  image->SetCenter(true);
+  auto* db_image = new TppDBImage(&r);
+  db_image->SetName("imgPhoto");
+  db_image->SetBand(band);
+  db_image->SetDataField("photo");
+  auto* code = new TppBarCode(&r);
+  code->SetName("barOrder");
+  code->SetBand(band);
+  code->SetBarCodeType(TppBarCodeType::bcQRCode);
+  code->SetData(Utf8ToGbk("订单 1001"));
+  code->SetBarColor(clNavy);
+  code->SetTransparent(true);
+  code->SetPrintHumanReadable(false);
+  auto* db_code = new TppDBBarCode(&r);
+  db_code->SetName("barItem");
+  db_code->SetBand(band);
+  db_code->SetBarCodeType(TppBarCodeType::bcEAN_13);
+  db_code->SetDataField("ean");
+  db_code->SetDisplayFormat("0");
+
+  const std::string text = Text(r);
+  EXPECT_NE(text.find("Picture.Data = {\n        89504E470D0A1A0A"), std::string::npos) << text;
+  for (const std::string& form : {text, Binary(r)}) {
+    TppReport loaded(nullptr);
+    loaded.SetName("rptGraphics");
+    loaded.Template().LoadFromBytes(form);
+    EXPECT_EQ(Text(loaded), text);
+    TppBand* title = loaded.FindBand(TppTitleBand::StaticClass());
+    ASSERT_NE(title, nullptr);
+    ASSERT_EQ(title->ObjectCount(), 5);
+    const auto* picture = ObjectAs<TppImage>(title->Objects(1));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Picture().Data(), png);
+    ASSERT_NE(picture->Picture().Image(), nullptr);
+    EXPECT_EQ(picture->Picture().Image()->PixelWidth, 40);
+    EXPECT_EQ(ObjectAs<TppBarCode>(title->Objects(3))->Data(), Utf8ToGbk("订单 1001"));
+    EXPECT_EQ(ObjectAs<TppShape>(title->Objects(0))->Pen().Style(), TPenStyle::psDashDot);
+  }
 }
 
 TEST_F(TemplateTest, TextFormIsIndentedAndStable) {

@@ -72,6 +72,24 @@ TEST(TemplateReaderTest, TextErrorsSayWhatAndOnWhichLine) {
       {"object r: TppReport\n  DataPipeline = b\n  object b: TppTitleBand\n  end\nend", "line 2",
        "b is a TppTitleBand, not a TppDataPipeline"},
       {"object r: TppReport\n  AfterPrint = DoIt\nend", "line 2", "method DoIt"},
+      {"object r: TppReport\n  object b: TppTitleBand\n    object i: TppImage\n"
+       "      Picture.Data = {0A1}\n",
+       "line 4", "binary data has an odd number of hexadecimal digits"},
+      {"object r: TppReport\n  object b: TppTitleBand\n    object i: TppImage\n"
+       "      Picture.Data = {\n        0A\n        0G}\n",
+       "line 6", "0x47, which is not a hexadecimal digit"},
+      {"object r: TppReport\n  object b: TppTitleBand\n    object i: TppImage\n"
+       "      Picture.Data = {0A0B\n",
+       "line 4", "binary data is not closed"},
+      {"object r: TppReport\n  object b: TppTitleBand\n    object i: TppImage\n"
+       "      Picture.Data = {00010203}\n    end\n  end\nend",
+       "line 4", "4 bytes are not a PNG or JPEG picture"},
+      {"object r: TppReport\n  object b: TppTitleBand\n    object i: TppImage\n"
+       "      Picture.Data = {89504E470D0A1A0A}\n    end\n  end\nend",
+       "line 4", "The PNG picture is damaged"},
+      {"object r: TppReport\n  object b: TppTitleBand\n    object c: TppBarCode\n"
+       "      BarCodeType = bcAztec\n    end\n  end\nend",
+       "line 4", "'bcAztec' is not a value of BarCodeType"},
       {"object r: TppReport\n  object TdaDataModule\n    object v: TdaQueryDataView\n"
        "      object TdaSQL\n        object TdaSQLTable\n          Bogus = 1\n        end\n"
        "      end\n    end\n  end\nend",

@@ -13,4 +13,13 @@ TFontSpec TFontSpec::From(const TFont& font) {
   return spec;
 }
 
+TImageOp::TImageOp() = default;
+TImageOp::TImageOp(TBox box, TBox clip, std::shared_ptr<const TImageData> image)
+    : Box(box), Clip(clip), Image(std::move(image)) {}
+TImageOp::TImageOp(const TImageOp&) = default;
+TImageOp::TImageOp(TImageOp&&) noexcept = default;
+TImageOp& TImageOp::operator=(const TImageOp&) = default;
+TImageOp& TImageOp::operator=(TImageOp&&) noexcept = default;
+TImageOp::~TImageOp() = default;
+
 }  // namespace zorv::render

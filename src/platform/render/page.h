@@ -109,6 +109,15 @@ struct TImageOp {
   TBox Box;
   TBox Clip;
   std::shared_ptr<const TImageData> Image;  // null draws nothing
+
+  // Out of line: inlined into a variant's moves, g++ 12 takes the pointer for uninitialised.
+  TImageOp();
+  TImageOp(TBox box, TBox clip, std::shared_ptr<const TImageData> image);
+  TImageOp(const TImageOp&);
+  TImageOp(TImageOp&&) noexcept;
+  TImageOp& operator=(const TImageOp&);
+  TImageOp& operator=(TImageOp&&) noexcept;
+  ~TImageOp();
 };
 
 // Every kind of operation a page holds: whatever stores or sends pages covers these.
