@@ -41,7 +41,7 @@ std::string DemoLogoPng() {
   name.Box = {15000, 3500, 24000, 10000};
   name.Text = "ZORV";
   name.Font.Name = "Arial";
-  name.Font.Size = 24;
+  name.Font.Size = 20;
   name.Font.Style = {TFontStyle::fsBold};
   name.Font.Color = clWhite;
   page.Ops.emplace_back(name);
