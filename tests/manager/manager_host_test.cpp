@@ -396,6 +396,7 @@ TEST_P(ManagerHostTest, ALayoutFailureTheExplorerDoesNotHandleReachesTheHost) {
     throw std::runtime_error("not ours");
   });
   EXPECT_THROW(Api().LayoutReport("Labels", 1, ""), std::runtime_error);
+  EXPECT_FALSE(StoreConnection()->InTransaction());
   EXPECT_FALSE(Kept("Written by the layout"));
   EXPECT_EQ(Manager().DatabaseName(), StoreName());
   driver_->OnShow(kDesignerWindow, [](TForm&) { throw Exception("The user's failure"); });
@@ -473,6 +474,10 @@ TEST_P(ManagerHostTest, DesignAndLayoutSaveTheTextFormIntoABlobColumn) {
   } cases[] = {{"design", "Saved by design"}, {"layout", "Saved by layout"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Command);
+    // A fresh manager object each time: the save hook, once placed, stays on the report.
+    Api().End();
+    Api().Init();
+    Configure();
     Manager().SetItemTblName("blob_items");
     driver_->OnShow(kDesignerWindow, [&c](TForm& form) {
       auto& designer = static_cast<TppDesignerForm&>(form);
