@@ -496,8 +496,13 @@ TEST_P(ManagerHostTest, DesignAndLayoutSaveTheTextFormIntoABlobColumn) {
   EXPECT_TRUE(driver_->Messages().empty()) << ::testing::PrintToString(MessageTexts());
 }
 
-TEST_P(ManagerHostTest, AWrongPasswordGivenToSetupFailsAtTheNextCommand) {
-  if (!IsPg()) GTEST_SKIP() << "SQLite has no login";
+// A login only the server checks.
+class ManagerLoginTest : public ManagerHostTest {};
+
+INSTANTIATE_TEST_SUITE_P(Engines, ManagerLoginTest, ::testing::Values(TEngine::Postgres),
+                         EngineName);
+
+TEST_P(ManagerLoginTest, AWrongPasswordGivenToSetupFailsAtTheNextCommand) {
   const std::string wrong = "Wr0ng-Secret-4711";
   Api().Setup(1, StoreName().c_str(), PgEnv()->User.c_str(), wrong.c_str());
   EXPECT_EQ(StoreConnection(), nullptr);  // nothing connected yet
