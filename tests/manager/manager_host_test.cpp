@@ -268,6 +268,7 @@ TEST_P(ManagerHostTest, PreviewShowsOnlyTheRowsTheMergedConditionSelects) {
 
 TEST_P(ManagerHostTest, ANameOnlyInAnotherFolderShowsNothingAndCommits) {
   EXPECT_EQ(Preview("Elsewhere", 1, ""), "");  // makes the manager object's connection
+  ASSERT_FALSE(StoreConnection()->InTransaction());
   // A transaction the host began on that connection is joined, and committed at the end.
   for (const char* name : {"Elsewhere", "Nowhere"}) {
     SCOPED_TRACE(name);
