@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-#include "core/exception.h"
 #include "zorv/module_api.h"
 
 namespace zorv::cli {
@@ -21,20 +20,11 @@ std::string DefaultModulePath() {
 
 TModule TModule::Load() {
   std::string path = api::ModulePath(DefaultModulePath());
-  return TModule(api::OpenModule(path), path);
+  return TModule(api::OpenModule(path));
 }
 
 TModule::~TModule() {
   if (handle_ != nullptr) dlclose(handle_);
-}
-
-void* TModule::Symbol(const char* name) const {
-  dlerror();
-  void* sym = dlsym(handle_, name);
-  if (sym == nullptr) {
-    throw Exception(std::string("The module ") + path_ + " has no export " + name);
-  }
-  return sym;
 }
 
 }  // namespace zorv::cli
