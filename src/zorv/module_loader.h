@@ -5,7 +5,8 @@ namespace zorv::cli {
 
 class TModule {
  public:
-  // Loads the module named by ZORV_MODULE, or else the one beside this executable.
+  // Loads the module named by ZORV_MODULE, or else the one beside this executable, or else
+  // the one in the lib folder of the installation this executable belongs to.
   // Raises Exception naming the path and dlerror()'s reason when it cannot be loaded.
   static TModule Load();
   TModule(TModule&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
