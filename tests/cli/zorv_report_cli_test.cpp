@@ -108,7 +108,7 @@ TEST_P(ReportCliTest, DesignerAndExplorerOpenAndClose) {
     EXPECT_NE(r.Out.find(c.Said), std::string::npos) << r.Out;
   }
   // Nothing was changed or added in the store.
-  EXPECT_EQ(Count("select count(*) from rbItem"), 3);
+  EXPECT_EQ(Count("select count(*) from rbItem"), 4);
 }
 
 // A failed preview exits 1 with a message naming what failed, and leaves an earlier PDF alone.

@@ -68,7 +68,7 @@ TEST_P(StoreCliTest, DemoStoreIsListedAsATreeWithIds) {
   EXPECT_NE(again.Err.find("already has the table(s) rbFolder, rbItem, rbTable, rbField"),
             std::string::npos)
       << again.Err;
-  EXPECT_EQ(Count("select count(*) from rbItem"), 3);
+  EXPECT_EQ(Count("select count(*) from rbItem"), 4);
 }
 
 TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
@@ -104,7 +104,7 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
   TRun in = Zorv("import",
                  {"--folder", "2", copy_text.string(), copy_binary.string(), copy_gbk.string()});
   ASSERT_EQ(in.Code, 0) << in.Err;
-  EXPECT_NE(in.Out.find("as '副本 copy' (report 4) into folder 2"), std::string::npos) << in.Out;
+  EXPECT_NE(in.Out.find("as '副本 copy' (report 5) into folder 2"), std::string::npos) << in.Out;
   for (const char* name : {"副本 copy", "binary copy", "gbk copy"}) {
     SCOPED_TRACE(name);
     const fs::path again = work_ / "again.txt";
@@ -112,7 +112,7 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
     ASSERT_EQ(back.Code, 0) << back.Err;
     EXPECT_EQ(ReadAll(again), text_bytes);
   }
-  EXPECT_NE(Zorv("list").Out.find("  binary copy  (report 5, "), std::string::npos);
+  EXPECT_NE(Zorv("list").Out.find("  binary copy  (report 6, "), std::string::npos);
 
   // Taken names: refused as a whole, unless replaced.
   const fs::path fresh = work_ / "fresh.txt";
@@ -121,10 +121,10 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
   EXPECT_EQ(taken.Code, 1);
   EXPECT_NE(taken.Err.find("Folder 2 already has the report(s) '副本 copy'"), std::string::npos)
       << taken.Err;
-  EXPECT_EQ(Count("select count(*) from rbItem"), 6);
+  EXPECT_EQ(Count("select count(*) from rbItem"), 7);
   TRun replaced = Zorv("import", {"--folder", "2", "--replace", copy_text.string()});
   EXPECT_EQ(replaced.Code, 0) << replaced.Err;
-  EXPECT_EQ(Count("select count(*) from rbItem"), 6);
+  EXPECT_EQ(Count("select count(*) from rbItem"), 7);
 
   // A file that is no template, or a folder that is not there: nothing is stored.
   const fs::path junk = work_ / "junk.txt";
@@ -143,7 +143,7 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
     TRun r = Zorv("import", c.Args);
     EXPECT_EQ(r.Code, 1);
     EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
-    EXPECT_EQ(Count("select count(*) from rbItem"), 6);
+    EXPECT_EQ(Count("select count(*) from rbItem"), 7);
   }
 }
 
