@@ -14,6 +14,7 @@
 #include "core/strings.h"
 #include "data/data_source.h"
 #include "data/query.h"
+#include "out_format.h"
 #include "page_output.h"
 #include "print_progress_bar.h"
 #include "report_host.h"
@@ -34,6 +35,7 @@ struct TGridArgs {
   std::string Title;
   std::string Summary;
   std::string Out;
+  std::string OutFormat;
   std::string Png;
   std::string PngPrefix = "page";
 };
@@ -105,7 +107,7 @@ int Grid(const TGridArgs& args) {
   summary_font.SetSize(10);
   summary_font.SetStyle({TFontStyle::fsItalic});
 
-  TPageOutput pages(args.Out, args.Png, args.PngPrefix);
+  TPageOutput pages(args.Out, args.Png, args.PngPrefix, OutFormat(args.Out, args.OutFormat));
   TReportHost host(TStoreConnection::kName, ArgToPlatform(store.DisplayName(), "The database"),
                    store.UserName(), store.Password());
   TGridPrintRequest request;
@@ -161,7 +163,12 @@ void AddGridCommand(CLI::App& app, TCommandAction& action) {
       ->delimiter(',');
   cmd->add_option("--title", args->Title, "The title above the table");
   cmd->add_option("--summary", args->Summary, "The text below the table, on the right");
-  cmd->add_option("--out", args->Out, "Write the pages to this PDF file");
+  cmd->add_option(
+      "--out", args->Out,
+      "Write the report to this file, in the format its extension names: .pdf (the pages), "
+      ".xlsx or .csv (the printed rows), .html (the pages, for a browser)");
+  cmd->add_option("--format", args->OutFormat,
+                  "The format of --out when its name has no extension: pdf, xlsx, csv or html");
   cmd->add_option("--png", args->Png,
                   "Write each page as a PNG file into this folder (created when missing)");
   cmd->add_option("--png-prefix", args->PngPrefix,

@@ -13,8 +13,12 @@ namespace zorv::cli {
 
 namespace fs = std::filesystem;
 
-TPageOutput::TPageOutput(std::string pdf, std::string png_folder, std::string png_prefix)
-    : pdf_(std::move(pdf)), png_folder_(std::move(png_folder)), png_prefix_(std::move(png_prefix)) {
+TPageOutput::TPageOutput(std::string pdf, std::string png_folder, std::string png_prefix,
+                         std::string pdf_format)
+    : pdf_(std::move(pdf)),
+      pdf_format_(std::move(pdf_format)),
+      png_folder_(std::move(png_folder)),
+      png_prefix_(std::move(png_prefix)) {
   if (png_prefix_.empty() || png_prefix_.find('/') != std::string::npos || png_prefix_ == "." ||
       png_prefix_ == "..") {
     throw Exception(Format("'%s' is not a file name prefix for PNG pages", png_prefix_.c_str()));
@@ -53,7 +57,12 @@ TPageOutput::~TPageOutput() {
 
 void TPageOutput::Install() const {
   TPreviewOutput out;
-  out.PdfPath = pdf_temp_;
+  if (pdf_format_ == "pdf") {
+    out.PdfPath = pdf_temp_;
+  } else {
+    out.ExportPath = pdf_temp_;
+    out.ExportFormat = pdf_format_;
+  }
   out.PngFolder = png_temp_;
   Application().SetPreviewOutput(out);
 }

@@ -15,6 +15,7 @@
 
 #include "cli_commands.h"
 #include "core/exception.h"
+#include "out_format.h"
 #include "page_output.h"
 #include "print_progress_bar.h"
 #include "report/engine/printer_device.h"
@@ -38,6 +39,7 @@ struct TReportArgs {
   bool HasFolder = false;
   std::string Where;
   std::string Out;
+  std::string OutFormat;
   std::string Png;
   std::string PngPrefix = "page";
   std::string Printer;
@@ -104,7 +106,8 @@ int RunReportCommand(TReportCommand command, const TReportArgs& args) {
                          args.HasFolder ? std::optional<long long>(args.FolderId) : std::nullopt);
   }
   std::optional<TPageOutput> pages;
-  if (preview) pages.emplace(args.Out, args.Png, args.PngPrefix);
+  if (preview)
+    pages.emplace(args.Out, args.Png, args.PngPrefix, OutFormat(args.Out, args.OutFormat));
 
   TReportHost host(TStoreConnection::kName, ArgToPlatform(store.DisplayName(), "The database"),
                    store.UserName(), store.Password());
@@ -202,7 +205,12 @@ void AddCommand(CLI::App& app, TCommandAction& action, TReportCommand command, c
                     "query's WHERE clause");
   }
   if (command == TReportCommand::rcPreview) {
-    cmd->add_option("--out", args->Out, "Write the pages to this PDF file");
+    cmd->add_option(
+        "--out", args->Out,
+        "Write the report to this file, in the format its extension names: .pdf (the pages), "
+        ".xlsx or .csv (the printed rows), .html (the pages, for a browser)");
+    cmd->add_option("--format", args->OutFormat,
+                    "The format of --out when its name has no extension: pdf, xlsx, csv or html");
     cmd->add_option("--png", args->Png,
                     "Write each page as a PNG file into this folder (created when missing)");
     cmd->add_option("--png-prefix", args->PngPrefix,
@@ -221,8 +229,9 @@ void AddCommand(CLI::App& app, TCommandAction& action, TReportCommand command, c
 }  // namespace
 
 void AddReportCommands(CLI::App& app, TCommandAction& action) {
-  AddCommand(app, action, TReportCommand::rcPreview, "preview",
-             "Preview a stored report: its pages to a PDF file and/or PNG files");
+  AddCommand(
+      app, action, TReportCommand::rcPreview, "preview",
+      "Preview a stored report: its pages to a PDF, HTML or PNG files, its rows to XLSX or CSV");
   AddCommand(app, action, TReportCommand::rcPrint, "print",
              "Print a stored report on a printer, through the print dialog when the report "
              "asks for one");

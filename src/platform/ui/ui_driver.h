@@ -55,10 +55,15 @@ class TUiDriver {
 
 // Where the headless driver puts a previewed report's pages: a PDF file, one PNG per page in a
 // folder, both, or (both empty) nowhere. Paths are UTF-8.
+//
+// ExportPath, when set, is a file the report is exported to while its pages are laid out for
+// the preview, in ExportFormat ("xlsx", "csv", "html" or "pdf"), whatever the UI driver.
 struct TPreviewOutput {
   std::string PdfPath;
   std::string PngFolder;
   double PngDpi = 96;
+  std::string ExportPath;
+  std::string ExportFormat;
 };
 
 // Records messages, writes them to stderr in UTF-8 and answers OK (or the first button).

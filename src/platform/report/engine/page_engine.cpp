@@ -1,6 +1,7 @@
 // Outline: preparing the bands (each component's box, font and text source, once per print);
-// one pass over the data (pages opened and closed, bands placed, records walked); Generate,
-// which takes the counting pass when needed and brackets the publishing pass in a job.
+// one pass over the data (pages opened and closed, bands placed, records walked, printed bands
+// handed to the devices that keep data); Generate, which takes the counting pass when needed
+// and brackets the publishing pass in a job.
 #include "report/engine/page_engine.h"
 
 #include <algorithm>
@@ -21,6 +22,8 @@
 #include "report/detail_band.h"
 #include "report/display_format.h"
 #include "report/engine/print_progress.h"
+#include "report/engine/printed_band.h"
+#include "report/engine/publisher.h"
 #include "report/engine/report_name_resolver.h"
 #include "report/label.h"
 #include "report/line.h"
@@ -106,6 +109,9 @@ struct TItem {
   bool AutoWidth = false;  // no width: as wide as its text
   TppDataPipeline* Pipeline = nullptr;
   std::string Text;  // UTF-8: a label's caption, else this record's text
+  // This record's value beside its text, kept only while printed bands are gathered.
+  TppCellKind CellKind = TppCellKind::ckText;
+  double Number = 0;
   // Lines
   TppLinePosition Position = TppLinePosition::lpTop;
   TMicrons Weight = 0;
@@ -119,7 +125,63 @@ struct TBandPlan {
   std::vector<TItem> Items;
   bool HasStretch = false;
   bool HasPageVariables = false;  // texts that change with the page
+  std::vector<size_t> TextOrder;  // the text items, left to right, then top to bottom
 };
+
+TppCellKind CellKindOf(TppDataType type) {
+  switch (type) {
+    case TppDataType::dtDate:
+      return TppCellKind::ckDate;
+    case TppDataType::dtTime:
+      return TppCellKind::ckTime;
+    case TppDataType::dtDateTime:
+      return TppCellKind::ckDateTime;
+    default:
+      return TppCellKind::ckNumber;
+  }
+}
+
+// The value a data-bound text printed: numbers and dates as such, anything else as its text.
+void NoteFieldValue(const TppFieldValue& value, TItem& item) {
+  item.CellKind = TppCellKind::ckText;
+  if (const auto* i = std::get_if<long long>(&value.Value)) {
+    item.CellKind = CellKindOf(value.DataType);
+    item.Number = static_cast<double>(*i);
+  } else if (const auto* d = std::get_if<double>(&value.Value)) {
+    if (std::isfinite(*d)) {
+      item.CellKind = CellKindOf(value.DataType);
+      item.Number = *d;
+    }
+  }
+}
+
+void NoteVariableValue(const TppVariable& v, TItem& item) {
+  item.CellKind = TppCellKind::ckText;
+  if (const auto* i = std::get_if<long long>(&v.Value())) {
+    item.CellKind = CellKindOf(v.DataType());
+    item.Number = static_cast<double>(*i);
+  } else if (const auto* d = std::get_if<long double>(&v.Value())) {
+    if (std::isfinite(*d)) {
+      item.CellKind = CellKindOf(v.DataType());
+      item.Number = static_cast<double>(*d);
+    }
+  }
+}
+
+std::optional<TppPrintedBandKind> PrintedKindOf(int rank) {
+  switch (rank) {
+    case kTitleBandRank:
+      return TppPrintedBandKind::bkTitle;
+    case kHeaderBandRank:
+      return TppPrintedBandKind::bkHeader;
+    case kDetailBandRank:
+      return TppPrintedBandKind::bkDetail;
+    case kSummaryBandRank:
+      return TppPrintedBandKind::bkSummary;
+    default:
+      return std::nullopt;
+  }
+}
 
 }  // namespace
 
@@ -141,6 +203,9 @@ struct TppPageEngine::TImpl {
 
   // Pass state.
   bool Emit = false;
+  bool DrawPages = true;     // some device wants the pages' drawing
+  bool GatherBands = false;  // some device wants the printed bands
+  TppPrintedBand Printed;
   bool CountingPass = false;
   int PageNo = 1;
   int PageCountKnown = 0;
@@ -270,8 +335,14 @@ struct TppPageEngine::TImpl {
         continue;
       }
       plan.HasStretch = plan.HasStretch || item.Stretch;
+      plan.TextOrder.push_back(plan.Items.size());
       plan.Items.push_back(std::move(item));
     }
+    std::stable_sort(plan.TextOrder.begin(), plan.TextOrder.end(), [&plan](size_t a, size_t b) {
+      const TItem& x = plan.Items[a];
+      const TItem& y = plan.Items[b];
+      return x.Left != y.Left ? x.Left < y.Left : x.Top < y.Top;
+    });
     return plan;
   }
 
@@ -374,15 +445,19 @@ struct TppPageEngine::TImpl {
                                 !(item.Pipeline == Pipeline && Records > 0);
           if (item.Pipeline == nullptr || past_end || db->DataField().empty()) {
             item.Text.clear();
+            item.CellKind = TppCellKind::ckText;
             break;
           }
-          ToUtf8(FormatFieldValue(item.Pipeline->FieldValue(db->DataField()), db->DisplayFormat()),
-                 item.Text);
+          const TppFieldValue value = item.Pipeline->FieldValue(db->DataField());
+          ToUtf8(FormatFieldValue(value, db->DisplayFormat()), item.Text);
+          if (GatherBands) NoteFieldValue(value, item);
           break;
         }
         case TKind::Variable:
           if (!page_texts_only) {
-            ToUtf8(VariableText(*static_cast<TppVariable*>(item.Component)), item.Text);
+            const auto& variable = *static_cast<TppVariable*>(item.Component);
+            ToUtf8(VariableText(variable), item.Text);
+            if (GatherBands) NoteVariableValue(variable, item);
           }
           break;
         case TKind::SystemVariable:
@@ -409,9 +484,42 @@ struct TppPageEngine::TImpl {
     return height;
   }
 
+  // The band's texts as printed, to the devices that keep data.
+  void PublishPrinted(const TBandPlan& plan) {
+    const std::optional<TppPrintedBandKind> kind = PrintedKindOf(plan.Band->Rank());
+    if (!kind) return;
+    Printed.Kind = *kind;
+    Printed.PageNo = PageNo;
+    Printed.Cells.resize(plan.TextOrder.size());
+    for (size_t i = 0; i < plan.TextOrder.size(); ++i) {
+      const TItem& item = plan.Items[plan.TextOrder[i]];
+      TppPrintedCell& cell = Printed.Cells[i];
+      cell.Text = item.Text;
+      cell.Kind = item.Kind == TKind::DBText || item.Kind == TKind::Variable ? item.CellKind
+                                                                             : TppCellKind::ckText;
+      cell.Number = item.Number;
+      cell.Bold = item.Font.Style.Contains(TFontStyle::fsBold);
+      cell.Left = item.Left;
+      cell.Width = item.AutoWidth ? 0 : item.Width;
+      cell.DisplayFormat.clear();
+      if (auto* db = dynamic_cast<const TppDBText*>(item.Component)) {
+        cell.DisplayFormat = db->DisplayFormat();
+        cell.Source = db->DataField();
+      } else if (auto* v = dynamic_cast<const TppVariable*>(item.Component)) {
+        cell.DisplayFormat = v->DisplayFormat();
+        cell.Source = v->Name();
+      } else {
+        cell.Source = item.Component->Name();
+      }
+    }
+    Report.Publisher().PublishBand(Printed);
+  }
+
   void PlaceBand(TBandPlan& plan, TMicrons top, TMicrons height) {
     ComputeTexts(plan, Detail && &plan == &*Detail);
     if (!Emit) return;
+    if (GatherBands) PublishPrinted(plan);
+    if (!DrawPages) return;
     const TMicrons grow = height - plan.Height;
     for (const TItem& item : plan.Items) {
       const TMicrons left = MarginLeft + item.Left;
@@ -537,6 +645,8 @@ void TppPageEngine::Generate() {
     }
     d.Emit = true;
     d.CountingPass = false;
+    d.DrawPages = publisher.WantsPages();
+    d.GatherBands = publisher.WantsBands();
     publisher.StartJob();
     started = true;
     d.Pass();

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "core/exception.h"
+#include "core/gbk.h"
 #include "render/pdf_writer.h"
 #include "render/png_writer.h"
+#include "report/engine/file_format.h"
 #include "report/report.h"
 
 namespace zorv {
@@ -75,7 +77,15 @@ void TppPreviewForm::RunUnattended() {
     // Both outputs are written before either is put in place, so a failure leaves neither.
     std::unique_ptr<render::TPdfWriter> pdf;
     std::unique_ptr<render::TPngWriter> png;
-    if (!out.PdfPath.empty()) pdf = std::make_unique<render::TPdfWriter>(out.PdfPath);
+    if (!out.PdfPath.empty()) {
+      render::TPdfInfo info;
+      try {
+        info.Title = GbkToUtf8(ReportTitle(report_));
+      } catch (const EConvertError&) {  // a name that is not platform text is left out
+      }
+      info.Creator = "ZorvMgr";
+      pdf = std::make_unique<render::TPdfWriter>(out.PdfPath, info);
+    }
     if (!out.PngFolder.empty()) {
       double dpi = out.PngDpi;
       if (viewer.ZoomSetting() == TppZoomSettingType::zsPercentage) {

@@ -1,9 +1,11 @@
 #include "report/engine/report_printer.h"
 
 #include <memory>
+#include <optional>
 
 #include "core/exception.h"
-#include "report/engine/file_device.h"
+#include "core/gbk.h"
+#include "report/engine/file_format.h"
 #include "report/engine/page_engine.h"
 #include "report/engine/preview_form.h"
 #include "report/engine/printer_device.h"
@@ -36,7 +38,21 @@ class TAttached {
   TppDevice& device_;
 };
 
+// The device for the export a host asked of its previews (the command line's --out FILE.xlsx,
+// say), or null.
+std::unique_ptr<TppDevice> PreviewExportDevice(const TppReport& report) {
+  const TPreviewOutput& out = Application().PreviewOutput();
+  if (out.ExportPath.empty()) return nullptr;
+  const std::optional<TppFileFormat> format = FindFileFormat(out.ExportFormat);
+  if (!format) {
+    throw EInvalidOperation(Format("'%s' is not a file format to export to (%s)",
+                                   out.ExportFormat.c_str(), FileFormatList().c_str()));
+  }
+  return MakeFileDevice(*format, Utf8ToGbk(out.ExportPath), ReportTitle(report));
+}
+
 void PrintToScreen(TppReport& report) {
+  std::unique_ptr<TppDevice> export_device = PreviewExportDevice(report);
   // The report owns the form; this scope frees it on every way out.
   std::unique_ptr<TppPreviewForm> form(new TppPreviewForm(&report, report));
   report.SetPreviewForm(form.get());
@@ -45,6 +61,9 @@ void PrintToScreen(TppReport& report) {
     TppScreenDevice device(nullptr);
     device.SetPreviewForm(form.get());
     TAttached attached(device, report);
+    // Written as the pages are laid out, so a data export keeps no pages of its own.
+    std::optional<TAttached> exporting;
+    if (export_device) exporting.emplace(*export_device, report);
     Generate(report);
   }
   TUiDriver& driver = Application().UiDriver();
@@ -86,12 +105,12 @@ void PrintToPrinter(TppReport& report) {
 void PrintToFile(TppReport& report) {
   if (report.OutputFileName().empty()) {
     throw EInvalidOperation(
-        Format("Report %s has no output file name to print its PDF to", report.Name().c_str()));
+        Format("Report %s has no output file name to print to", report.Name().c_str()));
   }
-  TppFileDevice device(nullptr);
-  device.SetFileName(report.OutputFileName());
-  device.SetTitle(report.Name());
-  TAttached attached(device, report);
+  const std::unique_ptr<TppDevice> device =
+      MakeFileDevice(FindFileFormat(report.DeviceType()).value_or(TppFileFormat::ffPDF),
+                     report.OutputFileName(), ReportTitle(report));
+  TAttached attached(*device, report);
   PrintToDevices(report);
 }
 

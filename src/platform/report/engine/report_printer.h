@@ -8,7 +8,10 @@
 // - "Printer": shows the print dialog through the UI driver when ShowPrintDialog (a result
 //   other than mrOk prints nothing and fires nothing), then prints on a TppPrinterDevice that
 //   takes the report's PrinterSetup with the dialog's printer, copies and pages.
-// - "PDF": writes the pages to the report's OutputFileName.
+// - "PDF": writes the pages to the report's OutputFileName; "XLSX", "CSV" and "HTML" write
+//   the report in that format there (report/engine/file_format.h).
+// - A preview also exports the report while laying it out when the application's preview
+//   output names an export file (ui/ui_driver.h).
 // BeforePrint fires before the first page is laid out, AfterPrint after the last page has
 // reached the printer or the file. A failure frees the preview form, cancels what the devices
 // had and passes on without AfterPrint; a cancel from the progress handler is an EAbort.
