@@ -53,6 +53,7 @@ TPageOutput::~TPageOutput() {
   if (!pdf_temp_.empty()) fs::remove(pdf_temp_, ec);
   if (!png_temp_.empty()) fs::remove_all(png_temp_, ec);
   Application().SetPreviewOutput({});
+  Application().SetPreviewExport({});
 }
 
 void TPageOutput::Install() const {
@@ -60,8 +61,7 @@ void TPageOutput::Install() const {
   if (pdf_format_ == "pdf") {
     out.PdfPath = pdf_temp_;
   } else {
-    out.ExportPath = pdf_temp_;
-    out.ExportFormat = pdf_format_;
+    Application().SetPreviewExport({pdf_temp_, pdf_format_});
   }
   out.PngFolder = png_temp_;
   Application().SetPreviewOutput(out);

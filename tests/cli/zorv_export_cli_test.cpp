@@ -71,8 +71,8 @@ TEST_P(ExportCliTest, PreviewWritesTheFormatItsFileNameNames) {
   const fs::path pdf = work_ / "list.pdf";
   preview(pdf);
   const std::string info = testing::RunTool("pdfinfo " + testing::Quote(pdf.string()));
-  EXPECT_NE(info.find("Title:          " + report + "\n"), std::string::npos) << info;
-  EXPECT_NE(info.find("Creator:        ZorvMgr\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Title:           " + report + "\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Creator:         ZorvMgr\n"), std::string::npos) << info;
 
   // Only the files asked for, no temporary ones left.
   std::vector<std::string> files;

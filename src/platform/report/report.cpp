@@ -101,14 +101,15 @@ void TppReport::SetDataPipeline(TppDataPipeline* pipeline) {
 }
 
 void TppReport::SetDeviceType(std::string_view v) {
-  for (const char* known : {kDeviceScreen, kDevicePrinter, kDevicePDF}) {
+  for (const char* known :
+       {kDeviceScreen, kDevicePrinter, kDevicePDF, kDeviceXLSX, kDeviceCSV, kDeviceHTML}) {
     if (SameText(v, known)) {
       device_type_ = known;
       return;
     }
   }
   throw EConvertError(
-      Format("'%s' is not a device type (Screen, Printer or PDF)", std::string(v).c_str()));
+      Format("'%s' is not a device type (Screen, Printer, PDF, XLSX, CSV or HTML)", std::string(v).c_str()));
 }
 
 void TppReport::SetPreviewForm(TppPreviewForm* form) {

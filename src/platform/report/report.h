@@ -29,6 +29,10 @@ class TppPreviewForm;
 inline constexpr const char* kDeviceScreen = "Screen";
 inline constexpr const char* kDevicePrinter = "Printer";
 inline constexpr const char* kDevicePDF = "PDF";  // a PDF file
+// Files of other formats (report/engine/file_format.h).
+inline constexpr const char* kDeviceXLSX = "XLSX";
+inline constexpr const char* kDeviceCSV = "CSV";
+inline constexpr const char* kDeviceHTML = "HTML";
 
 class TppReport;
 // What Print() runs: the page engine installs itself here when it is linked in.

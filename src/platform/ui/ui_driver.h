@@ -55,15 +55,17 @@ class TUiDriver {
 
 // Where the headless driver puts a previewed report's pages: a PDF file, one PNG per page in a
 // folder, both, or (both empty) nowhere. Paths are UTF-8.
-//
-// ExportPath, when set, is a file the report is exported to while its pages are laid out for
-// the preview, in ExportFormat ("xlsx", "csv", "html" or "pdf"), whatever the UI driver.
 struct TPreviewOutput {
   std::string PdfPath;
   std::string PngFolder;
   double PngDpi = 96;
-  std::string ExportPath;
-  std::string ExportFormat;
+};
+
+// A file a previewed report is exported to while its pages are laid out, whatever the UI
+// driver: Path (UTF-8; empty for none) in Format ("xlsx", "csv", "html" or "pdf").
+struct TPreviewExport {
+  std::string Path;
+  std::string Format;
 };
 
 // Records messages, writes them to stderr in UTF-8 and answers OK (or the first button).
@@ -89,10 +91,14 @@ class TApplication {
   // Set by the host (the command line's --preview-pdf, say); empty by default.
   const TPreviewOutput& PreviewOutput() const { return preview_output_; }
   void SetPreviewOutput(TPreviewOutput output) { preview_output_ = std::move(output); }
+  // Set by the host (the command line's --out FILE.xlsx); empty by default.
+  const TPreviewExport& PreviewExport() const { return preview_export_; }
+  void SetPreviewExport(TPreviewExport v) { preview_export_ = std::move(v); }
 
  private:
   std::unique_ptr<TUiDriver> driver_ = std::make_unique<THeadlessUiDriver>();
   TPreviewOutput preview_output_;
+  TPreviewExport preview_export_;
 };
 
 TApplication& Application();

@@ -41,14 +41,14 @@ class TAttached {
 // The device for the export a host asked of its previews (the command line's --out FILE.xlsx,
 // say), or null.
 std::unique_ptr<TppDevice> PreviewExportDevice(const TppReport& report) {
-  const TPreviewOutput& out = Application().PreviewOutput();
-  if (out.ExportPath.empty()) return nullptr;
-  const std::optional<TppFileFormat> format = FindFileFormat(out.ExportFormat);
+  const TPreviewExport& out = Application().PreviewExport();
+  if (out.Path.empty()) return nullptr;
+  const std::optional<TppFileFormat> format = FindFileFormat(out.Format);
   if (!format) {
     throw EInvalidOperation(Format("'%s' is not a file format to export to (%s)",
-                                   out.ExportFormat.c_str(), FileFormatList().c_str()));
+                                   out.Format.c_str(), FileFormatList().c_str()));
   }
-  return MakeFileDevice(*format, Utf8ToGbk(out.ExportPath), ReportTitle(report));
+  return MakeFileDevice(*format, Utf8ToGbk(out.Path), ReportTitle(report));
 }
 
 void PrintToScreen(TppReport& report) {

@@ -11,7 +11,7 @@
 // - "PDF": writes the pages to the report's OutputFileName; "XLSX", "CSV" and "HTML" write
 //   the report in that format there (report/engine/file_format.h).
 // - A preview also exports the report while laying it out when the application's preview
-//   output names an export file (ui/ui_driver.h).
+//   export names a file (ui/ui_driver.h).
 // BeforePrint fires before the first page is laid out, AfterPrint after the last page has
 // reached the printer or the file. A failure frees the preview form, cancels what the devices
 // had and passes on without AfterPrint; a cancel from the progress handler is an EAbort.

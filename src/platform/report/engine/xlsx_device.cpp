@@ -215,11 +215,13 @@ struct TppXlsxDevice::TImpl {
       return;
     }
     if (cell.Text.empty()) return;
-    const std::string_view text = cell.Text.size() > kMaxCellCharacters
-                                      ? FirstCharacters(cell.Text, kMaxCellCharacters)
-                                      : std::string_view(cell.Text);
-    Check(worksheet_write_string(Sheet, row, col, std::string(text).c_str(),
-                                 cell.Bold ? Bold : nullptr));
+    lxw_format* format = cell.Bold ? Bold : nullptr;
+    if (cell.Text.size() <= kMaxCellCharacters) {
+      Check(worksheet_write_string(Sheet, row, col, cell.Text.c_str(), format));
+      return;
+    }
+    const std::string cut(FirstCharacters(cell.Text, kMaxCellCharacters));
+    Check(worksheet_write_string(Sheet, row, col, cut.c_str(), format));
   }
 };
 
