@@ -25,6 +25,17 @@ class ExportCliTest : public testing::CliEngineTest {
     ASSERT_EQ(init.Code, 0) << init.Err;
   }
 
+  // The files zorv left in the work folder (its captured outputs aside), sorted.
+  std::vector<std::string> Written() const {
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(work_)) {
+      const std::string name = e.path().filename();
+      if (name != "stdout.txt" && name != "stderr.txt") files.push_back(name);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+
   static bool AnyRowHas(const std::vector<std::vector<std::string>>& rows,
                         const std::string& field) {
     return std::any_of(rows.begin(), rows.end(), [&](const std::vector<std::string>& row) {
@@ -75,10 +86,7 @@ TEST_P(ExportCliTest, PreviewWritesTheFormatItsFileNameNames) {
   EXPECT_NE(info.find("Creator:         ZorvMgr\n"), std::string::npos) << info;
 
   // Only the files asked for, no temporary ones left.
-  std::vector<std::string> files;
-  for (const auto& e : fs::directory_iterator(work_)) files.push_back(e.path().filename());
-  std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"list", "list.HTML", "list.pdf", "list.xlsx"}));
+  EXPECT_EQ(Written(), (std::vector<std::string>{"list", "list.HTML", "list.pdf", "list.xlsx"}));
 }
 
 // A grid exports its columns as printed, in print order, with the headings over them.
@@ -138,7 +146,7 @@ TEST_P(ExportCliTest, NamesAndFormatsItDoesNotKnowAreRefusedWithTheFormats) {
       if (c.Said[0] != '-' || std::string(c.Said).find("not a format") != std::string::npos) {
         EXPECT_NE(r.Err.find("pdf, xlsx, csv, html"), std::string::npos) << r.Err;
       }
-      EXPECT_TRUE(fs::is_empty(work_));
+      EXPECT_EQ(Written(), std::vector<std::string>{});
     }
   }
   // --format for a name whose extension is not a format's.

@@ -112,6 +112,8 @@ struct TItem {
   // This record's value beside its text, kept only while printed bands are gathered.
   TppCellKind CellKind = TppCellKind::ckText;
   double Number = 0;
+  std::string DisplayFormat;  // platform text
+  std::string Source;         // the data field, else the component's name (platform text)
   // Lines
   TppLinePosition Position = TppLinePosition::lpTop;
   TMicrons Weight = 0;
@@ -316,15 +318,19 @@ struct TppPageEngine::TImpl {
       item.Background = text->Transparent() ? clNone : text->Color();
       item.AutoWidth = item.Width == 0;
       if (item.Height == 0) item.Height = LineHeight(item.Font);
+      item.Source = c->Name();
       if (auto* label = dynamic_cast<TppLabel*>(c)) {
         item.Kind = TKind::Label;
         ToUtf8(label->Caption(), item.Text);
       } else if (auto* db = dynamic_cast<TppDBText*>(c)) {
         item.Kind = TKind::DBText;
         item.Pipeline = db->DataPipeline() != nullptr ? db->DataPipeline() : band_pipeline;
-      } else if (dynamic_cast<TppVariable*>(c) != nullptr) {
+        item.DisplayFormat = db->DisplayFormat();
+        item.Source = db->DataField();
+      } else if (auto* variable = dynamic_cast<TppVariable*>(c)) {
         item.Kind = TKind::Variable;
-        AddCalc(*static_cast<TppVariable*>(c));
+        item.DisplayFormat = variable->DisplayFormat();
+        AddCalc(*variable);
       } else if (auto* sv = dynamic_cast<TppSystemVariable*>(c)) {
         item.Kind = TKind::SystemVariable;
         plan.HasPageVariables = true;
@@ -501,16 +507,8 @@ struct TppPageEngine::TImpl {
       cell.Bold = item.Font.Style.Contains(TFontStyle::fsBold);
       cell.Left = item.Left;
       cell.Width = item.AutoWidth ? 0 : item.Width;
-      cell.DisplayFormat.clear();
-      if (auto* db = dynamic_cast<const TppDBText*>(item.Component)) {
-        cell.DisplayFormat = db->DisplayFormat();
-        cell.Source = db->DataField();
-      } else if (auto* v = dynamic_cast<const TppVariable*>(item.Component)) {
-        cell.DisplayFormat = v->DisplayFormat();
-        cell.Source = v->Name();
-      } else {
-        cell.Source = item.Component->Name();
-      }
+      cell.DisplayFormat = item.DisplayFormat;
+      cell.Source = item.Source;
     }
     Report.Publisher().PublishBand(Printed);
   }
