@@ -224,7 +224,20 @@ TEST_F(ExportTest, FailedExportLeavesTheEarlierFileAlone) {
 TEST(ExportMemoryTest, HundredThousandRowsToXlsxAndCsvInFlatMemory) {
   constexpr int kRows = 100000;
   TTempDir dir;
-  OrdersDb db(dir, kRows, "bigdb");
+  OrdersDb db(dir, 0, "bigdb");
+  {
+    // The rows in one statement: a hundred thousand inserts one by one take far longer.
+    TDatabase fill(nullptr);
+    fill.SetDatabaseName("bigfill");
+    fill.SetAliasName("sqlite:" + dir / "bigdb.db");
+    fill.SetLoginPrompt(false);
+    fill.Open();
+    fill.Execute(
+        Format("insert into orders with recursive n(i) as (select 1 union all select i + 1 from n "
+               "where i < %d) select i, 'Customer ' || i, 'City ' || (i %% 13), i * 10 + 0.25, "
+               "i %% 100, date('2024-01-01', '+' || (i %% 365) || ' days') from n",
+               kRows));
+  }
   for (const char* device : {"XLSX", "CSV"}) {
     SCOPED_TRACE(device);
     TComponent owner(nullptr);
