@@ -506,6 +506,7 @@ struct TppPageEngine::TImpl {
       cell.Number = item.Number;
       cell.Bold = item.Font.Style.Contains(TFontStyle::fsBold);
       cell.Left = item.Left;
+      cell.Top = item.Top;
       cell.Width = item.AutoWidth ? 0 : item.Width;
       cell.DisplayFormat = item.DisplayFormat;
       cell.Source = item.Source;

@@ -25,6 +25,7 @@ struct TppPrintedCell {
   std::string DisplayFormat;
   bool Bold = false;
   render::TMicrons Left = 0;  // within the band
+  render::TMicrons Top = 0;
   render::TMicrons Width = 0;
   // The data field a data-bound text prints (platform text), else the component's name.
   std::string Source;

@@ -5,6 +5,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +25,8 @@ namespace {
 // Characters a column holds per micrometre: the default font's character is about 7 pixels
 // wide on a 96 dpi screen, 1852 um.
 constexpr double kMicronsPerCharacter = 1852;
+// Texts of a band whose tops differ by less than this stand on one line (one row).
+constexpr render::TMicrons kSameLine = 2000;
 // The longest text a cell holds, in characters.
 constexpr size_t kMaxCellCharacters = 32767;
 
@@ -153,23 +156,33 @@ struct TppXlsxDevice::TImpl {
   }
 
   void WriteWaiting() {
-    for (const TppPrintedBand& band : Waiting) {
-      if (band.Kind == TppPrintedBandKind::bkTitle) {
-        // A title heads the sheet from its first column, wherever it stands on the page.
-        NextRow();
-        for (size_t c = 0; c < band.Cells.size(); ++c)
-          WriteCell(static_cast<int>(c), band.Cells[c]);
-      } else {
-        WritePlaced(band);
-      }
-    }
+    for (const TppPrintedBand& band : Waiting) WritePlaced(band);
     Waiting.clear();
   }
 
+  // A band other than the detail band: a row per line of texts (texts whose tops lie within
+  // kSameLine of the line's first), each text in the column it overlaps most; a title's texts
+  // from the first column on, as a heading of the sheet, wherever they stand on the page.
   void WritePlaced(const TppPrintedBand& band) {
-    NextRow();
-    const std::vector<int> columns = Columns.Place(band.Cells);
-    for (size_t i = 0; i < band.Cells.size(); ++i) WriteCell(columns[i], band.Cells[i]);
+    std::vector<TppPrintedCell> cells = band.Cells;
+    std::stable_sort(
+        cells.begin(), cells.end(),
+        [](const TppPrintedCell& a, const TppPrintedCell& b) { return a.Top < b.Top; });
+    std::vector<TppPrintedCell> line;
+    for (size_t i = 0; i < cells.size();) {
+      line.clear();
+      const render::TMicrons top = cells[i].Top;
+      while (i < cells.size() && cells[i].Top - top < kSameLine) line.push_back(cells[i++]);
+      std::stable_sort(
+          line.begin(), line.end(),
+          [](const TppPrintedCell& a, const TppPrintedCell& b) { return a.Left < b.Left; });
+      NextRow();
+      const bool title = band.Kind == TppPrintedBandKind::bkTitle;
+      const std::vector<int> columns = title ? std::vector<int>() : Columns.Place(line);
+      for (size_t k = 0; k < line.size(); ++k) {
+        WriteCell(title ? static_cast<int>(k) : columns[k], line[k]);
+      }
+    }
   }
 
   void NextRow() {
