@@ -108,8 +108,8 @@ void TppReport::SetDeviceType(std::string_view v) {
       return;
     }
   }
-  throw EConvertError(
-      Format("'%s' is not a device type (Screen, Printer, PDF, XLSX, CSV or HTML)", std::string(v).c_str()));
+  throw EConvertError(Format("'%s' is not a device type (Screen, Printer, PDF, XLSX, CSV or HTML)",
+                             std::string(v).c_str()));
 }
 
 void TppReport::SetPreviewForm(TppPreviewForm* form) {
