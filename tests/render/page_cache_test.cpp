@@ -69,10 +69,23 @@ TPage SamplePage(int page_no) {
                       Font("宋体", 12, {TFontStyle::fsBold, TFontStyle::fsStrikeOut}, clRed),
                       THAlign::Right, true);
   text.Background = clSilver;
-  page.Ops.push_back(text);
-  page.Ops.push_back(Text({0, 0, 0, 0}, "", Font("")));
-  page.Ops.push_back(TLineOp{1, 2, 3, -4, 0, clBlue});
-  page.Ops.push_back(TRectOp{{7, 8, 9, 10}, clLime, clNone, 500});
+  TLineOp line;
+  line.X1 = 1;
+  line.Y1 = 2;
+  line.X2 = 3;
+  line.Y2 = -4;
+  line.Weight = 0;
+  line.Color = clBlue;
+  TRectOp rect;
+  rect.Box = {7, 8, 9, 10};
+  rect.Fill = clLime;
+  rect.Pen = clNone;
+  rect.Weight = 500;
+  page.Ops.reserve(4);
+  page.Ops.emplace_back(std::in_place_type<TTextOp>, std::move(text));
+  page.Ops.emplace_back(std::in_place_type<TTextOp>, Text({0, 0, 0, 0}, "", Font("")));
+  page.Ops.emplace_back(std::in_place_type<TLineOp>, line);
+  page.Ops.emplace_back(std::in_place_type<TRectOp>, rect);
   return page;
 }
 
