@@ -401,9 +401,18 @@ TEST_P(DataSetTest, AHalfReadQueryKeepsEveryValueWhileAnotherRuns) {
 // Where the rest cannot be kept, the reader learns it when it comes to those rows.
 TEST_P(DataSetTest, RowsThatCouldNotBeKeptRaiseWhenReached) {
   if (GetParam() != TEngine::Postgres) GTEST_SKIP() << "SQLite reads from its file";
-  const char* old = std::getenv("TMPDIR");
-  const std::string previous = old != nullptr ? old : "";
-  setenv("TMPDIR", "/nonexistent-zorv-folder", 1);
+  struct TTmpDir {  // put back however the test ends
+    const char* Old = std::getenv("TMPDIR");
+    std::string Previous = Old != nullptr ? Old : "";
+    TTmpDir() { setenv("TMPDIR", "/nonexistent-zorv-folder", 1); }
+    ~TTmpDir() {
+      if (Old != nullptr) {
+        setenv("TMPDIR", Previous.c_str(), 1);
+      } else {
+        unsetenv("TMPDIR");
+      }
+    }
+  } tmpdir;
   auto a = Query("select generate_series(1, 500) as i");
   a->Open();
   Query("select 1")->Open();
@@ -412,11 +421,6 @@ TEST_P(DataSetTest, RowsThatCouldNotBeKeptRaiseWhenReached) {
     ADD_FAILURE() << "the missing rows went unnoticed";
   } catch (const EDatabaseError& e) {
     EXPECT_NE(e.Message().find("could not be kept"), std::string::npos) << e.Message();
-  }
-  if (old != nullptr) {
-    setenv("TMPDIR", previous.c_str(), 1);
-  } else {
-    unsetenv("TMPDIR");
   }
 }
 

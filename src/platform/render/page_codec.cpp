@@ -67,9 +67,6 @@ class TDecoder {
   std::size_t pos_ = 0;
 };
 
-template <class>
-inline constexpr bool kNoFieldList = false;
-
 // The fields of every part of a page, in stream order: the one list both directions follow.
 // Value is const when encoding.
 template <class Coder, class Value>
@@ -108,7 +105,7 @@ void Transfer(Coder& c, Value& v) {
     Transfer(c, v.Pen);
     Transfer(c, v.Weight);
   } else {
-    static_assert(kNoFieldList<T>, "a part of a page without its field list");
+    static_assert(sizeof(T) == 0, "a part of a page without its field list");
   }
 }
 

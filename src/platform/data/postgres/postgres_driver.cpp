@@ -556,6 +556,12 @@ void TPgCursor::ReadRestOfStream() {
       broken_ = ResultError(r, pg);
     }
   }
+  if (!broken_.empty()) return;
+  try {
+    spill_.Flush();
+  } catch (const Exception& e) {
+    broken_ = "the rest of the rows could not be kept: " + e.Message();
+  }
 }
 
 void TPgCursor::FetchAll() {
@@ -598,7 +604,11 @@ bool TPgCursor::Next(std::vector<TDbValue>& row) {
     row_in_front_ = 0;
   }
   if (queue_.empty()) {
-    if (spill_.Next(row, columns_.size())) return true;
+    try {
+      if (spill_.Next(row, columns_.size())) return true;
+    } catch (const Exception& e) {
+      throw EDatabaseError("the rest of the rows could not be read back: " + e.Message());
+    }
     if (!broken_.empty()) throw EDatabaseError(broken_);
     if (!Refill()) return false;
     row_in_front_ = 0;

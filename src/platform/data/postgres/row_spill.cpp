@@ -39,10 +39,10 @@ void TRowSpill::Append(const std::vector<TDbValue>& row) {
     }
   }
   ++rows_;
-  if (write_buffer_.size() >= kBlock) FlushWrites();
+  if (write_buffer_.size() >= kBlock) Flush();
 }
 
-void TRowSpill::FlushWrites() {
+void TRowSpill::Flush() {
   if (write_buffer_.empty()) return;
   file_.WriteAt(written_, write_buffer_.data(), write_buffer_.size());
   written_ += write_buffer_.size();
@@ -53,7 +53,7 @@ void TRowSpill::Take(void* data, std::size_t size) {
   char* out = static_cast<char*>(data);
   while (size > 0) {
     if (read_pos_ == read_buffer_.size()) {
-      FlushWrites();
+      Flush();
       const std::size_t block =
           static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, written_ - read_offset_));
       read_buffer_.resize(block);

@@ -18,14 +18,15 @@ class TRowSpill {
   TRowSpill(const TRowSpill&) = delete;
   TRowSpill& operator=(const TRowSpill&) = delete;
 
-  // Raises Exception when the file cannot be written.
+  // Appends are buffered; Flush writes them out. Both raise Exception when the file cannot be
+  // written.
   void Append(const std::vector<TDbValue>& row);
+  void Flush();
   // The next row not yet read, resized to columns values; false when every row was read.
   // Raises Exception when the file cannot be read.
   bool Next(std::vector<TDbValue>& row, std::size_t columns);
 
  private:
-  void FlushWrites();
   void Take(void* data, std::size_t size);
 
   TUnnamedFile file_{"the file for the rows of a query"};
