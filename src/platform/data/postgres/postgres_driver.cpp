@@ -550,6 +550,7 @@ void TPgCursor::ReadRestOfStream() {
       try {
         spill_.Append(spill_row_);
       } catch (const Exception& e) {
+        spill_.Discard();
         broken_ = "the rest of the rows could not be kept: " + e.Message();
       }
     } else if (status != PGRES_TUPLES_OK && broken_.empty()) {
@@ -560,6 +561,7 @@ void TPgCursor::ReadRestOfStream() {
   try {
     spill_.Flush();
   } catch (const Exception& e) {
+    spill_.Discard();
     broken_ = "the rest of the rows could not be kept: " + e.Message();
   }
 }

@@ -49,6 +49,14 @@ void TRowSpill::Flush() {
   write_buffer_.clear();
 }
 
+void TRowSpill::Discard() {
+  file_.Close();
+  write_buffer_.clear();
+  read_buffer_.clear();
+  written_ = rows_ = read_offset_ = 0;
+  read_pos_ = 0;
+}
+
 void TRowSpill::Take(void* data, std::size_t size) {
   char* out = static_cast<char*>(data);
   while (size > 0) {

@@ -22,6 +22,8 @@ class TRowSpill {
   // written.
   void Append(const std::vector<TDbValue>& row);
   void Flush();
+  // Forgets every row: after a failed write, none of them can be trusted to come back.
+  void Discard();
   // The next row not yet read, resized to columns values; false when every row was read.
   // Raises Exception when the file cannot be read.
   bool Next(std::vector<TDbValue>& row, std::size_t columns);
