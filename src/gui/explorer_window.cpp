@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QSplitter>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -31,22 +32,54 @@ QString Text(TppLanguage language, TppLanguageText id) {
   return FromPlatform(LanguageText(language, id));
 }
 
-// The folder tree: a drop on a folder moves what was dragged there, through the window.
+// What a drag carries: the key of the folder or report dragged, under a type of its own.
+const QString kFolderMime = QStringLiteral("application/x-zorv-folder");
+const QString kReportMime = QStringLiteral("application/x-zorv-report");
+
+QMimeData* KeyMime(const QList<QTreeWidgetItem*>& items, const QString& type) {
+  if (items.isEmpty()) return nullptr;
+  auto* data = new QMimeData;
+  data->setData(type, QByteArray::number(items.front()->data(0, Qt::UserRole).toInt()));
+  return data;
+}
+
+// The folder tree: a drop on a folder moves the folder or report dragged there, through the
+// window; the trees are read again after, so Qt moves no item itself.
 class TFolderTree : public QTreeWidget {
  public:
-  TFolderTree(QWidget* parent, std::function<void(QDropEvent*)> on_drop)
+  TFolderTree(QWidget* parent, std::function<void(int target, bool report, int key)> on_drop)
       : QTreeWidget(parent), on_drop_(std::move(on_drop)) {}
 
  protected:
+  QStringList mimeTypes() const override { return {kFolderMime, kReportMime}; }
+  QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override {
+    return KeyMime(items, kFolderMime);
+  }
   void dropEvent(QDropEvent* event) override {
-    on_drop_(event);
-    // The rows moved in the store; the trees are read again, so Qt moves nothing itself.
+    QTreeWidgetItem* target = itemAt(event->position().toPoint());
+    const QMimeData* dropped = event->mimeData();
+    const bool report = dropped->hasFormat(kReportMime);
+    if (target != nullptr && (report || dropped->hasFormat(kFolderMime))) {
+      const int key = dropped->data(report ? kReportMime : kFolderMime).toInt();
+      on_drop_(target->data(0, Qt::UserRole).toInt(), report, key);
+    }
     event->setDropAction(Qt::IgnoreAction);
     event->accept();
   }
 
  private:
-  std::function<void(QDropEvent*)> on_drop_;
+  std::function<void(int target, bool report, int key)> on_drop_;
+};
+
+class TReportList : public QTreeWidget {
+ public:
+  using QTreeWidget::QTreeWidget;
+
+ protected:
+  QStringList mimeTypes() const override { return {kReportMime}; }
+  QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override {
+    return KeyMime(items, kReportMime);
+  }
 };
 
 int KeyOf(const QTreeWidgetItem* item) {
@@ -62,19 +95,15 @@ TExplorerWindow::TExplorerWindow(TppExplorerForm& form) : form_(form) {
   setWindowTitle(FromPlatform(form.Caption()));
   if (TppReport* report = form.Explorer().Report()) language_ = report->Language();
   auto* split = new QSplitter(this);
-  folders_ = new TFolderTree(split, [this](QDropEvent* event) {
-    QTreeWidgetItem* target = folders_->itemAt(event->position().toPoint());
-    if (target == nullptr) return;
-    const bool report = event->source() == reports_;
-    if (!report && event->source() != folders_) return;
-    Guarded(this, [&] { DropOnFolder(KeyOf(target), report); });
+  folders_ = new TFolderTree(split, [this](int target, bool report, int key) {
+    Guarded(this, [&] { DropOnFolder(target, report, key); });
   });
   folders_->setObjectName(QStringLiteral("Folders"));
-  folders_->setHeaderLabel(Text(language_, TppLanguageText::ltAllFolders));
+  folders_->setHeaderHidden(true);
   folders_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   folders_->setDragDropMode(QAbstractItemView::DragDrop);
   folders_->setDefaultDropAction(Qt::MoveAction);
-  reports_ = new QTreeWidget(split);
+  reports_ = new TReportList(split);
   reports_->setObjectName(QStringLiteral("Reports"));
   reports_->setRootIsDecorated(false);
   reports_->setHeaderLabels({Text(language_, TppLanguageText::ltNameColumn),
@@ -86,6 +115,8 @@ TExplorerWindow::TExplorerWindow(TppExplorerForm& form) : form_(form) {
   split->setStretchFactor(1, 2);
   setCentralWidget(split);
 
+  folders_->installEventFilter(this);
+  reports_->installEventFilter(this);
   connect(folders_, &QTreeWidget::currentItemChanged, this, [this] {
     if (!loading_) Guarded(this, [&] { ShowReports(); });
   });
@@ -170,6 +201,17 @@ void TExplorerWindow::Run(const std::function<void(TExplorerWindow&)>& ready) {
   loop_ = nullptr;
 }
 
+bool TExplorerWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && (watched == folders_ || watched == reports_)) {
+    reports_chosen_ = watched == reports_;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+bool TExplorerWindow::ReportChosen() const {
+  return reports_chosen_ && reports_->currentItem() != nullptr;
+}
+
 void TExplorerWindow::closeEvent(QCloseEvent* event) {
   form_.Close();
   closed_ = true;
@@ -222,8 +264,11 @@ void TExplorerWindow::Reload() {
   }
   folders_->expandAll();
   loading_ = false;
+  // The folder chosen before, else the first one: the root holds no reports.
   int chosen = folder;
-  if (made.count(chosen) == 0) chosen = rows.empty() ? kTopFolderParent : rows.front().FolderId;
+  if ((made.count(chosen) == 0 || chosen == kTopFolderParent) && root->childCount() > 0) {
+    chosen = KeyOf(root->child(0));
+  }
   Select(made.count(chosen) != 0 ? chosen : kTopFolderParent, report);
 }
 
@@ -312,7 +357,7 @@ void TExplorerWindow::NewReport() {
 }
 
 void TExplorerWindow::Rename() {
-  if (reports_->hasFocus() && reports_->currentItem() != nullptr) {
+  if (ReportChosen()) {
     reports_->editItem(reports_->currentItem(), 0);
   } else if (CurrentFolderId() != kTopFolderParent) {
     folders_->editItem(folders_->currentItem(), 0);
@@ -356,7 +401,7 @@ bool TExplorerWindow::Confirm(TppLanguageText question, const std::string& name)
 }
 
 void TExplorerWindow::Delete() {
-  if (reports_->hasFocus() && reports_->currentItem() != nullptr) {
+  if (ReportChosen()) {
     QTreeWidgetItem* item = reports_->currentItem();
     const std::string name = item->data(0, kNameRole).toByteArray().toStdString();
     const int key = KeyOf(item);
@@ -375,17 +420,14 @@ void TExplorerWindow::Delete() {
   Reload();
 }
 
-void TExplorerWindow::DropOnFolder(int target_id, bool report_dragged) {
-  if (report_dragged) {
-    const int report = CurrentReportId();
-    if (report == 0 || target_id == kTopFolderParent) return;
-    form_.MoveReport(report, target_id);
-    Reload();
-    return;
+void TExplorerWindow::DropOnFolder(int target_id, bool report, int key) {
+  if (report) {
+    if (target_id == kTopFolderParent) return;  // reports live in folders
+    form_.MoveReport(key, target_id);
+  } else {
+    if (key == target_id) return;
+    form_.MoveFolder(key, target_id);
   }
-  const int folder = CurrentFolderId();
-  if (folder == kTopFolderParent || folder == target_id) return;
-  form_.MoveFolder(folder, target_id);
   Reload();
 }
 

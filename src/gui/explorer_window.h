@@ -45,15 +45,19 @@ class TExplorerWindow : public QMainWindow {
   int CurrentFolderId() const;
   // The report chosen in the list, or 0.
   int CurrentReportId() const;
-  // Moves the report (report_dragged) or the current folder onto the folder target_id.
-  void DropOnFolder(int target_id, bool report_dragged);
+  // Moves the report or folder of that key into the folder target_id (a folder may go to
+  // the top, kTopFolderParent).
+  void DropOnFolder(int target_id, bool report, int key);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Notes which of the two trees the user last worked in: Rename and Delete act there.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildActions(TppLanguage language);
   void ShowReports();
+  bool ReportChosen() const;
   void Select(int folder_id, int report_id);
   void NewFolder();
   void NewReport();
@@ -71,6 +75,7 @@ class TExplorerWindow : public QMainWindow {
   QEventLoop* loop_ = nullptr;
   bool closed_ = false;
   bool loading_ = false;
+  bool reports_chosen_ = false;
 };
 
 }  // namespace zorv::gui
