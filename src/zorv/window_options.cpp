@@ -21,14 +21,27 @@ bool Set(const char* name) {
 using TNewUiDriver = TUiDriver* (*)();
 using TGrabNextWindow = void (*)(TUiDriver*, const char*, const char*);
 
-// libzorvgui.so beside zorv, loaded once and never unloaded (Qt cannot be).
+constexpr const char* kGuiFile = "libzorvgui.so";
+
+// Beside zorv (a build folder), else in the library folder of its installation, as the module.
+std::string GuiLibraryPath() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return kGuiFile;
+  const std::filesystem::path beside = exe.parent_path() / kGuiFile;
+#ifdef ZORV_MODULE_DIR_FROM_BIN
+  const std::filesystem::path installed =
+      (exe.parent_path() / ZORV_MODULE_DIR_FROM_BIN / kGuiFile).lexically_normal();
+  if (!std::filesystem::exists(beside, ec) && std::filesystem::exists(installed, ec)) {
+    return installed.string();
+  }
+#endif
+  return beside.string();
+}
+
+// Loaded once and never unloaded (Qt cannot be).
 void* GuiLibrary(bool required) {
-  static void* handle = [] {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const std::string path = ec ? "libzorvgui.so" : (exe.parent_path() / "libzorvgui.so").string();
-    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-  }();
+  static void* handle = dlopen(GuiLibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (handle == nullptr && required) {
     const char* why = dlerror();
     throw Exception(std::string("The windows' library libzorvgui.so cannot be loaded: ") +
