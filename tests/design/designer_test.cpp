@@ -114,7 +114,8 @@ TEST(DesignerSettings, PaletteOffersChartsWithoutDrawingThem) {
     if (e.Name == "scTeeChart" || e.Name == "scDBTeeChart") {
       EXPECT_FALSE(e.Drawable);
     }
-    if (e.Name == "scLabel" || e.Name == "scDBText" || e.Name == "scLine") {
+    if (e.Name == "scLabel" || e.Name == "scDBText" || e.Name == "scLine" || e.Name == "scMemo" ||
+        e.Name == "scDBMemo" || e.Name == "scRegion" || e.Name == "scSubReport") {
       EXPECT_TRUE(e.Drawable);
     }
   }
