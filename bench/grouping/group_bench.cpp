@@ -209,9 +209,10 @@ long PeakRssOfChild(const char* self, const std::string& database) {
 
 int main(int argc, char** argv) {
   using namespace zorv;
-  if (argc == 3 && std::strcmp(argv[1], "--rss-child") == 0) {
+  // --rss-child DATABASE [plain]: one report, for measuring a process of its own.
+  if (argc >= 3 && std::strcmp(argv[1], "--rss-child") == 0) {
     const std::string out = std::string(argv[2]) + ".pdf";
-    SalesReport(argv[2], out, true);
+    SalesReport(argv[2], out, argc == 3 || std::strcmp(argv[3], "plain") != 0);
     std::filesystem::remove(out);
     return 0;
   }
