@@ -2,6 +2,7 @@
 // PDF as a user reads it (pdftotext, in order) or from the page model where places matter.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <regex>
 
@@ -445,6 +446,34 @@ TEST_F(SubReportTest, ASectionSubreportPrintsOnPagesOfItsOwn) {
   EXPECT_NE(FindText(pages[3], "Item 3-3"), nullptr);
   EXPECT_NE(FindText(pages[4], "End of order"), nullptr);
   EXPECT_EQ(FindText(pages[4], "Item 3-3"), nullptr);
+}
+
+TEST_F(SubReportTest, BadLinksAndPipelinesAreRefusedNamingThem) {
+  BuildOrders("select * from orders order by order_no", "select * from lines order by order_no");
+  struct TCase {
+    std::function<void()> Break;
+    const char* Message;
+  };
+  TppDataPipeline* orders = report_->DataPipeline();
+  const TCase cases[] = {
+      {[&] { sub_->ChildReport().SetDataPipeline(orders); },
+       "Subreport srLines walks pipeline plOrders, which its report already walks"},
+      {[&] {
+         sub_->ChildReport().SetDataPipeline(&Pipeline(owner_, "plNoLinks", "select 1"));
+         sub_->ChildReport().DataPipeline()->SetMasterDataPipeline(orders);
+       },
+       "Pipeline plNoLinks has master plOrders but no master field links"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Message);
+    c.Break();
+    try {
+      Pages();
+      ADD_FAILURE() << "printed";
+    } catch (const Exception& e) {
+      EXPECT_NE(e.Message().find(c.Message), std::string::npos) << e.Message();
+    }
+  }
 }
 
 TEST_F(LayoutFeaturesTest, AThreePageMemoContinuesWithoutLosingOrRepeatingALine) {

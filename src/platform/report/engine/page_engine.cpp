@@ -1102,6 +1102,13 @@ struct TppPageEngine::TImpl {
 
   void PrintSubReport(TSection& parent, const TItem& item) {
     TSection& c = *item.Child;
+    for (const TSection* outer : Active) {
+      if (c.Pipeline != nullptr && outer->Pipeline == c.Pipeline) {
+        throw EInvalidOperation(
+            Format("Subreport %s walks pipeline %s, which its report already walks",
+                   item.Component->Name().c_str(), c.Pipeline->Name().c_str()));
+      }
+    }
     if (item.Behavior == TppPrintBehavior::pbSection) {
       BreakPending = false;
       if (Y > BodyTop) NewPage();
