@@ -42,10 +42,10 @@ TppGroup::TppGroup(TComponent* owner)
       footer_(new TppGroupFooterBand(this, this)) {}
 
 TppGroup::~TppGroup() {
-  // The bands go first, while the report they name is still reachable.
+  if (report_ != nullptr) report_->RemoveGroup(this);
+  // The bands go while the report they name is still whole.
   delete footer_;
   delete header_;
-  SetReport(nullptr);
 }
 
 void TppGroup::SetReport(TppReport* report) {

@@ -23,7 +23,7 @@ bool NumberOf(const TppFieldValue& field, long double& out) {
     return true;
   }
   if (const auto* d = std::get_if<double>(&field.Value)) {
-    out = *d;
+    out = static_cast<long double>(*d);
     return true;
   }
   if (const auto* b = std::get_if<bool>(&field.Value)) {
