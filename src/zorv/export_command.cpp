@@ -10,6 +10,7 @@
 
 #include "cli_commands.h"
 #include "core/exception.h"
+#include "report/template/template_file_text.h"
 #include "report_lookup.h"
 #include "report_store_io.h"
 #include "store_connection.h"
@@ -58,8 +59,12 @@ int Export(const TExportArgs& args) {
   TppReport report(nullptr);
   report.SetName("rptReport");
   LoadReportFromStore(store, report, item.ItemId, name);
-  WriteFileWhole(args.Out, report.Template().LayoutBytes(args.Binary ? TppFormatType::ftBinary
-                                                                     : TppFormatType::ftASCII));
+  // The text form goes out as UTF-8 behind a byte-order mark, readable in any editor; every
+  // template load reads it back, as it reads the GBK form the store keeps.
+  WriteFileWhole(
+      args.Out,
+      args.Binary ? report.Template().LayoutBytes(TppFormatType::ftBinary)
+                  : TemplateTextToUtf8File(report.Template().LayoutBytes(TppFormatType::ftASCII)));
   std::printf("Exported '%s' (report %lld, folder %lld) to %s\n", args.Report.c_str(), item.ItemId,
               item.FolderId, args.Out.c_str());
   return 0;
@@ -75,7 +80,8 @@ void AddExportCommand(CLI::App& app, TCommandAction& action) {
   auto* folder = cmd->add_option("--folder", args->FolderId,
                                  "The folder's key, when reports of that name are in several");
   cmd->add_option("--out", args->Out, "The template file to write")->required();
-  cmd->add_flag("--binary", args->Binary, "Write the binary form (default: the text form)");
+  cmd->add_flag("--binary", args->Binary,
+                "Write the binary form (default: the text form, as UTF-8 with a byte-order mark)");
   cmd->callback([&action, args, folder] {
     args->HasFolder = folder->count() > 0;
     action = [args] { return Export(*args); };

@@ -98,7 +98,8 @@ std::string PlatformToUtf8(const std::string& text) {
   }
 }
 
-TStoreConnection::TStoreConnection(const TStoreArgs& args, bool may_create) {
+TStoreConnection::TStoreConnection(const TStoreArgs& args, bool may_create,
+                                   const char* session_name) {
   const std::string& db = args.Db;
   display_ = db;
   std::string target;
@@ -126,7 +127,7 @@ TStoreConnection::TStoreConnection(const TStoreArgs& args, bool may_create) {
   }
 
   db_ = std::make_unique<TDatabase>(nullptr);
-  db_->SetDatabaseName(kName);
+  db_->SetDatabaseName(session_name);
   db_->SetAliasName(engine_ == TStoreEngine::sePostgres ? ArgToPlatform(target, "The database")
                                                         : target);
   db_->SetLoginPrompt(false);
@@ -159,10 +160,10 @@ TStoreConnection::TStoreConnection(const TStoreArgs& args, bool may_create) {
   } catch (const Exception& e) {
     // Messages name the connection by its session name; the user knows it by the DB given.
     std::string text = e.Message();
-    const std::string session_name = std::string("'") + kName + "'";
-    const size_t at = text.find(session_name);
+    const std::string quoted_name = std::string("'") + session_name + "'";
+    const size_t at = text.find(quoted_name);
     if (at != std::string::npos) {
-      text.replace(at, session_name.size(), "'" + ArgToPlatform(display_, "The database") + "'");
+      text.replace(at, quoted_name.size(), "'" + ArgToPlatform(display_, "The database") + "'");
     }
     throw EDatabaseError(text);
   }
@@ -173,18 +174,25 @@ TStoreConnection::~TStoreConnection() {
   Session().DropConnections();
 }
 
-void TStoreConnection::RequireStore() {
+const char* TStoreConnection::MissingStoreTable() {
   TStringList names;
   db_->GetTableNames(names);
   for (const TStoreTable& t : StoreTables()) {
     bool found = false;
     for (const std::string& n : names.Lines()) found = found || SameText(n, t.Name);
-    if (!found) {
-      throw Exception(
-          Format("Database '%s' has no table %s: it holds no report store (zorv "
-                 "init-store sets one up)",
-                 display_.c_str(), t.Name));
-    }
+    if (!found) return t.Name;
+  }
+  return nullptr;
+}
+
+bool TStoreConnection::HoldsStore() { return MissingStoreTable() == nullptr; }
+
+void TStoreConnection::RequireStore() {
+  if (const char* missing = MissingStoreTable()) {
+    throw Exception(
+        Format("Database '%s' has no table %s: it holds no report store (zorv "
+               "init-store sets one up)",
+               display_.c_str(), missing));
   }
 }
 
