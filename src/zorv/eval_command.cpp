@@ -1,6 +1,9 @@
 // zorv eval: evaluates report-language expressions with the functions the module registers.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -41,6 +44,27 @@ void EvaluateLine(std::string_view utf8) {
   }
 }
 
+// Each line of standard input, read in large blocks: lines are handled as soon as they are
+// whole, so a host can also talk to it line by line through a pipe.
+void EvaluateStandardInput() {
+  std::string pending;
+  char block[1 << 16];
+  for (;;) {
+    const ssize_t n = read(STDIN_FILENO, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw Exception(Format("Cannot read standard input: %s", std::strerror(errno)));
+    if (n == 0) break;
+    pending.append(block, static_cast<std::size_t>(n));
+    std::size_t start = 0;
+    for (std::size_t eol; (eol = pending.find('\n', start)) != std::string::npos; start = eol + 1) {
+      EvaluateLine(std::string_view(pending).substr(start, eol - start));
+    }
+    pending.erase(0, start);
+    std::fflush(stdout);
+  }
+  if (!pending.empty()) EvaluateLine(pending);
+}
+
 }  // namespace
 
 void AddEvalCommand(CLI::App& app, TCommandAction& action) {
@@ -57,8 +81,7 @@ void AddEvalCommand(CLI::App& app, TCommandAction& action) {
       if (expression->has_value()) {
         EvaluateLine(**expression);
       } else {
-        std::string line;
-        while (std::getline(std::cin, line)) EvaluateLine(line);
+        EvaluateStandardInput();
       }
       std::fflush(stdout);
       return 0;
