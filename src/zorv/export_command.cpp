@@ -1,15 +1,12 @@
 // zorv export: a stored report to a template file.
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "cli_commands.h"
 #include "core/exception.h"
+#include "output_file.h"
 #include "report_lookup.h"
 #include "report_store_io.h"
 #include "store_connection.h"
@@ -27,27 +24,6 @@ struct TExportArgs {
   bool Binary = false;
 };
 
-// Written beside the target and renamed over it: a failed export leaves no partial file.
-void WriteFileWhole(const std::string& path, const std::string& bytes) {
-  const std::string temp = path + ".tmp-" + std::to_string(getpid());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw Exception(Format("Cannot write %s", path.c_str()));
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::filesystem::remove(temp);
-      throw Exception(Format("Cannot write %s", path.c_str()));
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::filesystem::remove(temp);
-    throw Exception(Format("Cannot write %s: %s", path.c_str(), ec.message().c_str()));
-  }
-}
-
 int Export(const TExportArgs& args) {
   const std::string name = ArgToPlatform(args.Report, "The report name");
   TStoreConnection store(args.Store, false);
@@ -58,10 +34,11 @@ int Export(const TExportArgs& args) {
   TppReport report(nullptr);
   report.SetName("rptReport");
   LoadReportFromStore(store, report, item.ItemId, name);
-  WriteFileWhole(args.Out, report.Template().LayoutBytes(args.Binary ? TppFormatType::ftBinary
-                                                                     : TppFormatType::ftASCII));
-  std::printf("Exported '%s' (report %lld, folder %lld) to %s\n", args.Report.c_str(), item.ItemId,
-              item.FolderId, args.Out.c_str());
+  TOutputFile::WriteWhole(args.Out,
+                          report.Template().LayoutBytes(args.Binary ? TppFormatType::ftBinary
+                                                                    : TppFormatType::ftASCII));
+  std::fprintf(SummaryStream(args.Out == "-"), "Exported '%s' (report %lld, folder %lld) to %s\n",
+               args.Report.c_str(), item.ItemId, item.FolderId, args.Out.c_str());
   return 0;
 }
 
@@ -74,7 +51,8 @@ void AddExportCommand(CLI::App& app, TCommandAction& action) {
   cmd->add_option("--report", args->Report, "The report's name, as zorv list shows it")->required();
   auto* folder = cmd->add_option("--folder", args->FolderId,
                                  "The folder's key, when reports of that name are in several");
-  cmd->add_option("--out", args->Out, "The template file to write")->required();
+  cmd->add_option("--out", args->Out, "The template file to write (- for standard output)")
+      ->required();
   cmd->add_flag("--binary", args->Binary, "Write the binary form (default: the text form)");
   cmd->callback([&action, args, folder] {
     args->HasFolder = folder->count() > 0;
