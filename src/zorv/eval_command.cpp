@@ -29,15 +29,18 @@ std::string MessageText(const Exception& e) {
   }
 }
 
-// One expression in, one line out: the value, or "error: " and the message.
-void EvaluateLine(std::string_view utf8) {
+// One expression in, one line out: the value, or "error: " and the message. False when it
+// failed.
+bool EvaluateLine(std::string_view utf8) {
   if (!utf8.empty() && utf8.back() == '\r') utf8.remove_suffix(1);
   try {
     const TScriptValue value = EvaluateExpression(Utf8ToGbk(utf8));
     const std::string text = ScriptValueToText(value);
     WriteLine(value.Type == TScriptType::String ? GbkToUtf8(text) : text);
+    return true;
   } catch (const Exception& e) {
     WriteLine("error: " + MessageText(e));
+    return false;
   }
 }
 
@@ -47,21 +50,24 @@ void AddEvalCommand(CLI::App& app, TCommandAction& action) {
   auto* cmd = app.add_subcommand(
       "eval",
       "Evaluate a report-language expression, or each line of standard input (UTF-8); "
-      "print each result or 'error: ' and the message on a line of its own");
+      "print each result or 'error: ' and the message on a line of its own; exits with 1 "
+      "when any line failed");
   auto expression = std::make_shared<std::optional<std::string>>();
   cmd->add_option("expression", *expression, "The expression; without it, read standard input");
   cmd->callback([&action, expression] {
     action = [expression] {
       // Loading the module registers its functions; they stay while the module is loaded.
       TModule module = TModule::Load();
+      bool all_evaluated = true;
       if (expression->has_value()) {
-        EvaluateLine(**expression);
+        all_evaluated = EvaluateLine(**expression);
       } else {
         std::string line;
-        while (std::getline(std::cin, line)) EvaluateLine(line);
+        while (std::getline(std::cin, line)) all_evaluated = EvaluateLine(line) && all_evaluated;
       }
       std::fflush(stdout);
-      return 0;
+      // A script that feeds lines in learns from the status whether any failed.
+      return all_evaluated ? 0 : 1;
     };
   });
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli_commands.h"
+#include "cli_error.h"
 #include "core/exception.h"
 #include "core/font.h"
 #include "core/strings.h"
@@ -78,8 +79,18 @@ int Grid(const TGridArgs& args) {
   query.Open();
   const int field_count = query.Fields().Count();
   if (static_cast<int>(args.Widths.size()) > field_count) {
-    throw Exception(Format("--widths gives %zu widths, but the query has %d column(s)",
+    throw ECliError(Format("--widths gives %zu widths, but the query has %d column(s)",
                            args.Widths.size(), field_count));
+  }
+  if (!args.Widths.empty() && static_cast<int>(args.Widths.size()) < field_count) {
+    std::string rest;
+    for (int i = static_cast<int>(args.Widths.size()); i < field_count; ++i) {
+      rest += (rest.empty() ? "" : ", ") + PlatformToUtf8(query.Fields().Fields(i).FieldName());
+    }
+    std::fprintf(stderr,
+                 "zorv: --widths gives %zu width(s) for %d columns; these take a width from "
+                 "their field's size: %s\n",
+                 args.Widths.size(), field_count, rest.c_str());
   }
   TDataSource source(nullptr);
   source.SetDataSet(&query);
@@ -127,16 +138,17 @@ int Grid(const TGridArgs& args) {
     std::fprintf(stderr, "zorv: The grid print failed: %s\n", FirstMessage(host.Driver()).c_str());
     return 1;
   }
-  if (!host.Driver().WasShown(kPreviewWindow)) throw Exception("The grid print opened no preview");
+  if (!host.Driver().WasShown(kPreviewWindow)) throw ECliError("The grid print opened no preview");
   std::string files;
   if (pages.HasPages()) {
     for (const std::string& f : pages.Commit()) files += (files.empty() ? "" : ", ") + f;
   } else if (!args.Out.empty() || !args.Png.empty()) {
-    throw Exception("The grid print gave no pages");
+    throw ECliError("The grid print gave no pages");
   }
-  std::printf("Printed a grid of %d column(s): %d page(s)%s%s\n",
-              columns.Count() > 0 ? columns.Count() : field_count, progress.Pages(),
-              files.empty() ? "" : " to ", files.c_str());
+  std::fprintf(SummaryStream(pages.ToStandardOutput()),
+               "Printed a grid of %d column(s): %d page(s)%s%s\n",
+               columns.Count() > 0 ? columns.Count() : field_count, progress.Pages(),
+               files.empty() ? "" : " to ", files.c_str());
   return 0;
 }
 
@@ -161,7 +173,7 @@ void AddGridCommand(CLI::App& app, TCommandAction& action) {
       ->delimiter(',');
   cmd->add_option("--title", args->Title, "The title above the table");
   cmd->add_option("--summary", args->Summary, "The text below the table, on the right");
-  cmd->add_option("--out", args->Out, "Write the pages to this PDF file");
+  cmd->add_option("--out", args->Out, "Write the pages to this PDF file (- for standard output)");
   cmd->add_option("--png", args->Png,
                   "Write each page as a PNG file into this folder (created when missing)");
   cmd->add_option("--png-prefix", args->PngPrefix,

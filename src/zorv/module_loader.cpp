@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "cli_error.h"
 #include "core/exception.h"
 #include "zorv/module_api.h"
 
@@ -32,7 +33,7 @@ void* TModule::Symbol(const char* name) const {
   dlerror();
   void* sym = dlsym(handle_, name);
   if (sym == nullptr) {
-    throw Exception(std::string("The module ") + path_ + " has no export " + name);
+    throw ECliError(std::string("The module ") + path_ + " has no export " + name);
   }
   return sym;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "cli_error.h"
 #include "core/exception.h"
 #include "core/gbk.h"
 #include "core/object.h"
@@ -68,7 +69,26 @@ size_t EditDistance(const std::u32string& a, const std::u32string& b) {
   return row[b.size()];
 }
 
+// The database the last store connection opened, as messages show it (UTF-8). A zorv
+// process opens one store; a failure may be reported after its connection is gone.
+std::string& LastStoreDisplay() {
+  static std::string display;
+  return display;
+}
+
 }  // namespace
+
+std::string PlatformMessageText(const std::string& platform_text) {
+  std::string text = PlatformToUtf8(platform_text.substr(0, platform_text.find('\0')));
+  const std::string& display = LastStoreDisplay();
+  if (display.empty()) return text;
+  const std::string session_name = std::string("'") + TStoreConnection::kName + "'";
+  for (size_t at = text.find(session_name); at != std::string::npos;
+       at = text.find(session_name, at + display.size() + 2)) {
+    text.replace(at, session_name.size(), "'" + display + "'");
+  }
+  return text;
+}
 
 void AddStoreOptions(CLI::App& cmd, TStoreArgs& args) {
   cmd.add_option("--db", args.Db,
@@ -111,13 +131,13 @@ TStoreConnection::TStoreConnection(const TStoreArgs& args, bool may_create) {
     } else if (EndsWith(db, ".db") || EndsWith(db, ".sqlite")) {
       sqlite_path_ = db;
     } else {
-      throw Exception(Format("'%s' is not a database zorv can open: %s", db.c_str(), kForms));
+      throw ECliError(Format("'%s' is not a database zorv can open: %s", db.c_str(), kForms));
     }
     if (sqlite_path_.empty()) {
-      throw Exception(Format("'%s' names no file: %s", db.c_str(), kForms));
+      throw ECliError(Format("'%s' names no file: %s", db.c_str(), kForms));
     }
     if (!may_create && !std::filesystem::exists(sqlite_path_)) {
-      throw Exception(
+      throw ECliError(
           Format("Database '%s': the file %s does not exist (zorv init-store "
                  "creates a report store)",
                  db.c_str(), sqlite_path_.c_str()));
@@ -154,6 +174,7 @@ TStoreConnection::TStoreConnection(const TStoreArgs& args, bool may_create) {
   } else if (may_create) {
     db_->Params().Add("CREATE=TRUE");
   }
+  LastStoreDisplay() = display_;  // a password in it masked by now
   try {
     db_->Open();
   } catch (const Exception& e) {
@@ -180,11 +201,27 @@ void TStoreConnection::RequireStore() {
     bool found = false;
     for (const std::string& n : names.Lines()) found = found || SameText(n, t.Name);
     if (!found) {
-      throw Exception(
+      throw ECliError(
           Format("Database '%s' has no table %s: it holds no report store (zorv "
                  "init-store sets one up)",
                  display_.c_str(), t.Name));
     }
+  }
+}
+
+void TStoreConnection::StartWrite() {
+  if (engine_ == TStoreEngine::seSqlite) {
+    // Kept in the file: every later connection, the module's too, reads in WAL mode.
+    db_->Execute("pragma journal_mode = wal");
+  }
+  db_->SetTransIsolation(TTransIsolation::tiReadCommitted);
+  db_->StartTransaction();
+}
+
+void TStoreConnection::LockReports() {
+  // SQLite's write lock, taken at the start, already covers the whole file.
+  if (engine_ == TStoreEngine::sePostgres) {
+    db_->Execute("lock table rbItem in share row exclusive mode");
   }
 }
 

@@ -50,6 +50,15 @@ class TStoreConnection {
   // Raises Exception naming the table when a store table is missing (the store not set up).
   void RequireStore();
 
+  // Starts the transaction of a command that writes. On SQLite the store runs in WAL mode
+  // (readers and the one writer never block each other) and the write lock is taken here,
+  // waiting for it up to the busy timeout, so the transaction's checks and writes see no
+  // other writer between them.
+  void StartWrite();
+  // Inside StartWrite's transaction: no other writer adds, renames or removes a report until
+  // it ends, so a name checked free stays free. Readers go on.
+  void LockReports();
+
  private:
   std::unique_ptr<TDatabase> db_;
   TStoreEngine engine_ = TStoreEngine::seSqlite;
@@ -78,6 +87,11 @@ struct TStoredItem {
 std::vector<TStoredFolder> ReadFolders(TStoreConnection& store);
 // Reports only (ItemType 1), by ItemId.
 std::vector<TStoredItem> ReadReports(TStoreConnection& store);
+
+// A platform failure's text for the terminal: the part before any NUL, as UTF-8, with the
+// store connection's session name replaced by the database the user gave, which is the name
+// the user knows it by.
+std::string PlatformMessageText(const std::string& platform_text);
 
 // Command line (UTF-8) to platform text; raises EConvertError naming what.
 std::string ArgToPlatform(const std::string& utf8, const char* what);
