@@ -58,7 +58,8 @@ void Build(TppReport& r, int components = kComponents) {
   page->SetBand(footer);
   int made = 2;
   for (int i = 0; made < components; ++i) {
-    const float left = static_cast<float>(i) * 12.5f;
+    // Columns repeat every 100 so that a large layout stays on a page.
+    const float left = static_cast<float>(i % 100) * 12.5f;
     auto* label = new TppLabel(&r);
     label->SetName("tb_lbl_Header" + std::to_string(i));
     label->SetCaption("Column " + std::to_string(i));
