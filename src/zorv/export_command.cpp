@@ -7,6 +7,7 @@
 #include "cli_commands.h"
 #include "core/exception.h"
 #include "output_file.h"
+#include "report/template/template_file_text.h"
 #include "report_lookup.h"
 #include "report_store_io.h"
 #include "store_connection.h"
@@ -34,9 +35,12 @@ int Export(const TExportArgs& args) {
   TppReport report(nullptr);
   report.SetName("rptReport");
   LoadReportFromStore(store, report, item.ItemId, name);
-  TOutputFile::WriteWhole(args.Out,
-                          report.Template().LayoutBytes(args.Binary ? TppFormatType::ftBinary
-                                                                    : TppFormatType::ftASCII));
+  // The text form goes out as UTF-8 behind a byte-order mark, readable in any editor; every
+  // template load reads it back, as it reads the GBK form the store keeps.
+  TOutputFile::WriteWhole(
+      args.Out,
+      args.Binary ? report.Template().LayoutBytes(TppFormatType::ftBinary)
+                  : TemplateTextToUtf8File(report.Template().LayoutBytes(TppFormatType::ftASCII)));
   std::fprintf(SummaryStream(args.Out == "-"), "Exported '%s' (report %lld, folder %lld) to %s\n",
                args.Report.c_str(), item.ItemId, item.FolderId, args.Out.c_str());
   return 0;
@@ -53,7 +57,8 @@ void AddExportCommand(CLI::App& app, TCommandAction& action) {
                                  "The folder's key, when reports of that name are in several");
   cmd->add_option("--out", args->Out, "The template file to write (- for standard output)")
       ->required();
-  cmd->add_flag("--binary", args->Binary, "Write the binary form (default: the text form)");
+  cmd->add_flag("--binary", args->Binary,
+                "Write the binary form (default: the text form, as UTF-8 with a byte-order mark)");
   cmd->callback([&action, args, folder] {
     args->HasFolder = folder->count() > 0;
     action = [args] { return Export(*args); };

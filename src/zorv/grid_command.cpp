@@ -15,6 +15,7 @@
 #include "core/strings.h"
 #include "data/data_source.h"
 #include "data/query.h"
+#include "grid_store.h"
 #include "page_output.h"
 #include "print_progress_bar.h"
 #include "report_host.h"
@@ -29,6 +30,7 @@ namespace {
 
 struct TGridArgs {
   TStoreArgs Store;
+  std::string StoreDb;  // --store: the report store the module works in, when not Store's
   std::string Sql;
   std::vector<std::string> Columns;
   std::vector<int> Widths;
@@ -70,7 +72,8 @@ int Grid(const TGridArgs& args) {
   const std::string summary = ArgToPlatform(args.Summary, "The summary");
 
   TStoreConnection store(args.Store, false);
-  store.RequireStore();
+  const TStoreArgs store_args{args.StoreDb, args.Store.User, args.Store.Password};
+  TGridStore module_store(store, args.StoreDb.empty() ? nullptr : &store_args);
 
   // The user's own query is what the grid shows; it runs as given.
   TQuery query(nullptr);
@@ -117,8 +120,8 @@ int Grid(const TGridArgs& args) {
   summary_font.SetStyle({TFontStyle::fsItalic});
 
   TPageOutput pages(args.Out, args.Png, args.PngPrefix);
-  TReportHost host(TStoreConnection::kName, ArgToPlatform(store.DisplayName(), "The database"),
-                   store.UserName(), store.Password());
+  TReportHost host(module_store.SessionName(), ArgToPlatform(store.DisplayName(), "The database"),
+                   module_store.UserName(), module_store.Password());
   TGridPrintRequest request;
   request.OnPrintEnd = host.PrintEndHandler();
   request.Grid = &grid;
@@ -171,6 +174,10 @@ void AddGridCommand(CLI::App& app, TCommandAction& action) {
                   "The grid columns' widths in pixels, in query order, e.g. 80,120,60; the "
                   "printed table keeps their proportions (default: from the fields' sizes)")
       ->delimiter(',');
+  cmd->add_option("--store", args->StoreDb,
+                  "The report store the module works in while it prints (default: the --db "
+                  "database when it holds one, else a private one in memory: no tables are "
+                  "made in the --db database)");
   cmd->add_option("--title", args->Title, "The title above the table");
   cmd->add_option("--summary", args->Summary, "The text below the table, on the right");
   cmd->add_option("--out", args->Out, "Write the pages to this PDF file (- for standard output)");

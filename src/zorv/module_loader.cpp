@@ -5,37 +5,40 @@
 
 #include <filesystem>
 
-#include "cli_error.h"
-#include "core/exception.h"
 #include "zorv/module_api.h"
 
 namespace zorv::cli {
 
 namespace {
+
+constexpr const char* kModuleFile = "libZorvMgr.so";
+
+// Beside the executable (a build folder), else in the library folder of the installation the
+// executable belongs to (bin/ and lib/ under one prefix).
 std::string DefaultModulePath() {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return "libZorvMgr.so";
-  return (exe.parent_path() / "libZorvMgr.so").string();
+  if (ec) return kModuleFile;
+  const std::filesystem::path beside = exe.parent_path() / kModuleFile;
+#ifdef ZORV_MODULE_DIR_FROM_BIN
+  const std::filesystem::path installed =
+      (exe.parent_path() / ZORV_MODULE_DIR_FROM_BIN / kModuleFile).lexically_normal();
+  if (!std::filesystem::exists(beside, ec) && std::filesystem::exists(installed, ec)) {
+    return installed.string();
+  }
+#endif
+  return beside.string();
 }
+
 }  // namespace
 
 TModule TModule::Load() {
   std::string path = api::ModulePath(DefaultModulePath());
-  return TModule(api::OpenModule(path), path);
+  return TModule(api::OpenModule(path));
 }
 
 TModule::~TModule() {
   if (handle_ != nullptr) dlclose(handle_);
-}
-
-void* TModule::Symbol(const char* name) const {
-  dlerror();
-  void* sym = dlsym(handle_, name);
-  if (sym == nullptr) {
-    throw ECliError(std::string("The module ") + path_ + " has no export " + name);
-  }
-  return sym;
 }
 
 }  // namespace zorv::cli

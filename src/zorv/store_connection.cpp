@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "cli_error.h"
@@ -69,23 +70,23 @@ size_t EditDistance(const std::u32string& a, const std::u32string& b) {
   return row[b.size()];
 }
 
-// The database the last store connection opened, as messages show it (UTF-8). A zorv
-// process opens one store; a failure may be reported after its connection is gone.
-std::string& LastStoreDisplay() {
-  static std::string display;
-  return display;
+// The databases the store connections opened, as messages show them (UTF-8), by session
+// name. A failure may be reported after its connection is gone.
+std::map<std::string, std::string>& OpenedDisplays() {
+  static std::map<std::string, std::string> displays;
+  return displays;
 }
 
 }  // namespace
 
 std::string PlatformMessageText(const std::string& platform_text) {
   std::string text = PlatformToUtf8(platform_text.substr(0, platform_text.find('\0')));
-  const std::string& display = LastStoreDisplay();
-  if (display.empty()) return text;
-  const std::string session_name = std::string("'") + TStoreConnection::kName + "'";
-  for (size_t at = text.find(session_name); at != std::string::npos;
-       at = text.find(session_name, at + display.size() + 2)) {
-    text.replace(at, session_name.size(), "'" + display + "'");
+  for (const auto& [name, display] : OpenedDisplays()) {
+    const std::string quoted = "'" + name + "'";
+    for (size_t at = text.find(quoted); at != std::string::npos;
+         at = text.find(quoted, at + display.size() + 2)) {
+      text.replace(at, quoted.size(), "'" + display + "'");
+    }
   }
   return text;
 }
@@ -118,7 +119,8 @@ std::string PlatformToUtf8(const std::string& text) {
   }
 }
 
-TStoreConnection::TStoreConnection(const TStoreArgs& args, bool may_create) {
+TStoreConnection::TStoreConnection(const TStoreArgs& args, bool may_create,
+                                   const char* session_name) {
   const std::string& db = args.Db;
   display_ = db;
   std::string target;
@@ -146,7 +148,7 @@ TStoreConnection::TStoreConnection(const TStoreArgs& args, bool may_create) {
   }
 
   db_ = std::make_unique<TDatabase>(nullptr);
-  db_->SetDatabaseName(kName);
+  db_->SetDatabaseName(session_name);
   db_->SetAliasName(engine_ == TStoreEngine::sePostgres ? ArgToPlatform(target, "The database")
                                                         : target);
   db_->SetLoginPrompt(false);
@@ -174,16 +176,16 @@ TStoreConnection::TStoreConnection(const TStoreArgs& args, bool may_create) {
   } else if (may_create) {
     db_->Params().Add("CREATE=TRUE");
   }
-  LastStoreDisplay() = display_;  // a password in it masked by now
+  OpenedDisplays()[session_name] = display_;  // a password in it masked by now
   try {
     db_->Open();
   } catch (const Exception& e) {
     // Messages name the connection by its session name; the user knows it by the DB given.
     std::string text = e.Message();
-    const std::string session_name = std::string("'") + kName + "'";
-    const size_t at = text.find(session_name);
+    const std::string quoted_name = std::string("'") + session_name + "'";
+    const size_t at = text.find(quoted_name);
     if (at != std::string::npos) {
-      text.replace(at, session_name.size(), "'" + ArgToPlatform(display_, "The database") + "'");
+      text.replace(at, quoted_name.size(), "'" + ArgToPlatform(display_, "The database") + "'");
     }
     throw EDatabaseError(text);
   }
@@ -194,18 +196,25 @@ TStoreConnection::~TStoreConnection() {
   Session().DropConnections();
 }
 
-void TStoreConnection::RequireStore() {
+const char* TStoreConnection::MissingStoreTable() {
   TStringList names;
   db_->GetTableNames(names);
   for (const TStoreTable& t : StoreTables()) {
     bool found = false;
     for (const std::string& n : names.Lines()) found = found || SameText(n, t.Name);
-    if (!found) {
-      throw ECliError(
-          Format("Database '%s' has no table %s: it holds no report store (zorv "
-                 "init-store sets one up)",
-                 display_.c_str(), t.Name));
-    }
+    if (!found) return t.Name;
+  }
+  return nullptr;
+}
+
+bool TStoreConnection::HoldsStore() { return MissingStoreTable() == nullptr; }
+
+void TStoreConnection::RequireStore() {
+  if (const char* missing = MissingStoreTable()) {
+    throw ECliError(
+        Format("Database '%s' has no table %s: it holds no report store (zorv "
+               "init-store sets one up)",
+               display_.c_str(), missing));
   }
 }
 

@@ -27,9 +27,10 @@ void AddStoreOptions(CLI::App& cmd, TStoreArgs& args);
 class TStoreConnection {
  public:
   // may_create: an absent SQLite file is created (init-store); otherwise it is an error.
+  // session_name: the name data sets reach it by (kName unless a second database is open).
   // Raises Exception naming the database (never the password) and, for a DB of no known form,
   // the forms accepted.
-  TStoreConnection(const TStoreArgs& args, bool may_create);
+  TStoreConnection(const TStoreArgs& args, bool may_create, const char* session_name = kName);
   ~TStoreConnection();
   TStoreConnection(const TStoreConnection&) = delete;
   TStoreConnection& operator=(const TStoreConnection&) = delete;
@@ -44,11 +45,13 @@ class TStoreConnection {
   // The password is never shown or written anywhere.
   const std::string& UserName() const { return user_; }
   const std::string& Password() const { return password_; }
-  // The session name data sets use to reach this connection.
+  // The session name data sets use to reach the store's connection.
   static constexpr const char* kName = "zorvstore";
 
   // Raises Exception naming the table when a store table is missing (the store not set up).
   void RequireStore();
+  // Whether all four store tables are there.
+  bool HoldsStore();
 
   // Starts the transaction of a command that writes. On SQLite the store runs in WAL mode
   // (readers and the one writer never block each other) and the write lock is taken here,
@@ -60,6 +63,9 @@ class TStoreConnection {
   void LockReports();
 
  private:
+  // The first store table the database lacks, or null.
+  const char* MissingStoreTable();
+
   std::unique_ptr<TDatabase> db_;
   TStoreEngine engine_ = TStoreEngine::seSqlite;
   std::string display_;
@@ -89,8 +95,8 @@ std::vector<TStoredFolder> ReadFolders(TStoreConnection& store);
 std::vector<TStoredItem> ReadReports(TStoreConnection& store);
 
 // A platform failure's text for the terminal: the part before any NUL, as UTF-8, with the
-// store connection's session name replaced by the database the user gave, which is the name
-// the user knows it by.
+// store connections' session names replaced by the databases the user gave, which are the
+// names the user knows them by.
 std::string PlatformMessageText(const std::string& platform_text);
 
 // Command line (UTF-8) to platform text; raises EConvertError naming what.

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "cli/zorv_runner.h"
+#include "core/gbk.h"
 #include "data/engine_fixture.h"
 #include "data/query.h"
 #include "report/dataview/bde_pipeline.h"
 #include "report/dataview/data_module.h"
 #include "report/dataview/query_data_view.h"
 #include "report/report.h"
+#include "support/tool_support.h"
 
 namespace zorv {
 namespace {
@@ -80,20 +82,30 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
                 .Code,
             0);
   const std::string text_bytes = ReadAll(text);
-  EXPECT_EQ(text_bytes.rfind("object rptReport: TppReport", 0), 0u) << text_bytes.substr(0, 80);
+  // UTF-8 behind a byte-order mark: an editor shows the Chinese texts as they are.
+  EXPECT_EQ(text_bytes.rfind("\xEF\xBB\xBF"
+                             "object rptReport: TppReport",
+                             0),
+            0u)
+      << text_bytes.substr(0, 80);
+  EXPECT_NE(text_bytes.find("Caption = '发票 INVOICE'"), std::string::npos);
   EXPECT_NE(text_bytes.find("BigAmountZeroZip"), std::string::npos);
   EXPECT_NE(text_bytes.find("BigAmountNoWord"), std::string::npos);
   EXPECT_NE(ReadAll(binary), text_bytes);
 
-  // Both forms come in under their file names, and go out as the same text.
+  // The three forms (UTF-8 text, the GBK text the store keeps, binary) come in under their
+  // file names, and go out as the same text.
   const fs::path copy_text = work_ / "副本 copy.txt";
   const fs::path copy_binary = work_ / "binary copy.rtm";
+  const fs::path copy_gbk = work_ / "gbk copy.txt";
   fs::copy_file(text, copy_text);
   fs::copy_file(binary, copy_binary);
-  TRun in = Zorv("import", {"--folder", "2", copy_text.string(), copy_binary.string()});
+  std::ofstream(copy_gbk, std::ios::binary) << Utf8ToGbk(text_bytes.substr(3));
+  TRun in = Zorv("import",
+                 {"--folder", "2", copy_text.string(), copy_binary.string(), copy_gbk.string()});
   ASSERT_EQ(in.Code, 0) << in.Err;
   EXPECT_NE(in.Out.find("as '副本 copy' (report 4) into folder 2"), std::string::npos) << in.Out;
-  for (const char* name : {"副本 copy", "binary copy"}) {
+  for (const char* name : {"副本 copy", "binary copy", "gbk copy"}) {
     SCOPED_TRACE(name);
     const fs::path again = work_ / "again.txt";
     TRun back = Zorv("export", {"--report", name, "--folder", "2", "--out", again.string()});
@@ -109,10 +121,10 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
   EXPECT_EQ(taken.Code, 1);
   EXPECT_NE(taken.Err.find("Folder 2 already has the report(s) '副本 copy'"), std::string::npos)
       << taken.Err;
-  EXPECT_EQ(Count("select count(*) from rbItem"), 5);
+  EXPECT_EQ(Count("select count(*) from rbItem"), 6);
   TRun replaced = Zorv("import", {"--folder", "2", "--replace", copy_text.string()});
   EXPECT_EQ(replaced.Code, 0) << replaced.Err;
-  EXPECT_EQ(Count("select count(*) from rbItem"), 5);
+  EXPECT_EQ(Count("select count(*) from rbItem"), 6);
 
   // A file that is no template, or a folder that is not there: nothing is stored.
   const fs::path junk = work_ / "junk.txt";
@@ -131,7 +143,7 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
     TRun r = Zorv("import", c.Args);
     EXPECT_EQ(r.Code, 1);
     EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
-    EXPECT_EQ(Count("select count(*) from rbItem"), 5);
+    EXPECT_EQ(Count("select count(*) from rbItem"), 6);
   }
 }
 
@@ -228,6 +240,41 @@ TEST_P(StoreCliTest, CommandsOnADatabaseWithoutAStoreSaySo) {
   EXPECT_EQ(r.Code, 1);
   EXPECT_NE(r.Err.find("has no table rbFolder: it holds no report store"), std::string::npos)
       << r.Err;
+}
+
+// A grid of a database that holds no report store is printed all the same: the module works
+// in a private store in memory, or in the one --store names, and the database keeps exactly
+// the tables it had.
+TEST_P(StoreCliTest, GridPrintsFromADatabaseWithoutAStore) {
+  Exec("create table things (id integer primary key, label varchar(20))");
+  Exec("insert into things (id, label) values (1, 'alpha')");
+  Exec("insert into things (id, label) values (2, 'beta')");
+  TStringList before;
+  db_->GetTableNames(before);
+  const fs::path store = work_ / "store.db";
+  ASSERT_EQ(RunZorv(work_, {"init-store", "--db", store.string()}).Code, 0);
+
+  const std::string sql = "select id, label from things order by id";
+  const fs::path pdf = work_ / "things.pdf";
+  for (const std::vector<std::string>& extra :
+       {std::vector<std::string>{}, std::vector<std::string>{"--store", store.string()}}) {
+    SCOPED_TRACE(extra.empty() ? "private store" : "--store");
+    std::vector<std::string> args = {"--sql", sql, "--out", pdf.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    TRun r = Zorv("grid", args);
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    const std::string text = testing::RunTool("pdftotext " + testing::Quote(pdf.string()) + " -");
+    EXPECT_NE(text.find("beta"), std::string::npos) << text;
+    fs::remove(pdf);
+  }
+  TStringList after;
+  db_->GetTableNames(after);
+  EXPECT_EQ(after.Lines(), before.Lines());
+
+  // A --store database that holds no store is named.
+  TRun r = Zorv("grid", {"--sql", sql, "--store", (work_ / "empty.db").string()});
+  EXPECT_EQ(r.Code, 1);
+  EXPECT_NE(r.Err.find("empty.db"), std::string::npos) << r.Err;
 }
 
 // Wrong usage exits 2; a DB of no known form or a missing file names it and exits 1.

@@ -55,6 +55,23 @@ TEST_P(ConnectionTest, TransactionsAreSeenFromASecondConnectionOnlyWhenCommitted
   EXPECT_EQ(CountOn("otherdb", "select count(*) from t"), 1);
 }
 
+// A table named in a statement as the database spells it (an unquoted name found the way the
+// engine folds it); an unknown one as given, quoted.
+TEST_P(ConnectionTest, TableIdentifierIsQuotedAsTheDatabaseSpellsIt) {
+  Exec("create table \"rbItem\" (id integer primary key)");
+  Exec("create table plain (id integer primary key)");
+  struct TCase {
+    const char* Asked;
+    const char* Identifier;
+  };
+  for (const TCase& c : {TCase{"rbItem", "\"rbItem\""}, TCase{"PLAIN", "\"plain\""},
+                         TCase{"no\"pe", "\"no\"\"pe\""}}) {
+    SCOPED_TRACE(c.Asked);
+    EXPECT_EQ(db_->TableIdentifier(c.Asked), c.Identifier);
+  }
+  EXPECT_EQ(CountOn("testdb", "select count(*) from " + db_->TableIdentifier("Plain")), 0);
+}
+
 TEST_P(ConnectionTest, SqlBasedOnlyForTheServer) {
   EXPECT_EQ(db_->IsSQLBased(), IsPg());
   db_->Close();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ struct TPrintEndLog {
 };
 
 void Ignore(void*, TObject*) {}
+
+// Runs the std::function<void()> a method pointer's data half points to.
+void CallAction(void* action, TObject*) { (*static_cast<std::function<void()>*>(action))(); }
 
 // A report store (folder 1 "Reports") and a table of orders in one SQLite file; the host's grid
 // over the orders, read on a connection of the host's own; the manager object set up on the
@@ -478,6 +482,21 @@ TEST_P(StdLoadHostTest, AMissingDetailBandOrGridIsToldAndTheLoadIsConsumed) {
   ASSERT_EQ(Messages().size(), 2u);
   EXPECT_EQ(Messages()[1], "No grid was given to lay into the loaded report");
   EXPECT_TRUE(DetailTexts(*Manager().ReportObj()).empty());
+  // That load's turn is used up too: a later call does not lay the grid into this report.
+  Api().Std_AfterLoad(form_grid_, nullptr);
+  EXPECT_TRUE(DetailTexts(*Manager().ReportObj()).empty());
+}
+
+// A handler that drops the manager object's connection and fails: the load shows the failure,
+// the rollback finds no connection, says so once and leaves the call.
+TEST_P(StdLoadHostTest, ARollbackThatFailsIsToldOnce) {
+  std::function<void()> act = [this] {
+    SetPropValue(Manager().Object(), "DatabaseName", TValue(std::string("gone")));
+    throw Exception("The handler failed");
+  };
+  EXPECT_THROW(Api().Std_Load("OrderForm", 1, true, MakeMethod(&CallAction, &act)), Exception);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"The handler failed", "Can not Rollback"}));
+  EXPECT_FALSE(Manager().AfterRptLoad());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -15,8 +16,10 @@
 #include <vector>
 
 #include "core/method.h"
+#include "data/database.h"
 #include "data/engine_fixture.h"
 #include "data/query.h"
+#include "data/session.h"
 #include "report/band_kinds.h"
 #include "report/dataview/bde_pipeline.h"
 #include "report/dataview/da_sql.h"
@@ -25,6 +28,7 @@
 #include "report/db_text.h"
 #include "report/design/designer.h"
 #include "report/design/designer_form.h"
+#include "report/design/explorer_form.h"
 #include "report/detail_band.h"
 #include "report/engine/preview_form.h"
 #include "report/label.h"
@@ -57,6 +61,9 @@ struct THostLog {
     static_cast<THostLog*>(log)->Calls.push_back("PrintEnd");
   }
 };
+
+// Runs the std::function<void()> a method pointer's data half points to.
+void CallAction(void* action, TObject*) { (*static_cast<std::function<void()>*>(action))(); }
 
 // A store with two folders and three reports: "Customers" (folder 1; a query data view with
 // its own WHERE and ORDER BY), "Labels" (folder 1; no data) and "Elsewhere" (folder 2).
@@ -189,6 +196,20 @@ class ManagerHostTest : public EngineTest {
     return mode;
   }
 
+  // A row written on the manager object's own connection, as a host's handler would while a
+  // command runs; and whether it is in the store for the test's connection.
+  void WriteInsideTheCommand(const std::string& folder) {
+    TQuery q(nullptr);
+    q.SetDatabaseName(StoreName());
+    q.SQL().Add("insert into rbFolder (Name, ParentId) values (:N, 0)");
+    q.ParamByName("N").SetAsString(folder);
+    q.ExecSQL();
+  }
+  bool Kept(const std::string& folder) {
+    return Count("select count(*) from rbFolder where Name = '" + folder + "'") == 1;
+  }
+  TDatabase* StoreConnection() const { return Session().FindDatabase(StoreName()); }
+
   std::vector<std::string> MessageTexts() const {
     std::vector<std::string> texts;
     for (const auto& m : driver_->Messages()) texts.push_back(m.Text);
@@ -246,11 +267,69 @@ TEST_P(ManagerHostTest, PreviewShowsOnlyTheRowsTheMergedConditionSelects) {
 }
 
 TEST_P(ManagerHostTest, ANameOnlyInAnotherFolderShowsNothingAndCommits) {
-  EXPECT_EQ(Preview("Elsewhere", 1, ""), "");
-  EXPECT_EQ(Preview("Nowhere", 1, ""), "");
+  EXPECT_EQ(Preview("Elsewhere", 1, ""), "");  // makes the manager object's connection
+  ASSERT_FALSE(StoreConnection()->InTransaction());
+  // A transaction the host began on that connection is joined, and committed at the end.
+  for (const char* name : {"Elsewhere", "Nowhere"}) {
+    SCOPED_TRACE(name);
+    StoreConnection()->StartTransaction();
+    WriteInsideTheCommand(name);
+    EXPECT_EQ(Preview(name, 1, ""), "");
+    EXPECT_FALSE(StoreConnection()->InTransaction());
+    EXPECT_TRUE(Kept(name));
+  }
   EXPECT_TRUE(driver_->Messages().empty());
   EXPECT_TRUE(driver_->ShownWindows().empty());
   EXPECT_EQ(Manager().DatabaseName(), StoreName());  // not rebuilt
+}
+
+// The transaction of each command, seen through a row a host's handler writes while the
+// command runs and then fails: with an Exception, which the operation shows and ends, or with
+// anything else, which reaches the command's frame. Preview, explore, design and layout work
+// in a transaction, commit what the operation did and roll back what failed past it; print
+// and direct print open none, so the row stays whatever happens.
+TEST_P(ManagerHostTest, EachCommandKeepsOrDropsWhatItsHandlerWrote) {
+  enum TCommand { kPreview, kExplore, kDesign, kLayout, kPrint, kDirect };
+  const struct {
+    TCommand Command;
+    const char* Name;
+    bool Transaction;
+  } commands[] = {{kPreview, "preview", true}, {kExplore, "explore", true},
+                  {kDesign, "design", true},   {kLayout, "layout", true},
+                  {kPrint, "print", false},    {kDirect, "direct print", false}};
+  for (const auto& c : commands) {
+    for (bool platform : {true, false}) {
+      const std::string folder = std::string(c.Name) + (platform ? " shown" : " raised");
+      SCOPED_TRACE(folder);
+      bool in_transaction = false;
+      std::function<void()> act = [&] {
+        in_transaction = StoreConnection()->InTransaction();
+        WriteInsideTheCommand(folder);
+        if (platform) throw Exception("The handler failed");
+        throw std::runtime_error("not the platform's failure");
+      };
+      Manager().SetAfterRptLoad(MakeMethod(&CallAction, &act));
+      if (c.Command == kExplore) driver_->OnShow(kExplorerWindow, [&act](TForm&) { act(); });
+      const bool reaches_host = !platform && (c.Command == kLayout || c.Command == kPrint);
+      try {
+        if (c.Command == kPreview) Api().PreviewReport("Labels", 1, "");
+        if (c.Command == kExplore) Api().ExploreReport();
+        if (c.Command == kDesign) Api().DesignReport("Labels", 1, "");
+        if (c.Command == kLayout) Api().LayoutReport("Labels", 1, "");
+        if (c.Command == kPrint) Api().PrintReport("Labels", 1, "");
+        if (c.Command == kDirect) Api().DirectPrintReport("Labels", 1, "");
+        EXPECT_FALSE(reaches_host) << "the failure did not reach the host";
+      } catch (const std::runtime_error&) {
+        EXPECT_TRUE(reaches_host) << "the failure reached the host";
+      }
+      EXPECT_EQ(in_transaction, c.Transaction);
+      EXPECT_EQ(Kept(folder), platform || !c.Transaction);
+      if (StoreConnection() != nullptr) {
+        EXPECT_FALSE(StoreConnection()->InTransaction());
+      }
+      if (Manager().DatabaseName().empty()) Configure();  // rebuilt
+    }
+  }
 }
 
 TEST_P(ManagerHostTest, AFailingOpenDatabaseRebuildsTheManagerObject) {
@@ -313,8 +392,13 @@ TEST_P(ManagerHostTest, DesignSavesAreCommittedAndAFailedDesignIsRolledBack) {
 
 TEST_P(ManagerHostTest, ALayoutFailureTheExplorerDoesNotHandleReachesTheHost) {
   // Rolled back, not rebuilt, and passed on; an Exception is shown and the command goes on.
-  driver_->OnShow(kDesignerWindow, [](TForm&) { throw std::runtime_error("not ours"); });
+  driver_->OnShow(kDesignerWindow, [this](TForm&) {
+    WriteInsideTheCommand("Written by the layout");
+    throw std::runtime_error("not ours");
+  });
   EXPECT_THROW(Api().LayoutReport("Labels", 1, ""), std::runtime_error);
+  EXPECT_FALSE(StoreConnection()->InTransaction());
+  EXPECT_FALSE(Kept("Written by the layout"));
   EXPECT_EQ(Manager().DatabaseName(), StoreName());
   driver_->OnShow(kDesignerWindow, [](TForm&) { throw Exception("The user's failure"); });
   Api().LayoutReport("Labels", 1, "");
@@ -340,11 +424,98 @@ TEST_P(ManagerHostTest, LayoutHidesTheDataAndCodeWorkspacesUntilTheNextDesign) {
   EXPECT_TRUE(driver_->Messages().empty());
 }
 
-TEST_P(ManagerHostTest, ExploreKeepsTheConditionAndOpensTheWindow) {
+TEST_P(ManagerHostTest, ExploreKeepsTheConditionAndListsEveryReport) {
   Preview("Customers", 1, "c.cust_no = 7");
+  // The preview narrowed the item query to its report; the explorer sees all of them.
+  std::vector<std::string> listed;
+  driver_->OnShow(kExplorerWindow, [&listed](TForm& form) {
+    auto& explorer = static_cast<TppExplorerForm&>(form);
+    for (int folder : {1, 2}) {
+      for (const TppExplorerItem& item : explorer.Items(folder)) listed.push_back(item.Name);
+    }
+  });
   Api().ExploreReport();
-  EXPECT_EQ(driver_->ShownWindows().back(), kExplorerWindow);
+  EXPECT_EQ(listed, (std::vector<std::string>{"Customers", "Labels", "Elsewhere"}));
   EXPECT_EQ(Manager().LastAndSql(), "c.cust_no = 7");
+}
+
+// A store whose template column is a BLOB: the explorer would save a layout it loaded from
+// there in the binary form, but design and layout save the text form.
+TEST_P(ManagerHostTest, DesignAndLayoutSaveTheTextFormIntoABlobColumn) {
+  Exec("create table blob_items (ItemId " + AutoKey() +
+       ", FolderId integer, Name varchar(60), ItemType integer, Size integer, Modified " +
+       StampType() + ", Deleted " + StampType() + ", Template " + BlobType() + ")");
+  {
+    const std::string layout = [] {
+      TComponent owner(nullptr);
+      auto* report = new TppReport(&owner);
+      AddTitle(*report, "Binary stored");
+      return report->Template().LayoutBytes(TppFormatType::ftBinary);
+    }();
+    ASSERT_NE(layout.rfind("object", 0), 0u);
+    TQuery q(nullptr);
+    q.SetDatabaseName("testdb");
+    q.SQL().SetText(
+        "insert into blob_items (FolderId, Name, ItemType, Size, Template) values (1, 'Form', 1, "
+        ":S, :T)");
+    q.ParamByName("S").SetAsInteger(static_cast<int>(layout.size()));
+    q.ParamByName("T").SetAsBlob(layout);
+    q.ExecSQL();
+  }
+  auto stored = [] {
+    TQuery q(nullptr);
+    q.SetDatabaseName("testdb");
+    q.SQL().SetText("select Template from blob_items where Name = 'Form'");
+    q.Open();
+    return q.FieldByName("Template").AsBlob();
+  };
+  const struct {
+    const char* Command;
+    const char* Caption;
+  } cases[] = {{"design", "Saved by design"}, {"layout", "Saved by layout"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Command);
+    // A fresh manager object each time: the save hook, once placed, stays on the report.
+    Api().End();
+    Api().Init();
+    Configure();
+    Manager().SetItemTblName("blob_items");
+    driver_->OnShow(kDesignerWindow, [&c](TForm& form) {
+      auto& designer = static_cast<TppDesignerForm&>(form);
+      ObjectAs<TppLabel>(designer.Report().FindComponent("lblTitle"))->SetCaption(c.Caption);
+      designer.Save();
+    });
+    if (std::string(c.Command) == "design") {
+      Api().DesignReport("Form", 1, "");
+    } else {
+      Api().LayoutReport("Form", 1, "");
+    }
+    const std::string saved = stored();
+    EXPECT_EQ(saved.rfind("object", 0), 0u) << "not the text form";
+    EXPECT_NE(saved.find(c.Caption), std::string::npos);
+  }
+  EXPECT_TRUE(driver_->Messages().empty()) << ::testing::PrintToString(MessageTexts());
+}
+
+// A login only the server checks.
+class ManagerLoginTest : public ManagerHostTest {};
+
+INSTANTIATE_TEST_SUITE_P(Engines, ManagerLoginTest, ::testing::Values(TEngine::Postgres),
+                         EngineName);
+
+TEST_P(ManagerLoginTest, AWrongPasswordGivenToSetupFailsAtTheNextCommand) {
+  const std::string wrong = "Wr0ng-Secret-4711";
+  Api().Setup(1, StoreName().c_str(), PgEnv()->User.c_str(), wrong.c_str());
+  EXPECT_EQ(StoreConnection(), nullptr);  // nothing connected yet
+  EXPECT_TRUE(driver_->Messages().empty());
+
+  Api().LayoutReport("Labels", 1, "");  // refused login: rebuilt, and told
+  ASSERT_EQ(driver_->Messages().size(), 1u);
+  const std::string shown = driver_->Messages()[0].Text;
+  EXPECT_NE(shown.find("password authentication failed"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(StoreName()), std::string::npos) << shown;
+  EXPECT_EQ(shown.find(wrong), std::string::npos) << shown;
+  EXPECT_EQ(Manager().DatabaseName(), "");
 }
 
 TEST_P(ManagerHostTest, AConditionThatBreaksTheQueryIsShownAndNothingPrints) {
@@ -451,6 +622,22 @@ TEST(ManagerLifecycleTest, InitEndAndGetReport) {
   EXPECT_EQ(TManagerProperties(api.GetReport()).LastAndSql(), "");
   EXPECT_EQ(TManagerProperties(api.GetReport()).FolderTblName(), "rbFolder");
   api.End();
+}
+
+// What the manager object's destruction runs (here the free notification a host's component
+// asked of the report) finds no manager object: the reference is emptied before the freeing.
+TEST(ManagerLifecycleTest, EndEmptiesTheReferenceBeforeItFreesTheObject) {
+  struct TWatcher : TComponent {
+    TWatcher() : TComponent(nullptr) {}
+    std::vector<TComponent*> Seen;
+    void Notification(TComponent*, TOperation operation) override {
+      if (operation == TOperation::opRemove) Seen.push_back(Api().GetReport());
+    }
+  } watcher;
+  Api().Init();
+  TManagerProperties(Api().GetReport()).ReportObj()->FreeNotification(&watcher);
+  Api().End();
+  EXPECT_EQ(watcher.Seen, std::vector<TComponent*>{nullptr});
 }
 
 TEST(ManagerLifecycleTest, TheModuleExportsItsInterfaceAndNothingElse) {

@@ -273,6 +273,34 @@ TEST_F(GridLayoutTest, PrintsTheListedColumnsInListOrder) {
   }
 }
 
+// Millimetres become inches by the factor 0.03937, a hair under 1/25.4: where the exact inch
+// would land the stored micrometres on a whole value, the factor lands one below.
+TEST_F(GridLayoutTest, ConvertsMillimetresByTheFactorNotTheExactInch) {
+  SetColumns({{6, "a", "A"}, {1, "b", "B"}});  // 6/7 of 180 mm: 154.2857 mm, stored 154286
+  const auto pipeline = Build();
+  const struct {
+    const char* Name;
+    TMicrons Left, Width;
+  } cells[] = {{"tb_lbl_Header0", 0, 154285},
+               {"tb_dbtext_Detail0", 0, 154285},
+               {"tb_line_detailL1", 154285, 0},
+               {"tb_dbtext_Detail1", 154285, 25714}};
+  for (const auto& c : cells) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(Find(c.Name)->LeftMicrons(), c.Left);
+    EXPECT_EQ(Find(c.Name)->WidthMicrons(), c.Width);
+  }
+
+  // The standard after-load texts step 30 mm: the tenth starts at 270 mm, stored 269999.
+  TDBGrid ten(nullptr);
+  for (int i = 0; i < 10; ++i) ten.Columns().Add()->SetFieldName("f" + std::to_string(i));
+  TppBand& detail = *report_->Bands(2);
+  ASSERT_TRUE(LayGridColumns(*report_, manager_, ten));
+  const TppComponent& tenth = *detail.Objects(detail.ObjectCount() - 1);
+  EXPECT_EQ(tenth.LeftMicrons(), 269999);
+  EXPECT_EQ(tenth.WidthMicrons(), 50000);
+}
+
 // A request that cannot be printed raises before anything is built: the report keeps the
 // layout it had, and the host's list is as it was.
 TEST_F(GridLayoutTest, RefusesABadRequestBeforeBuildingAnything) {

@@ -6,8 +6,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/properties.h"
+#include "data/data_source.h"
 #include "data/database.h"
 #include "data/engine_fixture.h"
 #include "data/query.h"
@@ -19,6 +22,8 @@
 #include "report/design/designer.h"
 #include "report/design/report_explorer.h"
 #include "report/report.h"
+#include "report/template/template_text_format.h"
+#include "report/template/template_writer.h"
 #include "ui/scripted_ui_driver.h"
 #include "ui/ui_driver.h"
 
@@ -35,6 +40,19 @@ struct TRecordingDriver {
   ~TRecordingDriver() { Application().SetUiDriver(nullptr); }
 };
 
+// Records the order in which the components it watches are freed.
+class TFreeWatcher : public TComponent {
+ public:
+  TFreeWatcher() : TComponent(nullptr) {}
+  void Watch(TComponent* c) { c->FreeNotification(this); }
+  std::vector<TComponent*> Freed;
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override {
+    if (operation == TOperation::opRemove) Freed.push_back(component);
+  }
+};
+
 TEST(ZorvUserTest, ConstructorBuildsAndWiresTheComponents) {
   TZorvUser m(nullptr);
   EXPECT_EQ(m.DatabaseName(), "");
@@ -43,29 +61,94 @@ TEST(ZorvUserTest, ConstructorBuildsAndWiresTheComponents) {
   EXPECT_EQ(m.DictMainTblName(), "rbTable");
   EXPECT_EQ(m.DictDetlTblName(), "rbField");
   EXPECT_FALSE(m.UseDictionary());
-  EXPECT_TRUE(m.Designer()->DataSettings().UseDataDictionary());
   EXPECT_FALSE(m.OnLoadEnd_Preview());
   EXPECT_FALSE(m.AfterRptLoad());
   EXPECT_FALSE(m.OnPrintEnd());
 
-  // Sixteen owned components, the named ones by their names.
-  EXPECT_EQ(m.ComponentCount(), 16);
-  for (const char* name :
-       {"rptReport", "rptDesigner", "rptExplorer", "tblFolder", "dtsFolder", "plFolder", "tblItem",
-        "dtsItem", "plItem", "plDictMain", "plDictDetl", "DataDict"}) {
-    EXPECT_NE(m.FindComponent(name), nullptr) << name;
+  // The sixteen components in the order they were made, each under its own name (the
+  // dictionary's tables and sources have none).
+  const std::vector<std::pair<TComponent*, const char*>> made = {
+      {m.DictMainTable(), ""},
+      {m.DictMainSource(), ""},
+      {m.DictMainPipeline(), "plDictMain"},
+      {m.DictDetlTable(), ""},
+      {m.DictDetlSource(), ""},
+      {m.DictDetlPipeline(), "plDictDetl"},
+      {m.DataDictionary(), "DataDict"},
+      {m.ReportObj(), "rptReport"},
+      {m.FolderTable(), "tblFolder"},
+      {m.FolderSource(), "dtsFolder"},
+      {m.FolderPipeline(), "plFolder"},
+      {m.ItemQuery(), "tblItem"},
+      {m.ItemSource(), "dtsItem"},
+      {m.ItemPipeline(), "plItem"},
+      {m.Designer(), "rptDesigner"},
+      {m.Explorer(), "rptExplorer"}};
+  ASSERT_EQ(m.ComponentCount(), static_cast<int>(made.size()));
+  for (int i = 0; i < m.ComponentCount(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(m.Components(i), made[static_cast<size_t>(i)].first);
+    EXPECT_EQ(m.Components(i)->Name(), made[static_cast<size_t>(i)].second);
   }
-  EXPECT_EQ(m.ReportObj()->Language(), TppLanguage::lgCustom);
-  EXPECT_FALSE(m.ReportObj()->AutoStop());
-  EXPECT_EQ(m.ReportObj()->Template().Format(), TppFormatType::ftASCII);
-  EXPECT_EQ(m.ReportObj()->Template().DatabaseSettings().DataPipeline(),
-            static_cast<TppDataPipeline*>(m.ItemPipeline()));
+
+  // Each table, its source and a hidden pipeline over it, with the pipeline's user name.
+  const struct {
+    TDataSet* DataSet;
+    TDataSource* Source;
+    TppBDEPipeline* Pipeline;
+    const char* UserName;
+  } chains[] = {{m.FolderTable(), m.FolderSource(), m.FolderPipeline(), "plFolder"},
+                {m.ItemQuery(), m.ItemSource(), m.ItemPipeline(), "plItem"},
+                {m.DictMainTable(), m.DictMainSource(), m.DictMainPipeline(), "DictMain"},
+                {m.DictDetlTable(), m.DictDetlSource(), m.DictDetlPipeline(), "DictDetl"}};
+  for (const auto& c : chains) {
+    SCOPED_TRACE(c.UserName);
+    EXPECT_EQ(c.Source->DataSet(), c.DataSet);
+    EXPECT_EQ(c.Pipeline->DataSource(), c.Source);
+    EXPECT_FALSE(c.Pipeline->Visible());
+    EXPECT_EQ(c.Pipeline->UserName(), c.UserName);
+    EXPECT_FALSE(c.DataSet->Active());
+  }
+  EXPECT_EQ(m.FolderTable()->TableName(), "rbFolder");
+  EXPECT_EQ(m.DictMainTable()->TableName(), "rbTable");
+  EXPECT_EQ(m.DictDetlTable()->TableName(), "rbField");
   EXPECT_TRUE(m.ItemQuery()->RequestLive());
-  EXPECT_EQ(m.Explorer()->Designer(), m.Designer());
-  EXPECT_EQ(m.Designer()->Report(), m.ReportObj());
-  EXPECT_TRUE(m.Designer()->ShowComponents().Contains(TppShowComponent::scDBTeeChart));
-  EXPECT_EQ(m.DataDictionary()->TablePipeline(),
-            static_cast<TppDataPipeline*>(m.DictMainPipeline()));
+
+  // The report and its template.
+  TppReport& report = *m.ReportObj();
+  EXPECT_EQ(report.Language(), TppLanguage::lgCustom);
+  EXPECT_FALSE(report.AutoStop());
+  EXPECT_EQ(report.UserName(), "Report");
+  EXPECT_EQ(report.Template().Format(), TppFormatType::ftASCII);
+  EXPECT_EQ(report.Template().SaveTo(), TppSaveToType::stDatabase);
+  EXPECT_EQ(report.Template().DatabaseSettings().NameField(), "Name");
+  EXPECT_EQ(report.Template().DatabaseSettings().TemplateField(), "Template");
+  EXPECT_EQ(report.Template().DatabaseSettings().DataPipeline(),
+            static_cast<TppDataPipeline*>(m.ItemPipeline()));
+
+  // The dictionary: tables from rbTable, fields from rbField, names not validated.
+  TppDataDictionary& dictionary = *m.DataDictionary();
+  EXPECT_EQ(dictionary.TablePipeline(), static_cast<TppDataPipeline*>(m.DictMainPipeline()));
+  EXPECT_EQ(dictionary.FieldPipeline(), static_cast<TppDataPipeline*>(m.DictDetlPipeline()));
+  EXPECT_FALSE(dictionary.ValidateTableNames());
+  EXPECT_FALSE(dictionary.ValidateFieldNames());
+
+  // The designer: over the report, with the dictionary on although UseDictionary is false.
+  TppDesigner& designer = *m.Designer();
+  EXPECT_EQ(designer.Report(), &report);
+  EXPECT_TRUE(designer.AllowDataSettingsChange());
+  EXPECT_TRUE(designer.ShowComponents().Contains(TppShowComponent::scTeeChart));
+  EXPECT_TRUE(designer.ShowComponents().Contains(TppShowComponent::scDBTeeChart));
+  EXPECT_TRUE(designer.DataSettings().AllowEditSQL());
+  EXPECT_EQ(designer.DataSettings().DataDictionary(), &dictionary);
+  EXPECT_TRUE(designer.DataSettings().UseDataDictionary());
+
+  // The explorer: the designer, the folder and item pipelines, centred on the desktop.
+  TppReportExplorer& explorer = *m.Explorer();
+  EXPECT_EQ(explorer.Designer(), &designer);
+  EXPECT_EQ(explorer.FolderPipeline(), static_cast<TppDataPipeline*>(m.FolderPipeline()));
+  EXPECT_EQ(explorer.ItemPipeline(), static_cast<TppDataPipeline*>(m.ItemPipeline()));
+  EXPECT_EQ(explorer.FormPosition(), TPosition::poDesktopCenter);
 
   // The published properties, as a host reaches them by name.
   SetPropValue(m, "LastAndSql", TValue(std::string("CustNo = 7")));
@@ -73,6 +156,37 @@ TEST(ZorvUserTest, ConstructorBuildsAndWiresTheComponents) {
   SetPropValue(m, "UseDictionary", TValue(false));
   EXPECT_FALSE(m.Designer()->DataSettings().UseDataDictionary());
   EXPECT_EQ(ValueAsObject(GetPropValue(m, "ReportObj")), m.ReportObj());
+}
+
+TEST(ZorvUserTest, TheDestructorFreesTheComponentsInItsOrder) {
+  TFreeWatcher watcher;
+  std::vector<TComponent*> expected;
+  {
+    TZorvUser m(nullptr);
+    expected = {m.Explorer(),         m.Designer(),       m.ReportObj(),      m.FolderPipeline(),
+                m.ItemPipeline(),     m.FolderTable(),    m.FolderSource(),   m.ItemQuery(),
+                m.ItemSource(),       m.DataDictionary(), m.DictMainTable(),  m.DictMainSource(),
+                m.DictMainPipeline(), m.DictDetlTable(),  m.DictDetlSource(), m.DictDetlPipeline()};
+    for (TComponent* c : expected) watcher.Watch(c);
+  }
+  EXPECT_EQ(watcher.Freed, expected);
+}
+
+// What a stored form of the manager object holds: every published value, the empty and false
+// ones too, since none declares a default (the methods have no names to be written by).
+TEST(ZorvUserTest, AStoredFormWritesEveryPropertyValue) {
+  TZorvUser m(nullptr);
+  EXPECT_EQ(WriteTemplateText(TppTemplateWriter().Write(m)),
+            "object TZorvUser\n"
+            "  ReportObj = rptReport\n"
+            "  DatabaseName = ''\n"
+            "  FolderTblName = 'rbFolder'\n"
+            "  ItemTblName = 'rbItem'\n"
+            "  DictMainTblName = 'rbTable'\n"
+            "  DictDetlTblName = 'rbField'\n"
+            "  LastAndSql = ''\n"
+            "  UseDictionary = False\n"
+            "end\n");
 }
 
 class ZorvUserEngineTest : public EngineTest {
@@ -170,6 +284,35 @@ TEST_P(ZorvUserEngineTest, TheItemQueryReadsTheTableItemTblNameNames) {
   EXPECT_THROW(m_.OpenDatabase(), Exception);
 }
 
+TEST_P(ZorvUserEngineTest, ATableNameSetterClosesOnlyItsOwnDataSet) {
+  TDataSet* const sets[] = {m_.FolderTable(), m_.ItemQuery(), m_.DictMainTable(),
+                            m_.DictDetlTable()};
+  const struct {
+    const char* Property;
+    TDataSet* Closes;
+  } cases[] = {{"FolderTblName", m_.FolderTable()},
+               {"ItemTblName", m_.ItemQuery()},
+               {"DictMainTblName", m_.DictMainTable()},
+               {"DictDetlTblName", m_.DictDetlTable()}};
+  m_.OpenDatabase();
+  TDatabase* db = Session().FindDatabase(Target());
+  m_.StartWork();
+  db->Execute("insert into rbFolder (Name, ParentId) values ('in the transaction', 0)");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Property);
+    const TValue before = GetPropValue(m_, c.Property);
+    SetPropValue(m_, c.Property, TValue(std::string("Renamed")));
+    for (TDataSet* set : sets) EXPECT_EQ(set->Active(), set != c.Closes) << set->Name();
+    // The other data sets keep the temporary connection, and with it the transaction.
+    EXPECT_EQ(Session().FindDatabase(Target()), db);
+    EXPECT_TRUE(db->InTransaction());
+    SetPropValue(m_, c.Property, before);
+    m_.OpenDatabase();
+  }
+  m_.RollbackWork();  // one transaction all along: the row goes with it
+  EXPECT_EQ(Count("select count(*) from rbFolder where Name = 'in the transaction'"), 0);
+}
+
 TEST_P(ZorvUserEngineTest, TheTransactionBracket) {
   m_.StartWork();  // no connection yet: nothing, silently
   m_.OpenDatabase();
@@ -246,7 +389,7 @@ TEST(ZorvUserTest, TheMergeHookNarrowsTheTextOrRaisesAndKeepsTheRegenerateFlag) 
   EXPECT_TRUE(sql.Regenerate());
 }
 
-TEST(ZorvUserTest, SettersCloseOnlyTheirDataSet) {
+TEST(ZorvUserTest, SettersPassTheNamesOn) {
   TZorvUser m(nullptr);
   m.SetFolderTblName("Folders2");
   EXPECT_EQ(m.FolderTable()->TableName(), "Folders2");

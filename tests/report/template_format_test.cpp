@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "core/exception.h"
+#include "core/gbk.h"
 #include "report/template/template_binary_format.h"
+#include "report/template/template_file_text.h"
 #include "report/template/template_text_format.h"
 #include "sample_report.h"
 
@@ -178,6 +180,36 @@ TEST_F(TemplateTest, FileRoundTripInBothForms) {
   source.Template().SetFileName((dir / "no_such_dir" / "x.rtm").string());
   EXPECT_THROW(source.Template().SaveToFile(), EFilerError);
   std::filesystem::remove_all(dir);
+}
+
+// The text form as UTF-8 behind a byte-order mark (how files are written for editors) loads as
+// the GBK form it stands for, from bytes and from a file; text with no GBK form is refused and
+// the report keeps what it had.
+TEST_F(TemplateTest, Utf8TextBehindAByteOrderMarkLoadsAsTheGbkForm) {
+  const std::string gbk = Text(source);
+  ASSERT_FALSE(IsAscii(gbk));  // the sample's Chinese texts take part
+  const std::string utf8 = TemplateTextToUtf8File(gbk);
+  ASSERT_TRUE(HasUtf8Bom(utf8));
+  EXPECT_EQ(utf8.substr(3), GbkToUtf8(gbk));
+  loaded.Template().LoadFromBytes(utf8);
+  EXPECT_EQ(Text(loaded), gbk);
+
+  const auto dir = TempDir();
+  const std::string path = (dir / "utf8.rtm").string();
+  std::ofstream(path, std::ios::binary) << utf8;
+  TppReport from_file(nullptr);
+  from_file.SetName("rptReport");
+  from_file.Template().SetFileName(path);
+  from_file.Template().LoadFromFile();
+  EXPECT_EQ(Text(from_file), gbk);
+  std::filesystem::remove_all(dir);
+
+  for (const std::string& bad : {std::string("\xEF\xBB\xBFobject X: TppReport\n  UserName = "
+                                             "'\xF0\x9F\x98\x80'\nend\n"),
+                                 std::string("\xEF\xBB\xBFobject X: TppReport \xFF\nend\n")}) {
+    EXPECT_THROW(loaded.Template().LoadFromBytes(bad), EConvertError);
+    EXPECT_EQ(Text(loaded), gbk);
+  }
 }
 
 TEST_F(TemplateTest, StreamRoundTrip) {

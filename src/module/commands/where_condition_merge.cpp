@@ -5,7 +5,7 @@
 
 #include "core/exception.h"
 #include "core/object.h"
-#include "data/sql_scan.h"
+#include "data/sql_shape.h"
 
 namespace zorv::commands {
 

@@ -50,23 +50,25 @@ void StandardLoad(manager::TZorvUser& manager, const std::string& name, int fold
   manager.OpenDatabase();
   if (save_back) manager.StartWork();
   TAfterRptLoadScope handler(manager, on_loaded);
+  bool saved = false;
+  std::exception_ptr failure;
   try {
     manager.SetStdLoadPending(true);
     // The load shows its own failures; only a report that loaded is saved back, so a missing
     // or broken one never overwrites what the store holds under that name.
-    const bool loaded = manager.LoadReport(name, folder_id);
-    if (save_back) {
-      if (loaded) {
-        manager.ReportObj()->Template().SaveToDatabase();
-        manager.CommitWork();
-      } else {
-        manager.RollbackWork();
-      }
+    if (manager.LoadReport(name, folder_id) && save_back) {
+      manager.ReportObj()->Template().SaveToDatabase();
+      manager.CommitWork();
+      saved = true;
     }
   } catch (...) {
-    // The host hears nothing of it; the user is told, since the layout is then not saved.
-    const std::exception_ptr failure = std::current_exception();
-    if (save_back) manager.RollbackWork();
+    failure = std::current_exception();
+  }
+  // One rollback for every way the work was not committed: a rollback that fails has shown
+  // its message and leaves the function.
+  if (save_back && !saved) manager.RollbackWork();
+  // The host hears nothing of a failure; the user is told, since the layout is then not saved.
+  if (failure) {
     const std::string text = FailureText(failure);
     ShowMessage(save_back ? "The report was not saved: " + text : text);
   }
@@ -79,8 +81,10 @@ void StandardLoad(manager::TZorvUser& manager, const std::string& name, int fold
 ZORV_EXPORT void ZorvUser_Std_AfterLoad(void* Grid, zorv::TObject* /*Sender*/) {
   zorv::manager::TZorvUser* manager = zorv::library::ManagerObject();
   if (manager == nullptr || !manager->StdLoadPending()) return;
-  if (Grid == nullptr) throw zorv::Exception("No grid was given to lay into the loaded report");
+  // The load's turn is used up even when it fails here: a later call must not lay columns
+  // into whatever report is loaded by then.
   manager->SetStdLoadPending(false);
+  if (Grid == nullptr) throw zorv::Exception("No grid was given to lay into the loaded report");
   const auto& grid = *static_cast<const zorv::TCustomDBGrid*>(Grid);
   if (!zorv::gridreport::LayGridColumns(*manager->ReportObj(), *manager, grid)) {
     zorv::ShowMessage(zorv::gridreport::kNoDetailBandMessage);

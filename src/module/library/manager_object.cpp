@@ -15,7 +15,9 @@ void CreateManagerObject() {
 
 void FreeManagerObject() {
   if (g_manager == nullptr) return;
-  // Empty the reference first: what the destructor runs must not reach a half-freed object.
+  // Empty the reference first: what the destructor runs (a free notification a host's
+  // component asked of a component, a window freed with the report) must find no manager
+  // object, not a half-freed one, and an _Zorv_End it calls must not free it twice.
   manager::TZorvUser* manager = g_manager;
   g_manager = nullptr;
   delete manager;

@@ -3,7 +3,6 @@
 
 #include "core/exception.h"
 #include "data/database.h"
-#include "data/driver.h"
 #include "data/query.h"
 #include "data/session.h"
 #include "data/table.h"
@@ -27,8 +26,7 @@ namespace {
 // The item query's statement: the table as the database spells it (quoted, so any name is
 // taken as a name), the report name bound as a parameter.
 std::string ItemStatement(TDatabase& db, const std::string& table, bool by_name) {
-  std::string resolved = db.Driver().ResolveTable(table);
-  std::string sql = "select * from " + QuoteIdentifier(resolved.empty() ? table : resolved);
+  std::string sql = "select * from " + db.TableIdentifier(table);
   if (by_name) sql += " where Name = :Name";
   return sql;
 }

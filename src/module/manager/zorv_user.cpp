@@ -17,15 +17,17 @@ namespace {
 
 const std::vector<TPropInfo>& ZorvUserProps() {
   using T = TZorvUser;
+  // No property declares a default: the stored form of a manager object writes every value.
+  using props::NoDefault;
   static const std::vector<TPropInfo> props = {
-      props::Ref<T, TppReport>("ReportObj", &T::ReportObj, &T::SetReportObj),
-      props::String<T>("DatabaseName", &T::DatabaseName, &T::SetDatabaseName),
-      props::String<T>("FolderTblName", &T::FolderTblName, &T::SetFolderTblName),
-      props::String<T>("ItemTblName", &T::ItemTblName, &T::SetItemTblName),
-      props::String<T>("DictMainTblName", &T::DictMainTblName, &T::SetDictMainTblName),
-      props::String<T>("DictDetlTblName", &T::DictDetlTblName, &T::SetDictDetlTblName),
-      props::String<T>("LastAndSql", &T::LastAndSql, &T::SetLastAndSql),
-      props::Bool<T>("UseDictionary", &T::UseDictionary, &T::SetUseDictionary, false),
+      NoDefault(props::Ref<T, TppReport>("ReportObj", &T::ReportObj, &T::SetReportObj)),
+      NoDefault(props::String<T>("DatabaseName", &T::DatabaseName, &T::SetDatabaseName)),
+      NoDefault(props::String<T>("FolderTblName", &T::FolderTblName, &T::SetFolderTblName)),
+      NoDefault(props::String<T>("ItemTblName", &T::ItemTblName, &T::SetItemTblName)),
+      NoDefault(props::String<T>("DictMainTblName", &T::DictMainTblName, &T::SetDictMainTblName)),
+      NoDefault(props::String<T>("DictDetlTblName", &T::DictDetlTblName, &T::SetDictDetlTblName)),
+      NoDefault(props::String<T>("LastAndSql", &T::LastAndSql, &T::SetLastAndSql)),
+      NoDefault(props::Bool<T>("UseDictionary", &T::UseDictionary, &T::SetUseDictionary, false)),
       props::Method<T>("OnLoadEnd_Preview", &T::OnLoadEnd_Preview, &T::SetOnLoadEnd_Preview),
       props::Method<T>("AfterRptLoad", &T::AfterRptLoad, &T::SetAfterRptLoad),
   };

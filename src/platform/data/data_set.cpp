@@ -12,6 +12,7 @@
 #include "core/properties.h"
 #include "data/database.h"
 #include "data/database_error.h"
+#include "data/driver.h"
 #include "data/session.h"
 
 namespace zorv {

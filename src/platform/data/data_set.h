@@ -22,12 +22,13 @@
 #include <vector>
 
 #include "core/component.h"
-#include "data/driver.h"
 #include "data/field.h"
 
 namespace zorv {
 
 class TDatabase;
+class TDriverConnection;
+class TDriverCursor;
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 

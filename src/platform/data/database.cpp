@@ -13,6 +13,7 @@
 #include "core/properties.h"
 #include "data/data_set.h"
 #include "data/database_error.h"
+#include "data/driver.h"
 #include "data/params.h"
 #include "data/postgres/postgres_driver.h"
 #include "data/session.h"
@@ -409,6 +410,20 @@ long long TDatabase::Execute(std::string_view sql, const TParams* params) {
                                 DisplayName().c_str(), Scrub(e.Message()).c_str(), shown.c_str(),
                                 sql.size() > 300 ? "..." : ""));
   }
+}
+
+std::string TDatabase::TableIdentifier(std::string_view name) {
+  Open();
+  const std::string wanted = GbkToUtf8(name);
+  std::string resolved;
+  try {
+    resolved = Driver().ResolveTable(wanted);
+  } catch (const EDatabaseError& e) {
+    throw EDatabaseError(Format("Cannot look for the table %s in database '%s': %s",
+                                std::string(name).c_str(), DisplayName().c_str(),
+                                Scrub(e.Message()).c_str()));
+  }
+  return Utf8ToGbk(QuoteIdentifier(resolved.empty() ? wanted : resolved));
 }
 
 void TDatabase::GetTableNames(TStrings& list) {

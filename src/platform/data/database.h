@@ -13,11 +13,12 @@
 
 #include "core/component.h"
 #include "core/strings.h"
-#include "data/driver.h"
+#include "data/trans_isolation.h"
 
 namespace zorv {
 
 class TDataSet;
+class TDriverConnection;
 class TParams;
 
 class TDatabase : public TComponent {
@@ -75,6 +76,10 @@ class TDatabase : public TComponent {
   long long Execute(std::string_view sql, const TParams* params = nullptr);
   // Names of the tables and views, sorted.
   void GetTableNames(TStrings& list);
+  // The table (platform text) as a quoted identifier for a statement, spelled the way the
+  // database holds it (an exact match first, else one without regard to case); the name as
+  // given when there is no such table, so the statement's own error names it. Connects first.
+  std::string TableIdentifier(std::string_view name);
 
   int DataSetCount() const { return static_cast<int>(data_sets_.size()); }
   TDataSet* DataSets(int index) const;

@@ -5,6 +5,7 @@
 #include "core/properties.h"
 #include "data/database.h"
 #include "data/database_error.h"
+#include "data/driver.h"
 #include "data/session.h"
 #include "data/sql_scan.h"
 

@@ -6,6 +6,7 @@
 // a Sub of class TStrings is streamed as a list of lines), Ref (a reference to another
 // component, streamed by its name) and Method (a method pointer). Unstored() marks a property
 // that only views other state: access by name reaches it, streaming and copying do not.
+// NoDefault() drops the declared default, so the property is always written.
 #pragma once
 
 #include <cmath>
@@ -147,6 +148,12 @@ TPropInfo Method(std::string name, G get, S set) {
 
 inline TPropInfo Unstored(TPropInfo p) {
   p.Stored = false;
+  return p;
+}
+
+// A property that declares no default: a stored form always writes it, whatever its value.
+inline TPropInfo NoDefault(TPropInfo p) {
+  p.Default = {};
   return p;
 }
 

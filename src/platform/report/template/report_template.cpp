@@ -13,6 +13,7 @@
 #include "report/prop_helpers.h"
 #include "report/report.h"
 #include "report/template/template_binary_format.h"
+#include "report/template/template_file_text.h"
 #include "report/template/template_reader.h"
 #include "report/template/template_store.h"
 #include "report/template/template_text_format.h"
@@ -100,6 +101,17 @@ std::string TppReportTemplate::LayoutBytes(TppFormatType format) const {
 
 void TppReportTemplate::ReadLayout(std::string_view bytes, std::optional<TppFormatType> format) {
   const TppLanguage language = report_.Language();
+  // A text file saved as UTF-8 by an editor or zorv export reads as the GBK form it stands for.
+  std::string from_utf8;
+  if (HasUtf8Bom(bytes)) {
+    try {
+      from_utf8 = TemplateBytesFromFile(bytes);
+    } catch (...) {
+      FireLoadEnd();
+      throw;
+    }
+    bytes = from_utf8;
+  }
   const bool binary = IsBinaryTemplate(bytes);
   format_ = format.value_or(binary ? TppFormatType::ftBinary : TppFormatType::ftASCII);
   try {

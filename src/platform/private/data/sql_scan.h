@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/sql_shape.h"
+
 namespace zorv {
 
 struct TSqlParamRef {
@@ -32,18 +34,6 @@ std::string ReplaceSqlParams(std::string_view sql, const std::vector<TSqlParamRe
 // (unquoted). Empty for any other statement (joins, several tables, grouping, distinct,
 // set operations, subqueries in the from clause).
 std::string SingleSelectTable(std::string_view sql);
-
-// How SQL text is nested, read as the scanner reads it: what a merge must know before it
-// appends to the text or inserts lines into it.
-struct TSqlShape {
-  int Depth = 0;        // parentheses open at the end (outside literals, quoted names, comments)
-  int LowestDepth = 0;  // below 0 when a ')' closed a parenthesis the text did not open
-  bool EndsInside = false;    // the text ends inside a literal, a quoted name or a comment
-  std::string SetOperation;   // "UNION", "INTERSECT" or "EXCEPT" at depth 0 when there is one
-  size_t SetOperationAt = 0;  // its offset
-};
-
-TSqlShape ScanSqlShape(std::string_view sql);
 
 }  // namespace zorv
 

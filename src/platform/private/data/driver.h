@@ -15,10 +15,9 @@
 #include <vector>
 
 #include "data/field_type.h"
+#include "data/trans_isolation.h"
 
 namespace zorv {
-
-enum class TTransIsolation { tiDirtyRead, tiReadCommitted, tiRepeatableRead };
 
 struct TDriverColumn {
   std::string Name;  // as the result names it
