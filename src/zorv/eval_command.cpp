@@ -1,6 +1,9 @@
 // zorv eval: evaluates report-language expressions with the functions the module registers.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -44,6 +47,30 @@ bool EvaluateLine(std::string_view utf8) {
   }
 }
 
+// Each line of standard input, read in large blocks: lines are handled as soon as they are
+// whole, so a host can also talk to it line by line through a pipe. False when any failed.
+bool EvaluateStandardInput() {
+  bool all_evaluated = true;
+  std::string pending;
+  char block[1 << 16];
+  for (;;) {
+    const ssize_t n = read(STDIN_FILENO, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw Exception(Format("Cannot read standard input: %s", std::strerror(errno)));
+    if (n == 0) break;
+    pending.append(block, static_cast<std::size_t>(n));
+    std::size_t start = 0;
+    for (std::size_t eol; (eol = pending.find('\n', start)) != std::string::npos; start = eol + 1) {
+      all_evaluated =
+          EvaluateLine(std::string_view(pending).substr(start, eol - start)) && all_evaluated;
+    }
+    pending.erase(0, start);
+    std::fflush(stdout);
+  }
+  if (!pending.empty()) all_evaluated = EvaluateLine(pending) && all_evaluated;
+  return all_evaluated;
+}
+
 }  // namespace
 
 void AddEvalCommand(CLI::App& app, TCommandAction& action) {
@@ -62,8 +89,7 @@ void AddEvalCommand(CLI::App& app, TCommandAction& action) {
       if (expression->has_value()) {
         all_evaluated = EvaluateLine(**expression);
       } else {
-        std::string line;
-        while (std::getline(std::cin, line)) all_evaluated = EvaluateLine(line) && all_evaluated;
+        all_evaluated = EvaluateStandardInput();
       }
       std::fflush(stdout);
       // A script that feeds lines in learns from the status whether any failed.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include "core/exception.h"
 #include "core/font.h"
@@ -66,6 +67,31 @@ TEST(GbkTest, NamesTheCharacterGbkCannotHold) {
       EXPECT_EQ(e.Message(), c.Message);
     }
   }
+}
+
+// GBK pairs convert through a table learnt from iconv: every lead and trail byte, between
+// ASCII, must give what iconv gives, and a pair iconv refuses the same error.
+TEST(GbkTest, EveryPairConvertsAsIconvDoes) {
+  iconv_t cd = iconv_open("UTF-8", "GBK");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  for (int lead = 0x80; lead <= 0xFF; ++lead) {
+    for (int trail = 0x00; trail <= 0xFF; ++trail) {
+      const std::string gbk = {'a', static_cast<char>(lead), static_cast<char>(trail), 'z'};
+      char out[16];
+      char* in_ptr = const_cast<char*>(gbk.data());
+      char* out_ptr = out;
+      std::size_t in_left = gbk.size(), out_left = sizeof out;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      const bool ok = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left) != static_cast<size_t>(-1);
+      SCOPED_TRACE(Format("%02X %02X", lead, trail));
+      if (ok) {
+        EXPECT_EQ(GbkToUtf8(gbk), std::string(out, sizeof out - out_left));
+      } else {
+        EXPECT_THROW(GbkToUtf8(gbk), EConvertError);
+      }
+    }
+  }
+  iconv_close(cd);
 }
 
 TEST(StringsTest, LinesValuesAndChangeEvents) {

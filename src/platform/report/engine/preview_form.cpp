@@ -24,8 +24,7 @@ void TppViewer::SetZoomPercentage(int v) {
 }
 
 double TppViewer::Scale(int client_width, int client_height) const {
-  const render::TPage* page =
-      pages_.empty() ? nullptr : &pages_[static_cast<size_t>(std::max(current_page_, 1) - 1)];
+  const render::TPage* page = PageCount() == 0 ? nullptr : &Pages(std::max(current_page_, 1));
   const double width = page != nullptr ? page->Width / 25400.0 * 96 : 1;  // pixels at 100 %
   const double height = page != nullptr ? page->Height / 25400.0 * 96 : 1;
   switch (zoom_setting_) {
@@ -45,21 +44,21 @@ const render::TPage& TppViewer::Pages(int page_no) const {
   if (page_no < 1 || page_no > PageCount()) {
     throw EListError(Format("Page %d is not among the %d pages previewed", page_no, PageCount()));
   }
-  return pages_[static_cast<size_t>(page_no - 1)];
+  return pages_.Page(page_no - 1);
 }
 
 void TppViewer::SetCurrentPage(int page_no) {
-  Pages(page_no);  // checks the range
+  if (page_no < 1 || page_no > PageCount()) Pages(page_no);  // raises
   current_page_ = page_no;
 }
 
 void TppViewer::AddPage(const render::TPage& page) {
-  pages_.push_back(page);
+  pages_.Add(page);
   if (current_page_ == 0) current_page_ = 1;
 }
 
 void TppViewer::ClearPages() {
-  pages_.clear();
+  pages_.Clear();
   current_page_ = 0;
 }
 

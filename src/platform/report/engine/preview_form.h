@@ -7,8 +7,9 @@
 // AfterPrint. The headless driver writes the pages to the application's preview output
 // (ui/ui_driver.h) and closes the form.
 //
-// The viewer keeps every page (a window pages back and forth); pages are values in
-// micrometres (render/page.h).
+// The viewer keeps every page (a window pages back and forth) in a page cache: a temporary file
+// and the few pages used last (render/page_cache.h), so that a preview of any length holds flat
+// memory. Pages are values in micrometres (render/page.h).
 #pragma once
 
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "core/component.h"
 #include "render/page.h"
+#include "render/page_cache.h"
 #include "ui/form.h"
 
 namespace zorv {
@@ -40,20 +42,22 @@ class TppViewer : public TComponent {
   // client area of that many pixels.
   double Scale(int client_width, int client_height) const;
 
-  int PageCount() const { return static_cast<int>(pages_.size()); }
-  // Pages from 1; raises EListError out of range.
+  int PageCount() const { return pages_.Count(); }
+  // Pages from 1; raises EListError out of range, Exception when the cache cannot read it
+  // back. The reference stays valid until the pages change or several other pages were read.
   const render::TPage& Pages(int page_no) const;
   // The page shown, from 1 (0 while there are none).
   int CurrentPage() const { return current_page_; }
   void SetCurrentPage(int page_no);  // EListError out of range
 
+  // Raises Exception when the page cannot be cached.
   void AddPage(const render::TPage& page);
   void ClearPages();
 
  private:
   TppZoomSettingType zoom_setting_ = TppZoomSettingType::zsWholePage;
   int zoom_percentage_ = 100;
-  std::vector<render::TPage> pages_;
+  render::TPageCache pages_;
   int current_page_ = 0;
 };
 
