@@ -22,6 +22,7 @@
 #include "store_connection.h"
 #include "ui/db_grid.h"
 #include "ui/form.h"
+#include "window_options.h"
 #include "zorv/grid_print_request.h"
 
 namespace zorv::cli {
@@ -39,6 +40,7 @@ struct TGridArgs {
   std::string Out;
   std::string Png;
   std::string PngPrefix = "page";
+  TWindowArgs Windows;
 };
 
 // A column as wide as its heading or its values need, at about 7 pixels a character: text by
@@ -120,8 +122,10 @@ int Grid(const TGridArgs& args) {
   summary_font.SetStyle({TFontStyle::fsItalic});
 
   TPageOutput pages(args.Out, args.Png, args.PngPrefix);
-  TReportHost host(module_store.SessionName(), ArgToPlatform(store.DisplayName(), "The database"),
-                   module_store.UserName(), module_store.Password());
+  TReportHost host(
+      module_store.SessionName(), ArgToPlatform(store.DisplayName(), "The database"),
+      module_store.UserName(), module_store.Password(),
+      WindowDriver(args.Windows, !args.Out.empty() || !args.Png.empty(), kPreviewWindow));
   TGridPrintRequest request;
   request.OnPrintEnd = host.PrintEndHandler();
   request.Grid = &grid;
@@ -164,6 +168,7 @@ void AddGridCommand(CLI::App& app, TCommandAction& action) {
       "title, a heading per column and a summary, and previews it");
   auto args = std::make_shared<TGridArgs>();
   AddStoreOptions(*cmd, args->Store);
+  AddWindowOptions(*cmd, args->Windows, kPreviewWindow);
   cmd->add_option("--sql", args->Sql, "The query whose rows the grid shows (one statement)")
       ->required();
   cmd->add_option("--columns", args->Columns,

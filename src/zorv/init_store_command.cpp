@@ -74,7 +74,7 @@ int InitStore(const TInitArgs& args) {
     if (args.Demo) {
       std::printf(
           "Added the demo: tables customers, orders, order_lines with their dictionary "
-          "entries, and 3 reports in 2 folders (zorv list --db %s shows them)\n",
+          "entries, and 4 reports in 2 folders (zorv list --db %s shows them)\n",
           store->DisplayName().c_str());
     }
   } catch (...) {

@@ -24,6 +24,7 @@
 #include "report_lookup.h"
 #include "store_connection.h"
 #include "ui/form.h"
+#include "window_options.h"
 #include "zorv/manager_properties.h"
 
 namespace zorv::cli {
@@ -42,6 +43,7 @@ struct TReportArgs {
   std::string Png;
   std::string PngPrefix = "page";
   std::string Printer;
+  TWindowArgs Windows;
 };
 
 const char* Verb(TReportCommand command) {
@@ -60,6 +62,18 @@ const char* Verb(TReportCommand command) {
       return "explore";
   }
   return "command";
+}
+
+// The window --grab pictures, for the commands that have one to show.
+const char* GrabKind(TReportCommand command) {
+  switch (command) {
+    case TReportCommand::rcPreview:
+      return kPreviewWindow;
+    case TReportCommand::rcExplore:
+      return kExplorerWindow;
+    default:
+      return nullptr;
+  }
 }
 
 // The printer a print goes to: the one asked for, else the one the report names, else the
@@ -107,8 +121,10 @@ int RunReportCommand(TReportCommand command, const TReportArgs& args) {
   std::optional<TPageOutput> pages;
   if (preview) pages.emplace(args.Out, args.Png, args.PngPrefix);
 
+  const bool to_files = !args.Out.empty() || !args.Png.empty();
   TReportHost host(TStoreConnection::kName, ArgToPlatform(store.DisplayName(), "The database"),
-                   store.UserName(), store.Password());
+                   store.UserName(), store.Password(),
+                   WindowDriver(args.Windows, to_files, GrabKind(command)));
   TPrinterChoice printer{args.Printer, {}};
   if (print) {
     api::TManagerProperties(host.Manager())
@@ -192,6 +208,7 @@ void AddCommand(CLI::App& app, TCommandAction& action, TReportCommand command, c
   auto* cmd = app.add_subcommand(name, description);
   auto args = std::make_shared<TReportArgs>();
   AddStoreOptions(*cmd, args->Store);
+  AddWindowOptions(*cmd, args->Windows, GrabKind(command));
   CLI::Option* folder = nullptr;
   if (command != TReportCommand::rcExplore) {
     cmd->add_option("--report", args->Report, "The report's name, as zorv list shows it")
@@ -224,17 +241,19 @@ void AddCommand(CLI::App& app, TCommandAction& action, TReportCommand command, c
 
 void AddReportCommands(CLI::App& app, TCommandAction& action) {
   AddCommand(app, action, TReportCommand::rcPreview, "preview",
-             "Preview a stored report: its pages to a PDF file and/or PNG files");
+             "Preview a stored report: in the preview window, or its pages to a PDF file "
+             "and/or PNG files");
   AddCommand(app, action, TReportCommand::rcPrint, "print",
              "Print a stored report on a printer, through the print dialog when the report "
              "asks for one");
   AddCommand(app, action, TReportCommand::rcDirectPrint, "direct-print",
              "Print a stored report straight to a printer, with no dialog");
   AddCommand(app, action, TReportCommand::rcDesign, "design",
-             "Open a stored report in the designer (without a display it closes at once)");
+             "Open a stored report in the designer (it closes at once until the designer has "
+             "a window)");
   AddCommand(app, action, TReportCommand::rcLayout, "layout",
-             "Open a stored report in the designer's layout (without a display it closes at "
-             "once)");
+             "Open a stored report in the designer's layout (it closes at once until the "
+             "designer has a window)");
   AddCommand(app, action, TReportCommand::rcExplore, "explore",
              "Open the report explorer over the store (without a display it closes at once)");
 }

@@ -44,7 +44,8 @@ TEST_P(StoreCliTest, DemoStoreIsListedAsATreeWithIds) {
   const std::string expected_lines[] = {
       "销售 Sales  (folder 1)\n  发票 Invoice  (report 1, ",
       "  订单汇总 Order summary  (report 2, ",
-      "客户 Customers  (folder 2)\n  客户名单 Customer list  (report 3, ",
+      "  客户订单 Orders by customer  (report 3, ",
+      "客户 Customers  (folder 2)\n  客户名单 Customer list  (report 4, ",
   };
   size_t at = 0;
   for (const std::string& line : expected_lines) {
@@ -60,7 +61,7 @@ TEST_P(StoreCliTest, DemoStoreIsListedAsATreeWithIds) {
   EXPECT_EQ(Count("select count(*) from rbField where TableName = 'orders'"), 4);
   EXPECT_EQ(Count("select count(*) from rbItem where ItemType = 1 and Size > 1000 and "
                   "Modified is not null and Deleted is null"),
-            3);
+            4);
 
   // A second init-store changes nothing.
   TRun again = Zorv("init-store");
@@ -68,7 +69,7 @@ TEST_P(StoreCliTest, DemoStoreIsListedAsATreeWithIds) {
   EXPECT_NE(again.Err.find("already has the table(s) rbFolder, rbItem, rbTable, rbField"),
             std::string::npos)
       << again.Err;
-  EXPECT_EQ(Count("select count(*) from rbItem"), 3);
+  EXPECT_EQ(Count("select count(*) from rbItem"), 4);
 }
 
 TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
@@ -104,7 +105,7 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
   TRun in = Zorv("import",
                  {"--folder", "2", copy_text.string(), copy_binary.string(), copy_gbk.string()});
   ASSERT_EQ(in.Code, 0) << in.Err;
-  EXPECT_NE(in.Out.find("as '副本 copy' (report 4) into folder 2"), std::string::npos) << in.Out;
+  EXPECT_NE(in.Out.find("as '副本 copy' (report 5) into folder 2"), std::string::npos) << in.Out;
   for (const char* name : {"副本 copy", "binary copy", "gbk copy"}) {
     SCOPED_TRACE(name);
     const fs::path again = work_ / "again.txt";
@@ -112,7 +113,7 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
     ASSERT_EQ(back.Code, 0) << back.Err;
     EXPECT_EQ(ReadAll(again), text_bytes);
   }
-  EXPECT_NE(Zorv("list").Out.find("  binary copy  (report 5, "), std::string::npos);
+  EXPECT_NE(Zorv("list").Out.find("  binary copy  (report 6, "), std::string::npos);
 
   // Taken names: refused as a whole, unless replaced.
   const fs::path fresh = work_ / "fresh.txt";
@@ -121,10 +122,10 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
   EXPECT_EQ(taken.Code, 1);
   EXPECT_NE(taken.Err.find("Folder 2 already has the report(s) '副本 copy'"), std::string::npos)
       << taken.Err;
-  EXPECT_EQ(Count("select count(*) from rbItem"), 6);
+  EXPECT_EQ(Count("select count(*) from rbItem"), 7);
   TRun replaced = Zorv("import", {"--folder", "2", "--replace", copy_text.string()});
   EXPECT_EQ(replaced.Code, 0) << replaced.Err;
-  EXPECT_EQ(Count("select count(*) from rbItem"), 6);
+  EXPECT_EQ(Count("select count(*) from rbItem"), 7);
 
   // A file that is no template, or a folder that is not there: nothing is stored.
   const fs::path junk = work_ / "junk.txt";
@@ -143,7 +144,7 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
     TRun r = Zorv("import", c.Args);
     EXPECT_EQ(r.Code, 1);
     EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
-    EXPECT_EQ(Count("select count(*) from rbItem"), 6);
+    EXPECT_EQ(Count("select count(*) from rbItem"), 7);
   }
 }
 

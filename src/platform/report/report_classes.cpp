@@ -8,12 +8,18 @@
 #include "report/dataview/data_dictionary.h"
 #include "report/dataview/data_module.h"
 #include "report/dataview/query_data_view.h"
+#include "report/db_memo.h"
 #include "report/db_text.h"
 #include "report/detail_band.h"
+#include "report/group.h"
+#include "report/group_band.h"
 #include "report/label.h"
 #include "report/line.h"
+#include "report/memo.h"
 #include "report/pen.h"
+#include "report/region.h"
 #include "report/report.h"
+#include "report/sub_report.h"
 #include "report/system_variable.h"
 #include "report/variable.h"
 
@@ -37,6 +43,15 @@ void RegisterReportClasses() {
       &TppVariable::StaticClass(),
       &TppSystemVariable::StaticClass(),
       &TPen::StaticClass(),
+      // Layout: groups, subreports, regions, memos.
+      &TppGroup::StaticClass(),
+      &TppGroupHeaderBand::StaticClass(),
+      &TppGroupFooterBand::StaticClass(),
+      &TppSubReport::StaticClass(),
+      &TppChildReport::StaticClass(),
+      &TppRegion::StaticClass(),
+      &TppMemo::StaticClass(),
+      &TppDBMemo::StaticClass(),
       &TppDataPipeline::StaticClass(),
       &TppBDEPipeline::StaticClass(),
       &TdaDataModule::StaticClass(),

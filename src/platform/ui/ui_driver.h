@@ -51,6 +51,9 @@ class TUiDriver {
   // scripted) has nothing to come back to, so the default runs the form as ShowModal does and
   // the form is closed when the call returns; a GUI driver returns while it is open.
   virtual void Show(TForm& form) { ShowModal(form); }
+  // Whether the driver lays a preview's pages out itself while its window shows, so that the
+  // first pages show before the last is made. Otherwise they are made before the form shows.
+  virtual bool LaysOutWhileShowing() const { return false; }
 };
 
 // Where the headless driver puts a previewed report's pages: a PDF file, one PNG per page in a

@@ -64,6 +64,10 @@ bool IsDrawableComponent(TppShowComponent kind) {
     case TppShowComponent::scVariable:
     case TppShowComponent::scLine:
     case TppShowComponent::scDBText:
+    case TppShowComponent::scMemo:
+    case TppShowComponent::scDBMemo:
+    case TppShowComponent::scRegion:
+    case TppShowComponent::scSubReport:
       return true;
     default:
       return false;

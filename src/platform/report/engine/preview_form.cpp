@@ -5,6 +5,7 @@
 #include "core/exception.h"
 #include "render/pdf_writer.h"
 #include "render/png_writer.h"
+#include "report/engine/print_progress.h"
 #include "report/report.h"
 
 namespace zorv {
@@ -67,7 +68,40 @@ TppPreviewForm::TppPreviewForm(TComponent* owner, TppReport& report)
   SetCaption(report.Name());
 }
 
+void TppPreviewForm::LayOut() {
+  if (!layout_) return;
+  std::function<void()> layout = std::move(layout_);
+  layout_ = nullptr;
+  layout_cancelled_ = false;
+  // The cancel rides on the progress report, after whatever handler the host has set.
+  TppPrintProgressHandler previous = PrintProgressHandler();
+  SetPrintProgressHandler([this, previous](const TppPrintProgress& progress) {
+    if (previous && !previous(progress)) return false;
+    return !layout_cancelled_;
+  });
+  laying_out_ = true;
+  try {
+    layout();
+  } catch (const EAbort&) {
+    laying_out_ = false;
+    SetPrintProgressHandler(previous);
+    if (!layout_cancelled_) throw;
+    return;
+  } catch (...) {
+    laying_out_ = false;
+    SetPrintProgressHandler(previous);
+    throw;
+  }
+  laying_out_ = false;
+  SetPrintProgressHandler(previous);
+}
+
+void TppPreviewForm::CancelLayOut() {
+  if (laying_out_) layout_cancelled_ = true;
+}
+
 void TppPreviewForm::RunUnattended() {
+  LayOut();
   const TPreviewOutput& out = Application().PreviewOutput();
   const TppViewer& viewer = Viewer();
   if (viewer.PageCount() > 0) {

@@ -12,6 +12,7 @@
 // memory. Pages are values in micrometres (render/page.h).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,9 +76,25 @@ class TppPreviewForm : public TForm {
   // resolution times the zoom of zs100Percent or zsPercentage, or both) and closes with mrOk.
   void RunUnattended() override;
 
+  // The layout of the pages into the viewer, set by the print that made the form and run once
+  // by LayOut: before the form shows, or, with a driver that shows pages as they are made
+  // (TUiDriver::LaysOutWhileShowing), while it shows.
+  void SetLayOut(std::function<void()> layout) { layout_ = std::move(layout); }
+  bool LayOutPending() const { return static_cast<bool>(layout_); }
+  bool LayingOut() const { return laying_out_; }
+  // Runs the pending layout, if any; a failure passes on. A CancelLayOut meanwhile stops it
+  // at its next progress report and keeps the pages made so far.
+  void LayOut();
+  // Asks the running layout to stop (the user's Cancel); nothing when none runs.
+  void CancelLayOut();
+  bool LayOutCancelled() const { return layout_cancelled_; }
+
  private:
   TppReport& report_;
   TppViewer* viewer_;
+  std::function<void()> layout_;
+  bool laying_out_ = false;
+  bool layout_cancelled_ = false;
 };
 
 }  // namespace zorv

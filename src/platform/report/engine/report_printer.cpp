@@ -41,17 +41,19 @@ void PrintToScreen(TppReport& report) {
   std::unique_ptr<TppPreviewForm> form(new TppPreviewForm(&report, report));
   report.SetPreviewForm(form.get());
   CallNotify(report.OnPreviewFormCreate(), &report);
+  TUiDriver& driver = Application().UiDriver();
   {
     TppScreenDevice device(nullptr);
     device.SetPreviewForm(form.get());
     TAttached attached(device, report);
-    Generate(report);
-  }
-  TUiDriver& driver = Application().UiDriver();
-  if (report.ModalPreview()) {
-    driver.ShowModal(*form);
-  } else {
-    driver.Show(*form);
+    form->SetLayOut([&report] { Generate(report); });
+    if (!driver.LaysOutWhileShowing()) form->LayOut();
+    if (report.ModalPreview()) {
+      driver.ShowModal(*form);
+    } else {
+      driver.Show(*form);
+    }
+    form->SetLayOut(nullptr);  // the device goes with this scope
   }
   if (!form->Closed()) {
     // A GUI driver's window that stays open: it stays the report's (freed with it); the
@@ -68,12 +70,14 @@ void PrintToPrinter(TppReport& report) {
   device.Printer().Assign(report.PrinterSetup());
   device.SetJobTitle(report.Name());
   if (report.ShowPrintDialog()) {
-    TPrintDialog dialog(nullptr);
+    // Owned by the report while it shows, so that a window finds the report's language.
+    TPrintDialog dialog(&report);
     dialog.SetPrinterName(report.PrinterSetup().PrinterName());
     dialog.SetCopies(report.PrinterSetup().Copies());
     if (Application().UiDriver().ShowModal(dialog) != mrOk) return;
     device.Printer().SetPrinterName(dialog.PrinterName());
     device.Printer().SetCopies(dialog.Copies());
+    device.SetCollate(dialog.Collate());
     if (dialog.PrintRange() == TPrintRange::prPageNums) {
       device.SetPageSetting(TppPageSettingType::psPageRange);
       device.SetPageRange(dialog.FromPage(), dialog.ToPage());

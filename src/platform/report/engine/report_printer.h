@@ -4,7 +4,8 @@
 // Print follows the report's DeviceType:
 // - "Screen": makes the preview form (report.PreviewForm()), fires OnPreviewFormCreate, lays
 //   the pages into its viewer (BeforePrint first), shows it through the UI driver (modally
-//   when ModalPreview) and, once it has been closed, frees it and fires AfterPrint.
+//   when ModalPreview) and, once it has been closed, frees it and fires AfterPrint. A driver
+//   that shows pages as they are made runs the layout itself while the form shows.
 // - "Printer": shows the print dialog through the UI driver when ShowPrintDialog (a result
 //   other than mrOk prints nothing and fires nothing), then prints on a TppPrinterDevice that
 //   takes the report's PrinterSetup with the dialog's printer, copies and pages.
