@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli_commands.h"
+#include "cli_error.h"
 #include "core/exception.h"
 #include "core/font.h"
 #include "core/strings.h"
@@ -85,8 +86,18 @@ int Grid(const TGridArgs& args) {
   query.Open();
   const int field_count = query.Fields().Count();
   if (static_cast<int>(args.Widths.size()) > field_count) {
-    throw Exception(Format("--widths gives %zu widths, but the query has %d column(s)",
+    throw ECliError(Format("--widths gives %zu widths, but the query has %d column(s)",
                            args.Widths.size(), field_count));
+  }
+  if (!args.Widths.empty() && static_cast<int>(args.Widths.size()) < field_count) {
+    std::string rest;
+    for (int i = static_cast<int>(args.Widths.size()); i < field_count; ++i) {
+      rest += (rest.empty() ? "" : ", ") + PlatformToUtf8(query.Fields().Fields(i).FieldName());
+    }
+    std::fprintf(stderr,
+                 "zorv: --widths gives %zu width(s) for %d columns; these take a width from "
+                 "their field's size: %s\n",
+                 args.Widths.size(), field_count, rest.c_str());
   }
   TDataSource source(nullptr);
   source.SetDataSet(&query);
@@ -136,16 +147,17 @@ int Grid(const TGridArgs& args) {
     std::fprintf(stderr, "zorv: The grid print failed: %s\n", FirstMessage(host.Driver()).c_str());
     return 1;
   }
-  if (!host.Driver().WasShown(kPreviewWindow)) throw Exception("The grid print opened no preview");
+  if (!host.Driver().WasShown(kPreviewWindow)) throw ECliError("The grid print opened no preview");
   std::string files;
   if (pages.HasPages()) {
     for (const std::string& f : pages.Commit()) files += (files.empty() ? "" : ", ") + f;
   } else if (!args.Out.empty() || !args.Png.empty()) {
-    throw Exception("The grid print gave no pages");
+    throw ECliError("The grid print gave no pages");
   }
-  std::printf("Printed a grid of %d column(s): %d page(s)%s%s\n",
-              columns.Count() > 0 ? columns.Count() : field_count, progress.Pages(),
-              files.empty() ? "" : " to ", files.c_str());
+  std::fprintf(SummaryStream(pages.ToStandardOutput()),
+               "Printed a grid of %d column(s): %d page(s)%s%s\n",
+               columns.Count() > 0 ? columns.Count() : field_count, progress.Pages(),
+               files.empty() ? "" : " to ", files.c_str());
   return 0;
 }
 
@@ -178,7 +190,8 @@ void AddGridCommand(CLI::App& app, TCommandAction& action) {
   cmd->add_option(
       "--out", args->Out,
       "Write the report to this file, in the format its extension names: .pdf (the pages), "
-      ".xlsx or .csv (the printed rows), .html (the pages, for a browser)");
+      ".xlsx or .csv (the printed rows), .html (the pages, for a browser); - for standard "
+      "output");
   cmd->add_option("--format", args->OutFormat,
                   "The format of --out when its name has no extension: pdf, xlsx, csv or html");
   cmd->add_option("--png", args->Png,

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "cli_commands.h"
+#include "cli_error.h"
 #include "core/exception.h"
 #include "out_format.h"
 #include "page_output.h"
@@ -169,27 +170,28 @@ int RunReportCommand(TReportCommand command, const TReportArgs& args) {
       return 1;
     }
     if (host.ManagerRebuilt()) {
-      throw Exception(what + " failed in the module, which reset its manager object");
+      throw ECliError(what + " failed in the module, which reset its manager object");
     }
     const char* window = preview   ? kPreviewWindow
                          : explore ? kExplorerWindow
                          : print   ? nullptr
                                    : kDesignerWindow;
     if (window != nullptr && !host.Driver().WasShown(window)) {
-      throw Exception(what + " opened no window");
+      throw ECliError(what + " opened no window");
     }
-    if (print && host.PrintEnds() == 0) throw Exception(what + " printed nothing");
+    if (print && host.PrintEnds() == 0) throw ECliError(what + " printed nothing");
 
     if (preview) {
       std::string files;
       if (pages->HasPages()) {
         for (const std::string& f : pages->Commit()) files += (files.empty() ? "" : ", ") + f;
       } else if (!args.Out.empty() || !args.Png.empty()) {
-        throw Exception(what + " gave no pages");
+        throw ECliError(what + " gave no pages");
       }
-      std::printf("Previewed '%s' (report %lld, folder %lld): %d page(s)%s%s\n",
-                  args.Report.c_str(), item->ItemId, item->FolderId, progress.Pages(),
-                  files.empty() ? "" : " to ", files.c_str());
+      std::fprintf(SummaryStream(pages->ToStandardOutput()),
+                   "Previewed '%s' (report %lld, folder %lld): %d page(s)%s%s\n",
+                   args.Report.c_str(), item->ItemId, item->FolderId, progress.Pages(),
+                   files.empty() ? "" : " to ", files.c_str());
     } else if (print) {
       std::printf("Printed '%s' (report %lld, folder %lld) on %s: %d page(s)\n",
                   args.Report.c_str(), item->ItemId, item->FolderId, printer.Used.c_str(),
@@ -225,7 +227,8 @@ void AddCommand(CLI::App& app, TCommandAction& action, TReportCommand command, c
     cmd->add_option(
         "--out", args->Out,
         "Write the report to this file, in the format its extension names: .pdf (the pages), "
-        ".xlsx or .csv (the printed rows), .html (the pages, for a browser)");
+        ".xlsx or .csv (the printed rows), .html (the pages, for a browser); - for standard "
+        "output");
     cmd->add_option("--format", args->OutFormat,
                     "The format of --out when its name has no extension: pdf, xlsx, csv or html");
     cmd->add_option("--png", args->Png,

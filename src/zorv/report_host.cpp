@@ -68,7 +68,8 @@ void TReportHost::PrintEnded(void* host, TObject* /*sender*/) {
 }
 
 std::string FirstMessage(const TCliUiDriver& driver) {
-  return driver.Messages().empty() ? std::string() : PlatformToUtf8(driver.Messages().front().Text);
+  return driver.Messages().empty() ? std::string()
+                                   : PlatformMessageText(driver.Messages().front().Text);
 }
 
 }  // namespace zorv::cli

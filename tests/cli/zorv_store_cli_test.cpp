@@ -200,6 +200,42 @@ TEST_P(StoreCliTest, UnknownReportNamesTheNearestOnes) {
   EXPECT_NE(r.Err.find("in folder 2 of the store"), std::string::npos) << r.Err;
 }
 
+// A password given in the URI, in any of its forms, appears in no message: not in
+// init-store's closing hint, not in the server's complaint about a malformed URI.
+TEST_P(StoreCliTest, APasswordInTheUriShowsInNoMessage) {
+  if (!IsPg()) GTEST_SKIP() << "SQLite has no login";
+  unsetenv("PGPASSWORD");
+  const std::string password = testing::PgEnv()->Password;
+  const std::string user = testing::Percent(testing::PgEnv()->User);
+  const std::string uri = PgUri();  // postgresql:///DB?host=...&port=...
+  const std::string after_scheme = uri.substr(std::string("postgresql://").size());
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Args;
+    int Code;
+  };
+  const TCase cases[] = {
+      {"user part",
+       {"init-store", "--demo", "--db",
+        "postgresql://" + user + ":" + password + "@" + after_scheme},
+       0},
+      {"password= parameter", {"list", "--db", uri + "&user=" + user + "&password=" + password}, 0},
+      {"percent-encoded key",
+       {"list", "--db", uri + "&user=" + user + "&pass%77ord=" + password},
+       0},
+      {"malformed URI",
+       {"list", "--db", "postgresql://" + user + ":" + password + "%zz@" + after_scheme},
+       1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRun r = RunZorv(work_, c.Args);
+    EXPECT_EQ(r.Code, c.Code) << r.Err;
+    EXPECT_EQ(r.Out.find(password), std::string::npos) << r.Out;
+    EXPECT_EQ(r.Err.find(password), std::string::npos) << r.Err;
+  }
+}
+
 TEST_P(StoreCliTest, CommandsOnADatabaseWithoutAStoreSaySo) {
   TRun r = Zorv("list");
   EXPECT_EQ(r.Code, 1);

@@ -44,6 +44,31 @@ TEST(GbkTest, RoundTripsChineseAndNamesBadBytes) {
   EXPECT_THROW(Utf8ToGbk("\xF0\x9F\x98\x80"), EConvertError);  // no GBK form
 }
 
+// A character GBK has no code for is named as such, not called bad UTF-8; bad bytes are.
+TEST(GbkTest, NamesTheCharacterGbkCannotHold) {
+  const struct {
+    const char* Utf8;
+    const char* Message;
+  } cases[] = {
+      {"ab\xF0\x9F\x98\x80",
+       "Text has the character U+1F600 at byte 2, which GBK text cannot hold"},
+      {"\xE4\xB8\xAD\xE2\x82\xAC\xE2\x84\xA2",  // the euro sign has a code, the trade mark none
+       "Text has the character U+2122 at byte 6, which GBK text cannot hold"},
+      {"a\xff", "Text is not valid UTF-8 at byte 1 (0xFF)"},
+      {"a\xE4\xB8", "Text is not valid UTF-8 at byte 1 (0xE4)"},
+      {"a\xED\xA0\x80", "Text is not valid UTF-8 at byte 1 (0xED)"},  // a surrogate
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Message);
+    try {
+      Utf8ToGbk(c.Utf8);
+      ADD_FAILURE() << "converted";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message(), c.Message);
+    }
+  }
+}
+
 // GBK pairs convert through a table learnt from iconv: every lead and trail byte, between
 // ASCII, must give what iconv gives, and a pair iconv refuses the same error.
 TEST(GbkTest, EveryPairConvertsAsIconvDoes) {

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/exception.h"
@@ -11,6 +13,41 @@
 namespace zorv {
 
 namespace {
+
+// The length of the well-formed UTF-8 character text begins with, or 0 when it begins with
+// none (a stray or missing continuation byte, an overlong form, a surrogate, past U+10FFFF).
+size_t Utf8CharLength(std::string_view text) {
+  if (text.empty()) return 0;
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  size_t length = lead < 0x80                    ? 1
+                  : lead >= 0xC2 && lead <= 0xDF ? 2
+                  : lead >= 0xE0 && lead <= 0xEF ? 3
+                  : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                 : 0;
+  if (length == 0 || text.size() < length) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+  }
+  if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) >= 0xA0) ||
+      (lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) >= 0x90)) {
+    return 0;
+  }
+  return length;
+}
+
+// The code point of one well-formed UTF-8 character.
+unsigned CodePoint(std::string_view character) {
+  const auto lead = static_cast<unsigned char>(character[0]);
+  unsigned cp = character.size() == 1   ? lead
+                : character.size() == 2 ? lead & 0x1Fu
+                : character.size() == 3 ? lead & 0x0Fu
+                                        : lead & 0x07u;
+  for (size_t i = 1; i < character.size(); ++i) {
+    cp = (cp << 6) | (static_cast<unsigned char>(character[i]) & 0x3Fu);
+  }
+  return cp;
+}
 
 // One converter per direction and thread: iconv descriptors carry state and are not
 // thread-safe, and opening one costs far more than a short conversion.
@@ -46,6 +83,15 @@ class TConverter {
         continue;
       }
       size_t offset = in.size() - src_left;
+      // A whole UTF-8 character GBK has no code for is not bad input text: say which it is.
+      if (const size_t length = Utf8CharLength(in.substr(offset));
+          length > 0 && errno == EILSEQ && std::string_view(from_) == "UTF-8") {
+        // Named by its code point alone: the message is platform text, which cannot hold it.
+        throw EConvertError(
+            Format("Text has the character U+%04X at byte %zu, which %s text "
+                   "cannot hold",
+                   CodePoint(in.substr(offset, length)), offset, to_));
+      }
       throw EConvertError(Format("Text is not valid %s at byte %zu (0x%02X)", from_, offset,
                                  src_left > 0 ? static_cast<unsigned char>(in[offset]) : 0u));
     }

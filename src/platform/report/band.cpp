@@ -62,7 +62,11 @@ TppComponent* TppBand::Objects(int index) const {
   return objects_[static_cast<size_t>(index)];
 }
 
-void TppBand::RemoveObject(TppComponent* c) { std::erase(objects_, c); }
+void TppBand::RemoveObject(TppComponent* c) {
+  // From the back: a report frees its components last first, so each is found at once.
+  auto it = std::find(objects_.rbegin(), objects_.rend(), c);
+  if (it != objects_.rend()) objects_.erase(std::next(it).base());
+}
 
 std::vector<TPersistent*> TppBand::StreamChildren() const {
   return {objects_.begin(), objects_.end()};
