@@ -69,10 +69,9 @@ if(TARGET zorvgui)
     VERSION ${PROJECT_VERSION} SOVERSION ${ZORV_SOVERSION} INSTALL_RPATH "$ORIGIN")
   install(TARGETS zorvgui
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT gui)
-  if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/src/gui)
-    install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/gui DESTINATION ${ZORV_INSTALL_INCLUDEDIR}
-      COMPONENT gui FILES_MATCHING PATTERN "*.h" PATTERN "*_p.h" EXCLUDE)
-  endif()
+  # gui.h is the driver's whole public face; the windows' headers include Qt and stay inside.
+  install(FILES ${PROJECT_SOURCE_DIR}/src/gui/gui.h DESTINATION ${ZORV_INSTALL_INCLUDEDIR}/gui
+    COMPONENT gui)
   file(RELATIVE_PATH ZORV_CMAKE_TO_PREFIX /${ZORV_INSTALL_CMAKEDIR} /)
   set(ZORV_GUI_FILE libzorvgui.so.${PROJECT_VERSION})
   set(ZORV_GUI_SONAME libzorvgui.so.${ZORV_SOVERSION})

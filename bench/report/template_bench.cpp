@@ -1,5 +1,6 @@
 // Text versus binary templates: writing a 200-component layout, parsing it into the template
-// tree, and loading it into a report (parse and build). Then the same layout saved to and
+// tree, and loading it into a report (parse and build); loading layouts of 5,000 to 200,000
+// components, whose time must grow in step with the count. Then the same layout saved to and
 // loaded from a SQLite report store (memo column for text, BLOB for binary), through a table
 // holding range(0) other reports of the same size, or a live query of the one name.
 #include <benchmark/benchmark.h>
@@ -32,7 +33,7 @@ using namespace zorv;
 constexpr int kComponents = 200;
 
 // Header labels, detail texts and cell lines, as a generated tabular layout has them.
-void Build(TppReport& r) {
+void Build(TppReport& r, int components = kComponents) {
   r.SetName("rptReport");
   r.SetUnits(TppUnitType::utMillimeters);
   auto* title = new TppTitleBand(&r);
@@ -56,8 +57,9 @@ void Build(TppReport& r) {
   page->SetVarType(TppVarType::vtPageNoDesc);
   page->SetBand(footer);
   int made = 2;
-  for (int i = 0; made < kComponents; ++i) {
-    const float left = static_cast<float>(i) * 12.5f;
+  for (int i = 0; made < components; ++i) {
+    // Columns repeat every 100 so that a large layout stays on a page.
+    const float left = static_cast<float>(i % 100) * 12.5f;
     auto* label = new TppLabel(&r);
     label->SetName("tb_lbl_Header" + std::to_string(i));
     label->SetCaption("Column " + std::to_string(i));
@@ -129,6 +131,27 @@ void Load(benchmark::State& state, TppFormatType format) {
   r.SetName("rptReport");
   for (auto _ : state) r.Template().LoadFromBytes(bytes);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+
+// A layout of range(0) components in the text form, loaded into a report: the cost of naming
+// and linking that many components, which must grow in step with their count.
+void BM_LoadLargeText(benchmark::State& state) {
+  const int components = static_cast<int>(state.range(0));
+  std::string bytes;
+  {
+    TppReport source(nullptr);
+    Build(source, components);
+    bytes = source.Template().LayoutBytes(TppFormatType::ftASCII);
+  }
+  for (auto _ : state) {
+    TppReport r(nullptr);
+    r.SetName("rptReport");
+    r.Template().LoadFromBytes(bytes);
+    benchmark::DoNotOptimize(r.ComponentCount());
+  }
+  state.counters["template_bytes"] = static_cast<double>(bytes.size());
+  state.counters["components_per_s"] = benchmark::Counter(
+      static_cast<double>(components), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_WriteText(benchmark::State& s) { Write(s, TppFormatType::ftASCII); }
@@ -237,6 +260,7 @@ BENCHMARK(BM_ParseText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseBinary)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadBinary)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadLargeText)->Arg(5000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreSaveText)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StoreSaveBinary)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StoreLoadText)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,7 @@
 // The query merge on arbitrary lines and conditions. Input: the condition up to the first
 // "\n", then the SQL lines, one per "\n". Besides crashes and hangs, each run checks the merge
 // against a plain reading of its rules (a whole upper-cased copy of each line) and checks what
-// MergeHostCondition leaves behind.
+// MergeHostCondition leaves behind: the merge, or on a refusal the lines as they were.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -89,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!condition.empty() && !m.Placed()) Fail("an unplaced condition raised nothing");
     if (report.Lines() != (condition.empty() ? lines : expected)) Fail("report lines");
   } catch (const zorv::Exception& e) {
-    if (condition.empty() || m.Placed()) Fail("raised for a placed condition");
+    // A placed condition may still be refused where it would not filter the report's rows.
+    if (condition.empty()) Fail("raised for an empty condition");
     if (report.Lines() != lines) Fail("lines changed by a failed merge");
     if (e.Message().find(condition) == std::string::npos) Fail("message lacks the condition");
   }

@@ -221,6 +221,7 @@ void AddDemoData(TStoreConnection& store) {
   const long long customers = AddFolder(store, Utf8ToGbk("客户 Customers"), kRootParentId);
   SaveSample(store, sales, "发票 Invoice", &BuildInvoiceReport);
   SaveSample(store, sales, "订单汇总 Order summary", &BuildOrderSummaryReport);
+  SaveSample(store, sales, "客户订单 Orders by customer", &BuildOrdersByCustomerReport);
   SaveSample(store, customers, "客户名单 Customer list", &BuildCustomerListReport);
   SaveSample(store, sales, "送货单 Delivery note", &BuildDeliveryNoteReport);
 }

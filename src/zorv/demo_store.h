@@ -28,6 +28,7 @@ void BuildInvoiceReport(TppReport& report);
 void BuildCustomerListReport(TppReport& report);
 void BuildOrderSummaryReport(TppReport& report);
 void BuildDeliveryNoteReport(TppReport& report);
+void BuildOrdersByCustomerReport(TppReport& report);
 
 // Parts the sample reports are built from; every component is owned by the report. Positions
 // and sizes are in the report's units (millimetres); texts are UTF-8.

@@ -1,6 +1,9 @@
 // zorv eval: evaluates report-language expressions with the functions the module registers.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -29,16 +32,43 @@ std::string MessageText(const Exception& e) {
   }
 }
 
-// One expression in, one line out: the value, or "error: " and the message.
-void EvaluateLine(std::string_view utf8) {
+// One expression in, one line out: the value, or "error: " and the message. False when it
+// failed.
+bool EvaluateLine(std::string_view utf8) {
   if (!utf8.empty() && utf8.back() == '\r') utf8.remove_suffix(1);
   try {
     const TScriptValue value = EvaluateExpression(Utf8ToGbk(utf8));
     const std::string text = ScriptValueToText(value);
     WriteLine(value.Type == TScriptType::String ? GbkToUtf8(text) : text);
+    return true;
   } catch (const Exception& e) {
     WriteLine("error: " + MessageText(e));
+    return false;
   }
+}
+
+// Each line of standard input, read in large blocks: lines are handled as soon as they are
+// whole, so a host can also talk to it line by line through a pipe. False when any failed.
+bool EvaluateStandardInput() {
+  bool all_evaluated = true;
+  std::string pending;
+  char block[1 << 16];
+  for (;;) {
+    const ssize_t n = read(STDIN_FILENO, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw Exception(Format("Cannot read standard input: %s", std::strerror(errno)));
+    if (n == 0) break;
+    pending.append(block, static_cast<std::size_t>(n));
+    std::size_t start = 0;
+    for (std::size_t eol; (eol = pending.find('\n', start)) != std::string::npos; start = eol + 1) {
+      all_evaluated =
+          EvaluateLine(std::string_view(pending).substr(start, eol - start)) && all_evaluated;
+    }
+    pending.erase(0, start);
+    std::fflush(stdout);
+  }
+  if (!pending.empty()) all_evaluated = EvaluateLine(pending) && all_evaluated;
+  return all_evaluated;
 }
 
 }  // namespace
@@ -47,21 +77,23 @@ void AddEvalCommand(CLI::App& app, TCommandAction& action) {
   auto* cmd = app.add_subcommand(
       "eval",
       "Evaluate a report-language expression, or each line of standard input (UTF-8); "
-      "print each result or 'error: ' and the message on a line of its own");
+      "print each result or 'error: ' and the message on a line of its own; exits with 1 "
+      "when any line failed");
   auto expression = std::make_shared<std::optional<std::string>>();
   cmd->add_option("expression", *expression, "The expression; without it, read standard input");
   cmd->callback([&action, expression] {
     action = [expression] {
       // Loading the module registers its functions; they stay while the module is loaded.
       TModule module = TModule::Load();
+      bool all_evaluated = true;
       if (expression->has_value()) {
-        EvaluateLine(**expression);
+        all_evaluated = EvaluateLine(**expression);
       } else {
-        std::string line;
-        while (std::getline(std::cin, line)) EvaluateLine(line);
+        all_evaluated = EvaluateStandardInput();
       }
       std::fflush(stdout);
-      return 0;
+      // A script that feeds lines in learns from the status whether any failed.
+      return all_evaluated ? 0 : 1;
     };
   });
 }

@@ -1,15 +1,12 @@
 // zorv export: a stored report to a template file.
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "cli_commands.h"
 #include "core/exception.h"
+#include "output_file.h"
 #include "report/template/template_file_text.h"
 #include "report_lookup.h"
 #include "report_store_io.h"
@@ -28,27 +25,6 @@ struct TExportArgs {
   bool Binary = false;
 };
 
-// Written beside the target and renamed over it: a failed export leaves no partial file.
-void WriteFileWhole(const std::string& path, const std::string& bytes) {
-  const std::string temp = path + ".tmp-" + std::to_string(getpid());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw Exception(Format("Cannot write %s", path.c_str()));
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::filesystem::remove(temp);
-      throw Exception(Format("Cannot write %s", path.c_str()));
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::filesystem::remove(temp);
-    throw Exception(Format("Cannot write %s: %s", path.c_str(), ec.message().c_str()));
-  }
-}
-
 int Export(const TExportArgs& args) {
   const std::string name = ArgToPlatform(args.Report, "The report name");
   TStoreConnection store(args.Store, false);
@@ -61,12 +37,12 @@ int Export(const TExportArgs& args) {
   LoadReportFromStore(store, report, item.ItemId, name);
   // The text form goes out as UTF-8 behind a byte-order mark, readable in any editor; every
   // template load reads it back, as it reads the GBK form the store keeps.
-  WriteFileWhole(
+  TOutputFile::WriteWhole(
       args.Out,
       args.Binary ? report.Template().LayoutBytes(TppFormatType::ftBinary)
                   : TemplateTextToUtf8File(report.Template().LayoutBytes(TppFormatType::ftASCII)));
-  std::printf("Exported '%s' (report %lld, folder %lld) to %s\n", args.Report.c_str(), item.ItemId,
-              item.FolderId, args.Out.c_str());
+  std::fprintf(SummaryStream(args.Out == "-"), "Exported '%s' (report %lld, folder %lld) to %s\n",
+               args.Report.c_str(), item.ItemId, item.FolderId, args.Out.c_str());
   return 0;
 }
 
@@ -79,7 +55,8 @@ void AddExportCommand(CLI::App& app, TCommandAction& action) {
   cmd->add_option("--report", args->Report, "The report's name, as zorv list shows it")->required();
   auto* folder = cmd->add_option("--folder", args->FolderId,
                                  "The folder's key, when reports of that name are in several");
-  cmd->add_option("--out", args->Out, "The template file to write")->required();
+  cmd->add_option("--out", args->Out, "The template file to write (- for standard output)")
+      ->required();
   cmd->add_flag("--binary", args->Binary,
                 "Write the binary form (default: the text form, as UTF-8 with a byte-order mark)");
   cmd->callback([&action, args, folder] {

@@ -9,18 +9,21 @@
 #include <vector>
 
 #include "cli_commands.h"
+#include "cli_error.h"
 #include "core/exception.h"
 #include "core/font.h"
 #include "core/strings.h"
 #include "data/data_source.h"
 #include "data/query.h"
 #include "grid_store.h"
+#include "out_format.h"
 #include "page_output.h"
 #include "print_progress_bar.h"
 #include "report_host.h"
 #include "store_connection.h"
 #include "ui/db_grid.h"
 #include "ui/form.h"
+#include "window_options.h"
 #include "zorv/grid_print_request.h"
 
 namespace zorv::cli {
@@ -36,8 +39,10 @@ struct TGridArgs {
   std::string Title;
   std::string Summary;
   std::string Out;
+  std::string OutFormat;
   std::string Png;
   std::string PngPrefix = "page";
+  TWindowArgs Windows;
 };
 
 // A column as wide as its heading or its values need, at about 7 pixels a character: text by
@@ -81,8 +86,18 @@ int Grid(const TGridArgs& args) {
   query.Open();
   const int field_count = query.Fields().Count();
   if (static_cast<int>(args.Widths.size()) > field_count) {
-    throw Exception(Format("--widths gives %zu widths, but the query has %d column(s)",
+    throw ECliError(Format("--widths gives %zu widths, but the query has %d column(s)",
                            args.Widths.size(), field_count));
+  }
+  if (!args.Widths.empty() && static_cast<int>(args.Widths.size()) < field_count) {
+    std::string rest;
+    for (int i = static_cast<int>(args.Widths.size()); i < field_count; ++i) {
+      rest += (rest.empty() ? "" : ", ") + PlatformToUtf8(query.Fields().Fields(i).FieldName());
+    }
+    std::fprintf(stderr,
+                 "zorv: --widths gives %zu width(s) for %d columns; these take a width from "
+                 "their field's size: %s\n",
+                 args.Widths.size(), field_count, rest.c_str());
   }
   TDataSource source(nullptr);
   source.SetDataSet(&query);
@@ -108,9 +123,11 @@ int Grid(const TGridArgs& args) {
   summary_font.SetSize(10);
   summary_font.SetStyle({TFontStyle::fsItalic});
 
-  TPageOutput pages(args.Out, args.Png, args.PngPrefix);
-  TReportHost host(module_store.SessionName(), ArgToPlatform(store.DisplayName(), "The database"),
-                   module_store.UserName(), module_store.Password());
+  TPageOutput pages(args.Out, args.Png, args.PngPrefix, OutFormat(args.Out, args.OutFormat));
+  TReportHost host(
+      module_store.SessionName(), ArgToPlatform(store.DisplayName(), "The database"),
+      module_store.UserName(), module_store.Password(),
+      WindowDriver(args.Windows, !args.Out.empty() || !args.Png.empty(), kPreviewWindow));
   TGridPrintRequest request;
   request.OnPrintEnd = host.PrintEndHandler();
   request.Grid = &grid;
@@ -130,16 +147,17 @@ int Grid(const TGridArgs& args) {
     std::fprintf(stderr, "zorv: The grid print failed: %s\n", FirstMessage(host.Driver()).c_str());
     return 1;
   }
-  if (!host.Driver().WasShown(kPreviewWindow)) throw Exception("The grid print opened no preview");
+  if (!host.Driver().WasShown(kPreviewWindow)) throw ECliError("The grid print opened no preview");
   std::string files;
   if (pages.HasPages()) {
     for (const std::string& f : pages.Commit()) files += (files.empty() ? "" : ", ") + f;
   } else if (!args.Out.empty() || !args.Png.empty()) {
-    throw Exception("The grid print gave no pages");
+    throw ECliError("The grid print gave no pages");
   }
-  std::printf("Printed a grid of %d column(s): %d page(s)%s%s\n",
-              columns.Count() > 0 ? columns.Count() : field_count, progress.Pages(),
-              files.empty() ? "" : " to ", files.c_str());
+  std::fprintf(SummaryStream(pages.ToStandardOutput()),
+               "Printed a grid of %d column(s): %d page(s)%s%s\n",
+               columns.Count() > 0 ? columns.Count() : field_count, progress.Pages(),
+               files.empty() ? "" : " to ", files.c_str());
   return 0;
 }
 
@@ -152,6 +170,7 @@ void AddGridCommand(CLI::App& app, TCommandAction& action) {
       "title, a heading per column and a summary, and previews it");
   auto args = std::make_shared<TGridArgs>();
   AddStoreOptions(*cmd, args->Store);
+  AddWindowOptions(*cmd, args->Windows, kPreviewWindow);
   cmd->add_option("--sql", args->Sql, "The query whose rows the grid shows (one statement)")
       ->required();
   cmd->add_option("--columns", args->Columns,
@@ -168,7 +187,13 @@ void AddGridCommand(CLI::App& app, TCommandAction& action) {
                   "made in the --db database)");
   cmd->add_option("--title", args->Title, "The title above the table");
   cmd->add_option("--summary", args->Summary, "The text below the table, on the right");
-  cmd->add_option("--out", args->Out, "Write the pages to this PDF file");
+  cmd->add_option(
+      "--out", args->Out,
+      "Write the report to this file, in the format its extension names: .pdf (the pages), "
+      ".xlsx or .csv (the printed rows), .html (the pages, for a browser); - for standard "
+      "output");
+  cmd->add_option("--format", args->OutFormat,
+                  "The format of --out when its name has no extension: pdf, xlsx, csv or html");
   cmd->add_option("--png", args->Png,
                   "Write each page as a PNG file into this folder (created when missing)");
   cmd->add_option("--png-prefix", args->PngPrefix,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli_commands.h"
+#include "cli_error.h"
 #include "core/exception.h"
 #include "report_store_io.h"
 #include "store_connection.h"
@@ -19,6 +20,16 @@ namespace {
 // Templates are a few hundred kilobytes at most; the cap keeps a wrong file from filling memory.
 constexpr std::uintmax_t kMaxTemplateBytes = 64u << 20;
 
+// rbItem.Name's length, in characters.
+constexpr size_t kMaxReportNameLength = 60;
+
+// The characters of UTF-8 text (its bytes that begin one).
+size_t CharacterCount(const std::string& utf8) {
+  size_t n = 0;
+  for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+
 struct TImportArgs {
   TStoreArgs Store;
   long long FolderId = 0;
@@ -29,15 +40,15 @@ struct TImportArgs {
 std::string ReadTemplateFile(const std::string& path) {
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) throw Exception(Format("Cannot read %s: %s", path.c_str(), ec.message().c_str()));
+  if (ec) throw ECliError(Format("Cannot read %s: %s", path.c_str(), ec.message().c_str()));
   if (size > kMaxTemplateBytes) {
-    throw Exception(Format("%s is %ju bytes, more than a template can be (%ju)", path.c_str(), size,
+    throw ECliError(Format("%s is %ju bytes, more than a template can be (%ju)", path.c_str(), size,
                            kMaxTemplateBytes));
   }
   std::ifstream in(path, std::ios::binary);
   std::string bytes(static_cast<size_t>(size), '\0');
   if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(size))) {
-    throw Exception(Format("Cannot read %s", path.c_str()));
+    throw ECliError(Format("Cannot read %s", path.c_str()));
   }
   return bytes;
 }
@@ -56,17 +67,25 @@ int Import(const TImportArgs& args) {
     p.Path = path;
     const std::string stem = std::filesystem::path(path).stem().string();
     if (stem.empty())
-      throw Exception(Format("%s has no name to store the report by", path.c_str()));
+      throw ECliError(Format("%s has no name to store the report by", path.c_str()));
     p.Name = ArgToPlatform(stem, "The file name");
+    // SQLite would keep a longer name that PostgreSQL refuses: a store must be able to move.
+    if (const size_t length = CharacterCount(stem); length > kMaxReportNameLength) {
+      throw ECliError(
+          Format("The report name '%s' (from %s) is %zu characters long; a report's "
+                 "name has at most %zu",
+                 stem.c_str(), path.c_str(), length, kMaxReportNameLength));
+    }
     if (!names.insert(p.Name).second) {
-      throw Exception(Format("Two files would both become the report '%s'", stem.c_str()));
+      throw ECliError(Format("Two files would both become the report '%s'", stem.c_str()));
     }
     p.Report = std::make_unique<TppReport>(nullptr);
     p.Report->SetName("rptReport");
     try {
       p.Report->Template().LoadFromBytes(ReadTemplateFile(path));
     } catch (const Exception& e) {
-      throw Exception(Format("%s is not a report template: ", path.c_str()) + e.Message());
+      throw ECliError(Format("%s is not a report template: ", path.c_str()) +
+                      PlatformToUtf8(e.Message()));
     }
     pending.push_back(std::move(p));
   }
@@ -76,28 +95,30 @@ int Import(const TImportArgs& args) {
   bool folder_found = false;
   for (const TStoredFolder& f : ReadFolders(store)) folder_found |= f.FolderId == args.FolderId;
   if (!folder_found) {
-    throw Exception(Format("The store in %s has no folder %lld (zorv list shows the folders)",
+    throw ECliError(Format("The store in %s has no folder %lld (zorv list shows the folders)",
                            store.DisplayName().c_str(), args.FolderId));
   }
-  if (!args.Replace) {
-    std::string taken;
-    for (const TStoredItem& i : ReadReports(store)) {
-      if (i.FolderId == args.FolderId && names.count(i.Name) != 0) {
-        taken += (taken.empty() ? "'" : ", '") + PlatformToUtf8(i.Name) + "'";
-      }
-    }
-    if (!taken.empty()) {
-      throw Exception(
-          Format("Folder %lld already has the report(s) %s; nothing was imported "
-                 "(--replace overwrites them)",
-                 args.FolderId, taken.c_str()));
-    }
-  }
-
+  // The names are checked and written under one lock: another import of the same name waits
+  // for this one to end and then finds the name taken.
   TDatabase& db = store.Database();
-  db.StartTransaction();
+  store.StartWrite();
   std::vector<long long> ids;
   try {
+    store.LockReports();
+    if (!args.Replace) {
+      std::string taken;
+      for (const TStoredItem& i : ReadReports(store)) {
+        if (i.FolderId == args.FolderId && names.count(i.Name) != 0) {
+          taken += (taken.empty() ? "'" : ", '") + PlatformToUtf8(i.Name) + "'";
+        }
+      }
+      if (!taken.empty()) {
+        throw ECliError(
+            Format("Folder %lld already has the report(s) %s; nothing was imported "
+                   "(--replace overwrites them)",
+                   args.FolderId, taken.c_str()));
+      }
+    }
     for (TPending& p : pending) {
       ids.push_back(SaveReportToStore(store, *p.Report, args.FolderId, p.Name));
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli_commands.h"
+#include "cli_error.h"
 #include "core/exception.h"
 #include "demo_store.h"
 #include "store_connection.h"
@@ -54,12 +55,12 @@ int InitStore(const TInitArgs& args) {
     const std::string existing = ExistingTables(db, args.Demo);
     if (!existing.empty()) {
       created_file = false;
-      throw Exception(
+      throw ECliError(
           Format("Database '%s' already has the table(s) %s; init-store creates "
                  "them afresh only and changed nothing",
                  store->DisplayName().c_str(), existing.c_str()));
     }
-    db.StartTransaction();
+    store->StartWrite();
     try {
       for (const TStoreTable& t : StoreTables()) db.Execute(CreateTableSql(t, store->Engine()));
       if (args.Demo) AddDemoData(*store);
@@ -73,8 +74,8 @@ int InitStore(const TInitArgs& args) {
     if (args.Demo) {
       std::printf(
           "Added the demo: tables customers, orders, order_lines with their dictionary "
-          "entries, and 3 reports in 2 folders (zorv list --db %s shows them)\n",
-          args.Store.Db.c_str());
+          "entries, and 5 reports in 2 folders (zorv list --db %s shows them)\n",
+          store->DisplayName().c_str());
     }
   } catch (...) {
     store.reset();

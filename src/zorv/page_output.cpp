@@ -6,39 +6,66 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "cli_error.h"
 #include "core/exception.h"
+#include "temp_paths.h"
 #include "ui/ui_driver.h"
 
 namespace zorv::cli {
 
 namespace fs = std::filesystem;
 
-TPageOutput::TPageOutput(std::string pdf, std::string png_folder, std::string png_prefix)
-    : pdf_(std::move(pdf)), png_folder_(std::move(png_folder)), png_prefix_(std::move(png_prefix)) {
+namespace {
+
+constexpr const char* kPageFolderPrefix = ".zorv-pages-";
+
+// The page number of a file named PREFIX-N.png, or 0 for any other name.
+long PageNumber(const std::string& file, const std::string& prefix) {
+  const std::string head = prefix + "-";
+  const std::string tail = ".png";
+  if (file.size() <= head.size() + tail.size() || file.compare(0, head.size(), head) != 0 ||
+      file.compare(file.size() - tail.size(), tail.size(), tail) != 0) {
+    return 0;
+  }
+  const std::string digits = file.substr(head.size(), file.size() - head.size() - tail.size());
+  if (digits.empty() || digits.size() > 9 || digits[0] == '0' ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return 0;
+  }
+  return std::stol(digits);
+}
+
+}  // namespace
+
+TPageOutput::TPageOutput(std::string pdf, std::string png_folder, std::string png_prefix,
+                         std::string pdf_format)
+    : pdf_format_(std::move(pdf_format)),
+      png_folder_(std::move(png_folder)),
+      png_prefix_(std::move(png_prefix)) {
   if (png_prefix_.empty() || png_prefix_.find('/') != std::string::npos || png_prefix_ == "." ||
       png_prefix_ == "..") {
-    throw Exception(Format("'%s' is not a file name prefix for PNG pages", png_prefix_.c_str()));
+    throw ECliError(Format("'%s' is not a file name prefix for PNG pages", png_prefix_.c_str()));
   }
-  if (!pdf_.empty()) {
-    const fs::path parent = fs::path(pdf_).parent_path();
-    if (!parent.empty() && !fs::is_directory(parent)) {
-      throw Exception(
-          Format("Cannot write %s: there is no folder %s", pdf_.c_str(), parent.string().c_str()));
-    }
-    if (fs::is_directory(pdf_))
-      throw Exception(Format("Cannot write %s: it is a folder", pdf_.c_str()));
-    pdf_temp_ = pdf_ + ".tmp-" + std::to_string(getpid());
-  }
+  if (!pdf.empty()) pdf_.emplace(std::move(pdf));
   if (!png_folder_.empty()) {
     std::error_code ec;
     fs::create_directories(png_folder_, ec);
     if (ec || !fs::is_directory(png_folder_)) {
-      throw Exception(Format("Cannot write PNG pages to %s: %s", png_folder_.c_str(),
+      throw ECliError(Format("Cannot write PNG pages to %s: %s", png_folder_.c_str(),
                              ec ? ec.message().c_str() : "it is not a folder"));
     }
-    std::string pattern = (fs::path(png_folder_) / ".zorv-pages-XXXXXX").string();
+    TTempPaths::RemoveLeftovers(png_folder_, kPageFolderPrefix);
+    std::string pattern =
+        (fs::path(png_folder_) / (kPageFolderPrefix + std::to_string(getpid()) + "-XXXXXX"))
+            .string();
     if (mkdtemp(pattern.data()) == nullptr) {
-      throw Exception(Format("Cannot write PNG pages to %s", png_folder_.c_str()));
+      throw ECliError(Format("Cannot write PNG pages to %s", png_folder_.c_str()));
+    }
+    try {
+      TTempPaths::Register(pattern, true);
+    } catch (...) {
+      rmdir(pattern.c_str());
+      throw;
     }
     png_temp_ = pattern;
   }
@@ -46,36 +73,40 @@ TPageOutput::TPageOutput(std::string pdf, std::string png_folder, std::string pn
 
 TPageOutput::~TPageOutput() {
   std::error_code ec;
-  if (!pdf_temp_.empty()) fs::remove(pdf_temp_, ec);
-  if (!png_temp_.empty()) fs::remove_all(png_temp_, ec);
+  if (!png_temp_.empty()) {
+    fs::remove_all(png_temp_, ec);
+    TTempPaths::Unregister(png_temp_);
+  }
   Application().SetPreviewOutput({});
+  Application().SetPreviewExport({});
 }
 
 void TPageOutput::Install() const {
   TPreviewOutput out;
-  out.PdfPath = pdf_temp_;
+  if (pdf_) {
+    if (pdf_format_ == "pdf") {
+      out.PdfPath = pdf_->TempPath();
+    } else {
+      Application().SetPreviewExport({pdf_->TempPath(), pdf_format_});
+    }
+  }
   out.PngFolder = png_temp_;
   Application().SetPreviewOutput(out);
 }
 
 bool TPageOutput::HasPages() const {
   std::error_code ec;
-  if (!pdf_temp_.empty()) return fs::exists(pdf_temp_, ec);
+  if (pdf_) return fs::exists(pdf_->TempPath(), ec);
   if (!png_temp_.empty()) return !fs::is_empty(png_temp_, ec);
   return false;
 }
 
 std::vector<std::string> TPageOutput::Commit() {
   std::vector<std::string> written;
-  auto move = [&written](const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    fs::rename(from, to, ec);
-    if (ec) {
-      throw Exception(Format("Cannot write %s: %s", to.string().c_str(), ec.message().c_str()));
-    }
-    written.push_back(to.string());
-  };
-  if (!pdf_temp_.empty()) move(pdf_temp_, pdf_);
+  if (pdf_) {
+    pdf_->Commit();
+    written.push_back(pdf_->Path());
+  }
   if (!png_temp_.empty()) {
     // The writer names pages page-0001.png ...: their names sort in page order.
     std::vector<fs::path> pages;
@@ -83,9 +114,23 @@ std::vector<std::string> TPageOutput::Commit() {
       if (e.path().extension() == ".png") pages.push_back(e.path());
     }
     std::sort(pages.begin(), pages.end());
-    int n = 0;
+    long n = 0;
     for (const fs::path& page : pages) {
-      move(page, fs::path(png_folder_) / (png_prefix_ + "-" + std::to_string(++n) + ".png"));
+      const fs::path to =
+          fs::path(png_folder_) / (png_prefix_ + "-" + std::to_string(++n) + ".png");
+      std::error_code ec;
+      fs::rename(page, to, ec);
+      if (ec) {
+        throw ECliError(Format("Cannot write %s: %s", to.string().c_str(), ec.message().c_str()));
+      }
+      written.push_back(to.string());
+    }
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(png_folder_, ec)) {
+      if (PageNumber(e.path().filename().string(), png_prefix_) > n) {
+        std::error_code ignored;
+        fs::remove(e.path(), ignored);
+      }
     }
   }
   return written;

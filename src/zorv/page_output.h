@@ -1,21 +1,30 @@
 // TPageOutput: where a preview's pages go, put in place only when the command succeeded.
 //
-// The pages are written under temporary names beside their targets (the PDF as FILE.tmp-PID,
-// the PNG pages in a private folder inside DIR); Commit moves them into place, and without it
-// the destructor removes them, so a failed command leaves the files of an earlier run alone.
+// The PDF (or the file the report is exported to in another format) is a TOutputFile; the PNG
+// pages are written into a private folder inside DIR (.zorv-pages-PID-XXXXXX). Commit moves
+// them into place, and without it the destructor removes them, so a failed command leaves the
+// files of an earlier run alone. Both temporary places are removed when a signal ends the
+// process, and a later run removes those a killed one left.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "output_file.h"
 
 namespace zorv::cli {
 
 class TPageOutput {
  public:
-  // pdf: the PDF file, or empty; png_folder: the folder for PNG pages (created when missing),
-  // or empty; pages go there as PNG_PREFIX-N.png, N from 1. Paths are UTF-8. Raises Exception
-  // naming a folder that cannot be used, or a prefix that is not a plain file name.
-  TPageOutput(std::string pdf, std::string png_folder, std::string png_prefix);
+  // pdf: the PDF file ("-" for standard output), or empty; png_folder: the folder for PNG
+  // pages (created when missing), or empty; pages go there as PNG_PREFIX-N.png, N from 1.
+  // Paths are UTF-8. Raises Exception naming a folder that cannot be used, or a prefix that
+  // is not a plain file name. pdf_format: the format of the pdf file, when another ("xlsx",
+  // "csv", "html"): the report is exported to it as its pages are laid out (out_format.h
+  // chooses it).
+  TPageOutput(std::string pdf, std::string png_folder, std::string png_prefix,
+              std::string pdf_format = "pdf");
   ~TPageOutput();
   TPageOutput(const TPageOutput&) = delete;
   TPageOutput& operator=(const TPageOutput&) = delete;
@@ -24,13 +33,16 @@ class TPageOutput {
   void Install() const;
   // Whether any page was written.
   bool HasPages() const;
-  // Moves the pages into place and returns the files, PDF first. Raises Exception naming a
-  // file that cannot be moved.
+  // Moves the pages into place and returns the files, PDF first. Pages under the prefix that
+  // an earlier, longer run left are removed: the folder then holds this run's pages only.
+  // Raises Exception naming a file that cannot be written.
   std::vector<std::string> Commit();
+  // Whether the PDF goes to standard output (the command's own lines then go to stderr).
+  bool ToStandardOutput() const { return pdf_ && pdf_->ToStandardOutput(); }
 
  private:
-  std::string pdf_;
-  std::string pdf_temp_;
+  std::optional<TOutputFile> pdf_;
+  std::string pdf_format_;
   std::string png_folder_;
   std::string png_temp_;
   std::string png_prefix_;

@@ -14,7 +14,9 @@
 #include <string>
 
 #include "cli_commands.h"
+#include "cli_error.h"
 #include "core/exception.h"
+#include "out_format.h"
 #include "page_output.h"
 #include "print_progress_bar.h"
 #include "report/engine/printer_device.h"
@@ -23,6 +25,7 @@
 #include "report_lookup.h"
 #include "store_connection.h"
 #include "ui/form.h"
+#include "window_options.h"
 #include "zorv/manager_properties.h"
 
 namespace zorv::cli {
@@ -38,9 +41,11 @@ struct TReportArgs {
   bool HasFolder = false;
   std::string Where;
   std::string Out;
+  std::string OutFormat;
   std::string Png;
   std::string PngPrefix = "page";
   std::string Printer;
+  TWindowArgs Windows;
 };
 
 const char* Verb(TReportCommand command) {
@@ -59,6 +64,18 @@ const char* Verb(TReportCommand command) {
       return "explore";
   }
   return "command";
+}
+
+// The window --grab pictures, for the commands that have one to show.
+const char* GrabKind(TReportCommand command) {
+  switch (command) {
+    case TReportCommand::rcPreview:
+      return kPreviewWindow;
+    case TReportCommand::rcExplore:
+      return kExplorerWindow;
+    default:
+      return nullptr;
+  }
 }
 
 // The printer a print goes to: the one asked for, else the one the report names, else the
@@ -104,10 +121,13 @@ int RunReportCommand(TReportCommand command, const TReportArgs& args) {
                          args.HasFolder ? std::optional<long long>(args.FolderId) : std::nullopt);
   }
   std::optional<TPageOutput> pages;
-  if (preview) pages.emplace(args.Out, args.Png, args.PngPrefix);
+  if (preview)
+    pages.emplace(args.Out, args.Png, args.PngPrefix, OutFormat(args.Out, args.OutFormat));
 
+  const bool to_files = !args.Out.empty() || !args.Png.empty();
   TReportHost host(TStoreConnection::kName, ArgToPlatform(store.DisplayName(), "The database"),
-                   store.UserName(), store.Password());
+                   store.UserName(), store.Password(),
+                   WindowDriver(args.Windows, to_files, GrabKind(command)));
   TPrinterChoice printer{args.Printer, {}};
   if (print) {
     api::TManagerProperties(host.Manager())
@@ -150,27 +170,28 @@ int RunReportCommand(TReportCommand command, const TReportArgs& args) {
       return 1;
     }
     if (host.ManagerRebuilt()) {
-      throw Exception(what + " failed in the module, which reset its manager object");
+      throw ECliError(what + " failed in the module, which reset its manager object");
     }
     const char* window = preview   ? kPreviewWindow
                          : explore ? kExplorerWindow
                          : print   ? nullptr
                                    : kDesignerWindow;
     if (window != nullptr && !host.Driver().WasShown(window)) {
-      throw Exception(what + " opened no window");
+      throw ECliError(what + " opened no window");
     }
-    if (print && host.PrintEnds() == 0) throw Exception(what + " printed nothing");
+    if (print && host.PrintEnds() == 0) throw ECliError(what + " printed nothing");
 
     if (preview) {
       std::string files;
       if (pages->HasPages()) {
         for (const std::string& f : pages->Commit()) files += (files.empty() ? "" : ", ") + f;
       } else if (!args.Out.empty() || !args.Png.empty()) {
-        throw Exception(what + " gave no pages");
+        throw ECliError(what + " gave no pages");
       }
-      std::printf("Previewed '%s' (report %lld, folder %lld): %d page(s)%s%s\n",
-                  args.Report.c_str(), item->ItemId, item->FolderId, progress.Pages(),
-                  files.empty() ? "" : " to ", files.c_str());
+      std::fprintf(SummaryStream(pages->ToStandardOutput()),
+                   "Previewed '%s' (report %lld, folder %lld): %d page(s)%s%s\n",
+                   args.Report.c_str(), item->ItemId, item->FolderId, progress.Pages(),
+                   files.empty() ? "" : " to ", files.c_str());
     } else if (print) {
       std::printf("Printed '%s' (report %lld, folder %lld) on %s: %d page(s)\n",
                   args.Report.c_str(), item->ItemId, item->FolderId, printer.Used.c_str(),
@@ -190,6 +211,7 @@ void AddCommand(CLI::App& app, TCommandAction& action, TReportCommand command, c
   auto* cmd = app.add_subcommand(name, description);
   auto args = std::make_shared<TReportArgs>();
   AddStoreOptions(*cmd, args->Store);
+  AddWindowOptions(*cmd, args->Windows, GrabKind(command));
   CLI::Option* folder = nullptr;
   if (command != TReportCommand::rcExplore) {
     cmd->add_option("--report", args->Report, "The report's name, as zorv list shows it")
@@ -202,7 +224,13 @@ void AddCommand(CLI::App& app, TCommandAction& action, TReportCommand command, c
                     "query's WHERE clause");
   }
   if (command == TReportCommand::rcPreview) {
-    cmd->add_option("--out", args->Out, "Write the pages to this PDF file");
+    cmd->add_option(
+        "--out", args->Out,
+        "Write the report to this file, in the format its extension names: .pdf (the pages), "
+        ".xlsx or .csv (the printed rows), .html (the pages, for a browser); - for standard "
+        "output");
+    cmd->add_option("--format", args->OutFormat,
+                    "The format of --out when its name has no extension: pdf, xlsx, csv or html");
     cmd->add_option("--png", args->Png,
                     "Write each page as a PNG file into this folder (created when missing)");
     cmd->add_option("--png-prefix", args->PngPrefix,
@@ -222,17 +250,19 @@ void AddCommand(CLI::App& app, TCommandAction& action, TReportCommand command, c
 
 void AddReportCommands(CLI::App& app, TCommandAction& action) {
   AddCommand(app, action, TReportCommand::rcPreview, "preview",
-             "Preview a stored report: its pages to a PDF file and/or PNG files");
+             "Preview a stored report: in the preview window, or its pages to a PDF, HTML or "
+             "PNG files, its rows to XLSX or CSV");
   AddCommand(app, action, TReportCommand::rcPrint, "print",
              "Print a stored report on a printer, through the print dialog when the report "
              "asks for one");
   AddCommand(app, action, TReportCommand::rcDirectPrint, "direct-print",
              "Print a stored report straight to a printer, with no dialog");
   AddCommand(app, action, TReportCommand::rcDesign, "design",
-             "Open a stored report in the designer (without a display it closes at once)");
+             "Open a stored report in the designer (it closes at once until the designer has "
+             "a window)");
   AddCommand(app, action, TReportCommand::rcLayout, "layout",
-             "Open a stored report in the designer's layout (without a display it closes at "
-             "once)");
+             "Open a stored report in the designer's layout (it closes at once until the "
+             "designer has a window)");
   AddCommand(app, action, TReportCommand::rcExplore, "explore",
              "Open the report explorer over the store (without a display it closes at once)");
 }

@@ -12,19 +12,19 @@ namespace zorv::cli {
 
 TModalResult TCliUiDriver::MessageDlg(const TShownMessage& message) {
   if (TPrintProgressBar* bar = TPrintProgressBar::Current()) bar->Clear();
-  if (session_name_.empty()) return THeadlessUiDriver::MessageDlg(message);
   TShownMessage shown = message;
   const std::string quoted = "'" + session_name_ + "'";
   for (size_t at = shown.Text.find(quoted); at != std::string::npos;
        at = shown.Text.find(quoted, at + label_.size() + 2)) {
     shown.Text.replace(at, quoted.size(), "'" + label_ + "'");
   }
-  return THeadlessUiDriver::MessageDlg(shown);
+  const TModalResult answer = THeadlessUiDriver::MessageDlg(shown);  // recorded, on stderr
+  return windows_ != nullptr ? windows_->MessageDlg(shown) : answer;
 }
 
 TModalResult TCliUiDriver::ShowModal(TForm& form) {
   shown_.emplace_back(form.Kind());
-  return TUiDriver::ShowModal(form);
+  return windows_ != nullptr ? windows_->ShowModal(form) : TUiDriver::ShowModal(form);
 }
 
 bool TCliUiDriver::WasShown(const char* kind) const {
@@ -32,13 +32,15 @@ bool TCliUiDriver::WasShown(const char* kind) const {
 }
 
 TReportHost::TReportHost(const std::string& database, const std::string& database_label,
-                         const std::string& user, const std::string& password)
+                         const std::string& user, const std::string& password,
+                         std::unique_ptr<TUiDriver> windows)
     : module_(TModule::Load()),
       api_(api::TZorvApi::Resolve(module_.Handle())),
       database_(database) {
   auto driver = std::make_unique<TCliUiDriver>();
   driver_ = driver.get();
   driver->SetDatabaseLabel(database, database_label);
+  driver->SetWindowDriver(std::move(windows));
   previous_driver_ = Application().SetUiDriver(std::move(driver));
   try {
     api_.Init();
@@ -66,7 +68,8 @@ void TReportHost::PrintEnded(void* host, TObject* /*sender*/) {
 }
 
 std::string FirstMessage(const TCliUiDriver& driver) {
-  return driver.Messages().empty() ? std::string() : PlatformToUtf8(driver.Messages().front().Text);
+  return driver.Messages().empty() ? std::string()
+                                   : PlatformMessageText(driver.Messages().front().Text);
 }
 
 }  // namespace zorv::cli

@@ -23,11 +23,16 @@ class TComponent;
 
 namespace zorv::cli {
 
-// The headless driver, with a record of the windows shown and room for the progress bar.
+// The headless driver, with a record of the windows shown and room for the progress bar. With
+// a window driver (the GUI) set, messages and windows are shown through it as well.
 class TCliUiDriver : public THeadlessUiDriver {
  public:
   TModalResult MessageDlg(const TShownMessage& message) override;
   TModalResult ShowModal(TForm& form) override;
+  bool LaysOutWhileShowing() const override {
+    return windows_ != nullptr && windows_->LaysOutWhileShowing();
+  }
+  void SetWindowDriver(std::unique_ptr<TUiDriver> windows) { windows_ = std::move(windows); }
   // Window kinds (kPreviewWindow ...) in the order they were shown.
   const std::vector<std::string>& ShownWindows() const { return shown_; }
   bool WasShown(const char* kind) const;
@@ -39,6 +44,7 @@ class TCliUiDriver : public THeadlessUiDriver {
   }
 
  private:
+  std::unique_ptr<TUiDriver> windows_;
   std::vector<std::string> shown_;
   std::string session_name_;
   std::string label_;
@@ -50,8 +56,10 @@ class TReportHost {
   // platform text, the login the module would use to open one itself. Raises Exception when
   // the module cannot be loaded or lacks an export.
   // database_label: how messages name the database to the user (platform text).
+  // windows: the driver that shows real windows, or null for none.
   TReportHost(const std::string& database, const std::string& database_label,
-              const std::string& user, const std::string& password);
+              const std::string& user, const std::string& password,
+              std::unique_ptr<TUiDriver> windows = nullptr);
   // _Zorv_End, then the previous UI driver comes back and the module is unloaded.
   ~TReportHost();
   TReportHost(const TReportHost&) = delete;

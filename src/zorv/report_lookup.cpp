@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "cli_error.h"
 #include "core/exception.h"
+#include "report_store_io.h"
 
 namespace zorv::cli {
 
@@ -32,17 +34,27 @@ TStoredItem FindStoredReport(TStoreConnection& store, const std::string& name_ut
       }
       nearest += (nearest.empty() ? "'" : ", '") + n + "' (folder " + folders + ")";
     }
-    throw Exception(
+    throw ECliError(
         Format("There is no report '%s' in %s in %s; ", name_utf8.c_str(), where.c_str(),
                store.DisplayName().c_str()) +
         (nearest.empty() ? "the store holds no reports" : "the nearest names: " + nearest));
   }
   if (matches.size() > 1) {
+    // Several rows of the name in one folder: a store without the unique key holds them
+    // after concurrent imports. Naming them all is all that can be done; "give --folder"
+    // would not help.
+    std::vector<long long> in_first_folder;
+    for (const TStoredItem* m : matches) {
+      if (m->FolderId == matches.front()->FolderId) in_first_folder.push_back(m->ItemId);
+    }
+    if (in_first_folder.size() > 1) {
+      throw ECliError(DuplicateReportsMessage(name, matches.front()->FolderId, in_first_folder));
+    }
     std::string folders;
     for (const TStoredItem* m : matches) {
       folders += (folders.empty() ? "" : ", ") + std::to_string(m->FolderId);
     }
-    throw Exception(Format("There are %zu reports '%s' in %s, in folders %s: give --folder",
+    throw ECliError(Format("There are %zu reports '%s' in %s, in folders %s: give --folder",
                            matches.size(), name_utf8.c_str(), where.c_str(), folders.c_str()));
   }
   return *matches.front();

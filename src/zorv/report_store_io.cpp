@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "cli_error.h"
 #include "core/exception.h"
 #include "data/data_source.h"
 #include "data/query.h"
@@ -61,6 +62,16 @@ std::vector<long long> ItemIds(const std::string& name, long long folder_id) {
 
 }  // namespace
 
+std::string DuplicateReportsMessage(const std::string& name, long long folder_id,
+                                    const std::vector<long long>& item_ids) {
+  std::string keys;
+  for (long long id : item_ids) keys += (keys.empty() ? "" : ", ") + std::to_string(id);
+  return Format(
+      "Folder %lld holds %zu reports named '%s' (reports %s), where one is expected; delete "
+      "all but one in the report explorer (a store from init-store keeps names unique)",
+      folder_id, item_ids.size(), PlatformToUtf8(name).c_str(), keys.c_str());
+}
+
 long long SaveReportToStore(TStoreConnection& store, TppReport& report, long long folder_id,
                             const std::string& name) {
   (void)store;
@@ -77,8 +88,9 @@ long long SaveReportToStore(TStoreConnection& store, TppReport& report, long lon
     insert.ParamByName("ItemType").SetAsInteger(kReportItemType);
     insert.ExecSQL();
     ids = ItemIds(name, folder_id);
-    if (ids.empty()) throw Exception("The new report row cannot be read back");
+    if (ids.empty()) throw ECliError("The new report row cannot be read back");
   }
+  if (ids.size() > 1) throw ECliError(DuplicateReportsMessage(name, folder_id, ids));
   const long long item_id = ids.front();
   TItemAccess access;
   access.Query->SQL().Add("select * from rbItem where ItemId = :ItemId");
@@ -128,7 +140,7 @@ long long AddFolder(TStoreConnection& store, const std::string& name, long long 
   q.ParamByName("ParentId").SetAsLargeInt(parent_id);
   q.Open();
   if (q.Eof() || q.FieldByName("FolderId").IsNull()) {
-    throw Exception("The new folder cannot be read back");
+    throw ECliError("The new folder cannot be read back");
   }
   return q.FieldByName("FolderId").AsLargeInt();
 }

@@ -4,11 +4,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "report/report.h"
 #include "store_connection.h"
 
 namespace zorv::cli {
+
+// The message for a folder holding several reports of one name (platform text), which a store
+// made before names were kept unique may hold: it names them all, so none is picked at random.
+std::string DuplicateReportsMessage(const std::string& name, long long folder_id,
+                                    const std::vector<long long>& item_ids);
 
 // Saves report as the report name (platform text) in the folder, in the text form: updates the
 // report of that name in that folder when there is one, else inserts a row. Returns its ItemId.

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 
+#include "cli_error.h"
 #include "core/exception.h"
 #include "core/gbk.h"
 #include "core/object.h"
@@ -68,7 +70,26 @@ size_t EditDistance(const std::u32string& a, const std::u32string& b) {
   return row[b.size()];
 }
 
+// The databases the store connections opened, as messages show them (UTF-8), by session
+// name. A failure may be reported after its connection is gone.
+std::map<std::string, std::string>& OpenedDisplays() {
+  static std::map<std::string, std::string> displays;
+  return displays;
+}
+
 }  // namespace
+
+std::string PlatformMessageText(const std::string& platform_text) {
+  std::string text = PlatformToUtf8(platform_text.substr(0, platform_text.find('\0')));
+  for (const auto& [name, display] : OpenedDisplays()) {
+    const std::string quoted = "'" + name + "'";
+    for (size_t at = text.find(quoted); at != std::string::npos;
+         at = text.find(quoted, at + display.size() + 2)) {
+      text.replace(at, quoted.size(), "'" + display + "'");
+    }
+  }
+  return text;
+}
 
 void AddStoreOptions(CLI::App& cmd, TStoreArgs& args) {
   cmd.add_option("--db", args.Db,
@@ -112,13 +133,13 @@ TStoreConnection::TStoreConnection(const TStoreArgs& args, bool may_create,
     } else if (EndsWith(db, ".db") || EndsWith(db, ".sqlite")) {
       sqlite_path_ = db;
     } else {
-      throw Exception(Format("'%s' is not a database zorv can open: %s", db.c_str(), kForms));
+      throw ECliError(Format("'%s' is not a database zorv can open: %s", db.c_str(), kForms));
     }
     if (sqlite_path_.empty()) {
-      throw Exception(Format("'%s' names no file: %s", db.c_str(), kForms));
+      throw ECliError(Format("'%s' names no file: %s", db.c_str(), kForms));
     }
     if (!may_create && !std::filesystem::exists(sqlite_path_)) {
-      throw Exception(
+      throw ECliError(
           Format("Database '%s': the file %s does not exist (zorv init-store "
                  "creates a report store)",
                  db.c_str(), sqlite_path_.c_str()));
@@ -155,6 +176,7 @@ TStoreConnection::TStoreConnection(const TStoreArgs& args, bool may_create,
   } else if (may_create) {
     db_->Params().Add("CREATE=TRUE");
   }
+  OpenedDisplays()[session_name] = display_;  // a password in it masked by now
   try {
     db_->Open();
   } catch (const Exception& e) {
@@ -189,10 +211,26 @@ bool TStoreConnection::HoldsStore() { return MissingStoreTable() == nullptr; }
 
 void TStoreConnection::RequireStore() {
   if (const char* missing = MissingStoreTable()) {
-    throw Exception(
+    throw ECliError(
         Format("Database '%s' has no table %s: it holds no report store (zorv "
                "init-store sets one up)",
                display_.c_str(), missing));
+  }
+}
+
+void TStoreConnection::StartWrite() {
+  if (engine_ == TStoreEngine::seSqlite) {
+    // Kept in the file: every later connection, the module's too, reads in WAL mode.
+    db_->Execute("pragma journal_mode = wal");
+  }
+  db_->SetTransIsolation(TTransIsolation::tiReadCommitted);
+  db_->StartTransaction();
+}
+
+void TStoreConnection::LockReports() {
+  // SQLite's write lock, taken at the start, already covers the whole file.
+  if (engine_ == TStoreEngine::sePostgres) {
+    db_->Execute("lock table rbItem in share row exclusive mode");
   }
 }
 

@@ -53,6 +53,15 @@ class TStoreConnection {
   // Whether all four store tables are there.
   bool HoldsStore();
 
+  // Starts the transaction of a command that writes. On SQLite the store runs in WAL mode
+  // (readers and the one writer never block each other) and the write lock is taken here,
+  // waiting for it up to the busy timeout, so the transaction's checks and writes see no
+  // other writer between them.
+  void StartWrite();
+  // Inside StartWrite's transaction: no other writer adds, renames or removes a report until
+  // it ends, so a name checked free stays free. Readers go on.
+  void LockReports();
+
  private:
   // The first store table the database lacks, or null.
   const char* MissingStoreTable();
@@ -84,6 +93,11 @@ struct TStoredItem {
 std::vector<TStoredFolder> ReadFolders(TStoreConnection& store);
 // Reports only (ItemType 1), by ItemId.
 std::vector<TStoredItem> ReadReports(TStoreConnection& store);
+
+// A platform failure's text for the terminal: the part before any NUL, as UTF-8, with the
+// store connections' session names replaced by the databases the user gave, which are the
+// names the user knows them by.
+std::string PlatformMessageText(const std::string& platform_text);
 
 // Command line (UTF-8) to platform text; raises EConvertError naming what.
 std::string ArgToPlatform(const std::string& utf8, const char* what);

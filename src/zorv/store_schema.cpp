@@ -18,7 +18,10 @@ const std::vector<TStoreTable>& StoreTables() {
         {"Size", K::sckInteger},
         {"Modified", K::sckDateTime},
         {"Deleted", K::sckDateTime},
-        {"Template", K::sckMemo}}},
+        {"Template", K::sckMemo}},
+       // One report of a name per folder: a lookup by name never has to pick among several,
+       // and two imports of one new name cannot both insert it.
+       {"FolderId", "ItemType", "Name"}},
       {"rbTable", {{"TableName", K::sckString, 60, false}, {"TableAlias", K::sckString, 60}}},
       {"rbField",
        {{"TableName", K::sckString, 60, false},
@@ -63,6 +66,13 @@ std::string CreateTableSql(const TStoreTable& table, TStoreEngine engine) {
     first = false;
     sql += std::string(c.Name) + " " + ColumnType(c, engine);
     if (!c.Nullable && c.Kind != TStoreColumnKind::sckKey) sql += " not null";
+  }
+  if (!table.UniqueKey.empty()) {
+    sql += ", unique (";
+    for (size_t i = 0; i < table.UniqueKey.size(); ++i) {
+      sql += (i == 0 ? "" : ", ") + std::string(table.UniqueKey[i]);
+    }
+    sql += ")";
   }
   return sql + ")";
 }

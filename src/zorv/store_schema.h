@@ -29,6 +29,8 @@ struct TStoreColumn {
 struct TStoreTable {
   const char* Name;
   std::vector<TStoreColumn> Columns;
+  // Columns no two rows may share all of; empty for none.
+  std::vector<const char*> UniqueKey = {};
 };
 
 // The report kind of rbItem.ItemType.

@@ -79,6 +79,60 @@ TEST_P(ReportCliTest, PreviewPrintsOnlyTheRowsTheConditionSelects) {
   }
 }
 
+// Orders by customer: each customer once, its orders each followed by exactly its lines, its
+// subtotal; the grand total under all. A condition on the orders narrows the lines with them.
+TEST_P(ReportCliTest, OrdersByCustomerGroupsOrdersWithTheirLinesAndTotals) {
+  struct TCustomer {
+    const char* Name;
+    std::vector<const char*> Sequence;  // orders and their lines, then the subtotal
+  };
+  const std::vector<TCustomer> customers = {
+      {"Acme Trading Ltd.",
+       {"1002", "Office chair", "Desk lamp", "1006", "Projector", "Screen", "14,623.40"}},
+      {"上海明珠电子 Pearl Electronics",
+       {"1004", "电路板 Circuit board", "Solder wire", "11,560.00"}},
+      {"北京华远贸易有限公司",
+       {"1001", "激光打印机 Laser printer", "硒鼓 Toner cartridge", "Copy paper", "1003",
+        "服务器机柜 Server rack", "24,462.50"}},
+      {"广州南方食品厂", {"1005", "包装纸箱 Cartons", "3,780.00"}},
+  };
+  const fs::path pdf = work_ / "orders.pdf";
+  TRun r = Zorv("preview", {"--report", "客户订单 Orders by customer", "--out", pdf.string()});
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  // In the page's layout, so a line's product, quantity and amounts stay on one line.
+  auto layout_text = [&] {
+    return testing::RunTool("pdftotext -layout " + testing::Quote(pdf.string()) + " -");
+  };
+  std::string text = layout_text();
+  auto count = [&](const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("小计 Subtotal"), 4);
+  for (const TCustomer& c : customers) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(count(c.Name), 1);
+    size_t at = text.find(c.Name);
+    for (const char* s : c.Sequence) {
+      at = text.find(s, at);
+      ASSERT_NE(at, std::string::npos) << s << "\n" << text;
+      if (std::isalpha(static_cast<unsigned char>(s[0])) != 0) {
+        EXPECT_EQ(count(s), 1) << s;
+      }
+    }
+  }
+  EXPECT_NE(text.find("54,425.90", text.find("总计 Grand total")), std::string::npos) << text;
+
+  r = Zorv("preview", {"--report", "客户订单 Orders by customer", "--where", "c.name like 'Acme%'",
+                       "--out", pdf.string()});
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  text = layout_text();
+  EXPECT_EQ(count("小计 Subtotal"), 1);
+  EXPECT_EQ(text.find("Laser printer"), std::string::npos);
+  EXPECT_NE(text.find("14,623.40", text.find("总计 Grand total")), std::string::npos) << text;
+}
+
 TEST_P(ReportCliTest, PreviewWritesPngPagesUnderTheirPrefix) {
   const fs::path pages = work_ / "pages";
   TRun r = Zorv("preview", {"--report", "发票 Invoice", "--folder", "1", "--png", pages.string(),
@@ -108,7 +162,7 @@ TEST_P(ReportCliTest, DesignerAndExplorerOpenAndClose) {
     EXPECT_NE(r.Out.find(c.Said), std::string::npos) << r.Out;
   }
   // Nothing was changed or added in the store.
-  EXPECT_EQ(Count("select count(*) from rbItem"), 4);
+  EXPECT_EQ(Count("select count(*) from rbItem"), 5);
 }
 
 // A failed preview exits 1 with a message naming what failed, and leaves an earlier PDF alone.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -45,6 +46,46 @@ inline TRun RunZorv(const fs::path& dir, const std::vector<std::string>& args) {
   r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   r.Out = ReadAll(out);
   r.Err = ReadAll(err);
+  return r;
+}
+
+// A zorv started and not yet waited for, its output going to files.
+struct TRunning {
+  pid_t Pid = -1;
+  fs::path Out, Err;
+};
+
+// Starts zorv with args in the background; out_stem names its two output files in dir.
+inline TRunning StartZorv(const fs::path& dir, const std::string& out_stem,
+                          const std::vector<std::string>& args) {
+  TRunning r;
+  r.Out = dir / (out_stem + ".out");
+  r.Err = dir / (out_stem + ".err");
+  const std::string binary = std::string(ZORV_BIN_DIR) + "/zorv";
+  std::vector<std::string> argv_text = {binary};
+  argv_text.insert(argv_text.end(), args.begin(), args.end());
+  r.Pid = fork();
+  if (r.Pid == 0) {
+    std::freopen("/dev/null", "r", stdin);
+    std::freopen(r.Out.c_str(), "w", stdout);
+    std::freopen(r.Err.c_str(), "w", stderr);
+    std::vector<char*> argv;
+    for (std::string& a : argv_text) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(binary.c_str(), argv.data());
+    _exit(127);
+  }
+  return r;
+}
+
+// Waits for a started zorv; Code is -signal when a signal ended it.
+inline TRun WaitZorv(const TRunning& running) {
+  int status = 0;
+  waitpid(running.Pid, &status, 0);
+  TRun r;
+  r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  r.Out = ReadAll(running.Out);
+  r.Err = ReadAll(running.Err);
   return r;
 }
 

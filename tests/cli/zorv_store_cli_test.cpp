@@ -44,7 +44,8 @@ TEST_P(StoreCliTest, DemoStoreIsListedAsATreeWithIds) {
   const std::string expected_lines[] = {
       "销售 Sales  (folder 1)\n  发票 Invoice  (report 1, ",
       "  订单汇总 Order summary  (report 2, ",
-      "客户 Customers  (folder 2)\n  客户名单 Customer list  (report 3, ",
+      "  客户订单 Orders by customer  (report 3, ",
+      "客户 Customers  (folder 2)\n  客户名单 Customer list  (report 4, ",
   };
   size_t at = 0;
   for (const std::string& line : expected_lines) {
@@ -60,7 +61,7 @@ TEST_P(StoreCliTest, DemoStoreIsListedAsATreeWithIds) {
   EXPECT_EQ(Count("select count(*) from rbField where TableName = 'orders'"), 4);
   EXPECT_EQ(Count("select count(*) from rbItem where ItemType = 1 and Size > 1000 and "
                   "Modified is not null and Deleted is null"),
-            4);
+            5);
 
   // A second init-store changes nothing.
   TRun again = Zorv("init-store");
@@ -68,7 +69,7 @@ TEST_P(StoreCliTest, DemoStoreIsListedAsATreeWithIds) {
   EXPECT_NE(again.Err.find("already has the table(s) rbFolder, rbItem, rbTable, rbField"),
             std::string::npos)
       << again.Err;
-  EXPECT_EQ(Count("select count(*) from rbItem"), 4);
+  EXPECT_EQ(Count("select count(*) from rbItem"), 5);
 }
 
 TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
@@ -104,7 +105,7 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
   TRun in = Zorv("import",
                  {"--folder", "2", copy_text.string(), copy_binary.string(), copy_gbk.string()});
   ASSERT_EQ(in.Code, 0) << in.Err;
-  EXPECT_NE(in.Out.find("as '副本 copy' (report 5) into folder 2"), std::string::npos) << in.Out;
+  EXPECT_NE(in.Out.find("as '副本 copy' (report 6) into folder 2"), std::string::npos) << in.Out;
   for (const char* name : {"副本 copy", "binary copy", "gbk copy"}) {
     SCOPED_TRACE(name);
     const fs::path again = work_ / "again.txt";
@@ -112,7 +113,7 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
     ASSERT_EQ(back.Code, 0) << back.Err;
     EXPECT_EQ(ReadAll(again), text_bytes);
   }
-  EXPECT_NE(Zorv("list").Out.find("  binary copy  (report 6, "), std::string::npos);
+  EXPECT_NE(Zorv("list").Out.find("  binary copy  (report 7, "), std::string::npos);
 
   // Taken names: refused as a whole, unless replaced.
   const fs::path fresh = work_ / "fresh.txt";
@@ -121,10 +122,10 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
   EXPECT_EQ(taken.Code, 1);
   EXPECT_NE(taken.Err.find("Folder 2 already has the report(s) '副本 copy'"), std::string::npos)
       << taken.Err;
-  EXPECT_EQ(Count("select count(*) from rbItem"), 7);
+  EXPECT_EQ(Count("select count(*) from rbItem"), 8);
   TRun replaced = Zorv("import", {"--folder", "2", "--replace", copy_text.string()});
   EXPECT_EQ(replaced.Code, 0) << replaced.Err;
-  EXPECT_EQ(Count("select count(*) from rbItem"), 7);
+  EXPECT_EQ(Count("select count(*) from rbItem"), 8);
 
   // A file that is no template, or a folder that is not there: nothing is stored.
   const fs::path junk = work_ / "junk.txt";
@@ -143,7 +144,7 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
     TRun r = Zorv("import", c.Args);
     EXPECT_EQ(r.Code, 1);
     EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
-    EXPECT_EQ(Count("select count(*) from rbItem"), 7);
+    EXPECT_EQ(Count("select count(*) from rbItem"), 8);
   }
 }
 
@@ -197,6 +198,42 @@ TEST_P(StoreCliTest, UnknownReportNamesTheNearestOnes) {
   r = Zorv("export", {"--report", "发票 Invoice", "--folder", "2", "--out", out.string()});
   EXPECT_EQ(r.Code, 1);
   EXPECT_NE(r.Err.find("in folder 2 of the store"), std::string::npos) << r.Err;
+}
+
+// A password given in the URI, in any of its forms, appears in no message: not in
+// init-store's closing hint, not in the server's complaint about a malformed URI.
+TEST_P(StoreCliTest, APasswordInTheUriShowsInNoMessage) {
+  if (!IsPg()) GTEST_SKIP() << "SQLite has no login";
+  unsetenv("PGPASSWORD");
+  const std::string password = testing::PgEnv()->Password;
+  const std::string user = testing::Percent(testing::PgEnv()->User);
+  const std::string uri = PgUri();  // postgresql:///DB?host=...&port=...
+  const std::string after_scheme = uri.substr(std::string("postgresql://").size());
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Args;
+    int Code;
+  };
+  const TCase cases[] = {
+      {"user part",
+       {"init-store", "--demo", "--db",
+        "postgresql://" + user + ":" + password + "@" + after_scheme},
+       0},
+      {"password= parameter", {"list", "--db", uri + "&user=" + user + "&password=" + password}, 0},
+      {"percent-encoded key",
+       {"list", "--db", uri + "&user=" + user + "&pass%77ord=" + password},
+       0},
+      {"malformed URI",
+       {"list", "--db", "postgresql://" + user + ":" + password + "%zz@" + after_scheme},
+       1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRun r = RunZorv(work_, c.Args);
+    EXPECT_EQ(r.Code, c.Code) << r.Err;
+    EXPECT_EQ(r.Out.find(password), std::string::npos) << r.Out;
+    EXPECT_EQ(r.Err.find(password), std::string::npos) << r.Err;
+  }
 }
 
 TEST_P(StoreCliTest, CommandsOnADatabaseWithoutAStoreSaySo) {

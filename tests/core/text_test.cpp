@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include "core/exception.h"
 #include "core/font.h"
@@ -41,6 +42,56 @@ TEST(GbkTest, RoundTripsChineseAndNamesBadBytes) {
                          "b"),
                EConvertError);                                 // not UTF-8
   EXPECT_THROW(Utf8ToGbk("\xF0\x9F\x98\x80"), EConvertError);  // no GBK form
+}
+
+// A character GBK has no code for is named as such, not called bad UTF-8; bad bytes are.
+TEST(GbkTest, NamesTheCharacterGbkCannotHold) {
+  const struct {
+    const char* Utf8;
+    const char* Message;
+  } cases[] = {
+      {"ab\xF0\x9F\x98\x80",
+       "Text has the character U+1F600 at byte 2, which GBK text cannot hold"},
+      {"\xE4\xB8\xAD\xE2\x82\xAC\xE2\x84\xA2",  // the euro sign has a code, the trade mark none
+       "Text has the character U+2122 at byte 6, which GBK text cannot hold"},
+      {"a\xff", "Text is not valid UTF-8 at byte 1 (0xFF)"},
+      {"a\xE4\xB8", "Text is not valid UTF-8 at byte 1 (0xE4)"},
+      {"a\xED\xA0\x80", "Text is not valid UTF-8 at byte 1 (0xED)"},  // a surrogate
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Message);
+    try {
+      Utf8ToGbk(c.Utf8);
+      ADD_FAILURE() << "converted";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message(), c.Message);
+    }
+  }
+}
+
+// GBK pairs convert through a table learnt from iconv: every lead and trail byte, between
+// ASCII, must give what iconv gives, and a pair iconv refuses the same error.
+TEST(GbkTest, EveryPairConvertsAsIconvDoes) {
+  iconv_t cd = iconv_open("UTF-8", "GBK");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  for (int lead = 0x80; lead <= 0xFF; ++lead) {
+    for (int trail = 0x00; trail <= 0xFF; ++trail) {
+      const std::string gbk = {'a', static_cast<char>(lead), static_cast<char>(trail), 'z'};
+      char out[16];
+      char* in_ptr = const_cast<char*>(gbk.data());
+      char* out_ptr = out;
+      std::size_t in_left = gbk.size(), out_left = sizeof out;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      const bool ok = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left) != static_cast<size_t>(-1);
+      SCOPED_TRACE(Format("%02X %02X", lead, trail));
+      if (ok) {
+        EXPECT_EQ(GbkToUtf8(gbk), std::string(out, sizeof out - out_left));
+      } else {
+        EXPECT_THROW(GbkToUtf8(gbk), EConvertError);
+      }
+    }
+  }
+  iconv_close(cd);
 }
 
 TEST(StringsTest, LinesValuesAndChangeEvents) {

@@ -1,6 +1,7 @@
 // Data sets on both engines: binding, text, types, live queries, errors and streaming.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -371,6 +372,56 @@ TEST_P(DataSetTest, DataSetsInterleaveOnOneConnection) {
     half->Close();
   }
   EXPECT_EQ(Count("select count(*) from n"), 5);
+}
+
+// A query left half read while another runs keeps the rest of its rows (on PostgreSQL in a
+// file, not in memory): every value of every kind comes back, in order.
+TEST_P(DataSetTest, AHalfReadQueryKeepsEveryValueWhileAnotherRuns) {
+  constexpr int kRows = 3000;
+  auto a = Query(
+      "with recursive s(i) as (select 1 union all select i + 1 from s where i < 3000) "
+      "select i, i * 0.5 as f, 'row ' || i || ' \xd0\xd0' as t, "
+      "case when i % 7 = 0 then null else i end as n from s order by i");
+  a->Open();
+  a->Next();
+  auto b = Query("select 1 as one");
+  b->Open();
+  EXPECT_EQ(b->FieldByName("one").AsInteger(), 1);
+  int expected = 2;
+  for (; !a->Eof(); a->Next(), ++expected) {
+    SCOPED_TRACE(expected);
+    ASSERT_EQ(a->FieldByName("i").AsInteger(), expected);
+    EXPECT_EQ(a->FieldByName("f").AsFloat(), expected * 0.5);
+    EXPECT_EQ(a->FieldByName("t").AsString(), "row " + std::to_string(expected) + " \xd0\xd0");
+    EXPECT_EQ(a->FieldByName("n").IsNull(), expected % 7 == 0);
+  }
+  EXPECT_EQ(expected, kRows + 1);
+}
+
+// Where the rest cannot be kept, the reader learns it when it comes to those rows.
+TEST_P(DataSetTest, RowsThatCouldNotBeKeptRaiseWhenReached) {
+  if (GetParam() != TEngine::Postgres) GTEST_SKIP() << "SQLite reads from its file";
+  struct TTmpDir {  // put back however the test ends
+    const char* Old = std::getenv("TMPDIR");
+    std::string Previous = Old != nullptr ? Old : "";
+    TTmpDir() { setenv("TMPDIR", "/nonexistent-zorv-folder", 1); }
+    ~TTmpDir() {
+      if (Old != nullptr) {
+        setenv("TMPDIR", Previous.c_str(), 1);
+      } else {
+        unsetenv("TMPDIR");
+      }
+    }
+  } tmpdir;
+  auto a = Query("select generate_series(1, 500) as i");
+  a->Open();
+  Query("select 1")->Open();
+  try {
+    while (!a->Eof()) a->Next();
+    ADD_FAILURE() << "the missing rows went unnoticed";
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(e.Message().find("could not be kept"), std::string::npos) << e.Message();
+  }
 }
 
 TEST_P(DataSetTest, DataSourceForgetsAFreedDataSet) {

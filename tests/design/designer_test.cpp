@@ -7,6 +7,8 @@
 #include "design_fixture.h"
 #include "report/dataview/data_dictionary.h"
 #include "report/design/language_table.h"
+#include "report/detail_band.h"
+#include "report/sub_report.h"
 
 namespace zorv {
 namespace {
@@ -65,6 +67,16 @@ TEST(DesignerForm, TabsFollowTheLoadHooksSettings) {
   EXPECT_EQ(shown[1]->Name(), "tshPreview");
   EXPECT_FALSE(form.CodeDialogOffered());
   EXPECT_THROW(form.pgcDesigner().SetActivePage(&form.tshData()), EInvalidOperation);
+  // A report with a subreport shows its tabs without being asked.
+  EXPECT_FALSE(form.ReportTabsShown());
+  {
+    auto* detail = new TppDetailBand(&report);
+    detail->SetReport(&report);
+    (new TppSubReport(&report))->SetBand(detail);
+    EXPECT_TRUE(form.ReportTabsShown());
+    delete detail;
+  }
+  EXPECT_FALSE(form.ReportTabsShown());
   // Full design again: both come back, and the report tabs stay once made visible.
   form.tshData().SetTabVisible(true);
   form.tbsReport().SetVisible(true);
@@ -114,9 +126,10 @@ TEST(DesignerSettings, PaletteOffersChartsWithoutDrawingThem) {
     if (e.Name == "scTeeChart" || e.Name == "scDBTeeChart") {
       EXPECT_FALSE(e.Drawable);
     }
-    if (e.Name == "scLabel" || e.Name == "scDBText" || e.Name == "scLine" || e.Name == "scImage" ||
-        e.Name == "scDBImage" || e.Name == "scShape" || e.Name == "scBarCode" ||
-        e.Name == "scDBBarCode") {
+    if (e.Name == "scLabel" || e.Name == "scDBText" || e.Name == "scLine" || e.Name == "scMemo" ||
+        e.Name == "scDBMemo" || e.Name == "scRegion" || e.Name == "scSubReport" ||
+        e.Name == "scImage" || e.Name == "scDBImage" || e.Name == "scShape" ||
+        e.Name == "scBarCode" || e.Name == "scDBBarCode") {
       EXPECT_TRUE(e.Drawable);
     }
   }

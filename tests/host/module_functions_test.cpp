@@ -65,7 +65,7 @@ TEST(ZorvEvalTest, EvaluatesEachLineOfStandardInput) {
                                "\n"
                                "'\xff'\n"
                                "2 > 1\n");
-  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Status, 1);  // every line is evaluated; the status says some failed
   EXPECT_EQ(run.Out,
             "壹拾万零元整\n"
             "壹仟贰佰叁拾肆元伍角陆分\n"
@@ -90,8 +90,11 @@ TEST(ZorvEvalTest, EvaluatesItsArgumentAndRefusesAWrongCommandLine) {
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(run.Out, "壹拾亿零壹万\n");
   run = RunZorv("eval 'rfRound(1, 99)'", "");
-  EXPECT_EQ(run.Status, 0);  // an error in the expression is a result, not a failure
+  EXPECT_EQ(run.Status, 1);  // the line is written, and the status says it failed
   EXPECT_EQ(run.Out, "error: rfRound cannot round to 99 decimals: at most 18 are possible\n");
+  run = RunZorv("eval", "1 + 1\n2 * 3\n");
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Out, "2\n6\n");
   run = RunZorv("eval '1' '2'", "");
   EXPECT_EQ(run.Status, 2);
   EXPECT_EQ(RunZorv("", "").Status, 2);

@@ -58,6 +58,29 @@ TEST(ZorvMergeSqlTest, FailsWhenTheConditionHasNoPlaceButStillWritesTheLines) {
             "run without the condition\n");
 }
 
+// Hand-edited SQL where the line rules would hide the condition in a comment, a subquery or
+// one branch of a UNION: refused like a condition without a place.
+TEST(ZorvMergeSqlTest, FailsWhereTheConditionWouldNotFilterTheRows) {
+  const struct {
+    const char* Input;
+    const char* Line;
+  } cases[] = {
+      {"SELECT a FROM t\nWHERE b = 1 -- open only\n", "(line 2)"},
+      {"SELECT a FROM t\nWHERE b IN (SELECT c FROM u\nWHERE d = 1)\n", "(line 3)"},
+      {"SELECT a FROM t\nUNION\nSELECT a FROM u\nWHERE c = 2\n", "(line 2)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Input);
+    const TZorvRun run = RunZorv("merge-sql --condition 'CustNo = 7'", c.Input);
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Out, c.Input);
+    EXPECT_NE(run.Err.find(c.Line), std::string::npos) << run.Err;
+  }
+  const TZorvRun run = RunZorv("merge-sql --condition '1=1) OR (1=1'", "SELECT a\nWHERE b = 1\n");
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Err.find("its parentheses do not balance"), std::string::npos) << run.Err;
+}
+
 TEST(ZorvMergeSqlTest, RefusesInputItCannotReadAndAWrongCommandLine) {
   TZorvRun run = RunZorv("merge-sql --condition 'a = 1'", "SELECT a\nWHERE b = '\xff'\n");
   EXPECT_EQ(run.Status, 1);

@@ -103,10 +103,15 @@ const TMergeCase kMergeCases[] = {
      {"SELECT a FROM t", "WHERE b = 1", "ORDER\tBY a"},
      {"SELECT a FROM t", "WHERE ( b = 1", "ORDER\tBY a) and (CustNo = 7)"},
      TWherePlacement::Joined},
-    // The last WHERE line starts the clause; an earlier one is left alone.
-    {"LastOfSeveralWhereLines",
-     {"SELECT a FROM t", "WHERE b IN", "  (SELECT c FROM u", "WHERE d = 1)", "ORDER BY a"},
-     {"SELECT a FROM t", "WHERE b IN", "  (SELECT c FROM u", "WHERE ( d = 1)) and (CustNo = 7)",
+    // Keywords, parentheses and comment marks inside literals and comments do not count.
+    {"WordsInLiteralsAndCommentsDoNotCount",
+     {"SELECT a FROM t -- the union of two", "WHERE b = 'x) union (y -- z'"},
+     {"SELECT a FROM t -- the union of two", "WHERE ( b = 'x) union (y -- z') and (c = ')')"},
+     TWherePlacement::Joined,
+     "c = ')'"},
+    {"CommentOnALineBeforeTheClauseEnd",
+     {"SELECT a FROM t", "WHERE b = 1 -- open orders", "  AND c = 2", "ORDER BY a"},
+     {"SELECT a FROM t", "WHERE ( b = 1 -- open orders", "  AND c = 2) and (CustNo = 7)",
       "ORDER BY a"},
      TWherePlacement::Joined},
     // The earlier of the two clause lines ends the WHERE clause.
@@ -234,6 +239,82 @@ TEST_P(ConditionNotPlacedTest, LeavesTheLinesAndRaisesNamingTheCondition) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ConditionNotPlacedTest, testing::ValuesIn(kNotPlacedCases),
                          [](const testing::TestParamInfo<TNotPlacedCase>& param) {
+                           return std::string(param.param.Name);
+                         });
+
+// Layouts the line rules would merge into, but where the condition would not filter the
+// report's rows; and conditions that would reach outside their own parentheses. Each raises
+// naming the line or the fault, and changes nothing.
+struct TRefusedCase {
+  const char* Name;
+  TLines Lines;
+  const char* Condition;
+  const char* Message;  // what follows the condition in the message
+};
+
+const TRefusedCase kRefusedCases[] = {
+    {"WhereLineEndingInAComment",
+     {"SELECT a FROM t", "WHERE b = 1 -- open orders", "ORDER BY a"},
+     "CustNo = 7",
+     "cannot be merged into the report's query: the WHERE clause's last line (line 2) ends in a "
+     "comment or an open literal, which would take the condition in"},
+    {"SubqueryWhereOnItsOwnLine",
+     {"SELECT a FROM t", "WHERE b IN", "  (SELECT c FROM u", "WHERE d = 1)", "ORDER BY a"},
+     "CustNo = 7",
+     "cannot be merged into the report's query: its last WHERE line (line 4) belongs to a "
+     "subquery, not to the report's query"},
+    {"LastBranchOfAUnion",
+     {"SELECT a FROM t", "WHERE b = 1", "UNION", "SELECT a FROM u", "WHERE c = 2"},
+     "CustNo = 7",
+     "cannot be merged into the report's query: it joins queries with UNION (line 3), and the "
+     "condition would filter one of them only"},
+    {"UnionWithoutWhere",
+     {"SELECT a FROM t", "union all SELECT a FROM u"},
+     "CustNo = 7",
+     "cannot be merged into the report's query: it joins queries with UNION (line 2), and the "
+     "condition would filter one of them only"},
+    {"NewClauseInsideABlockComment",
+     {"SELECT a FROM t /* kept for", "ORDER BY a */"},
+     "CustNo = 7",
+     "cannot be merged into the report's query: the place for a WHERE clause, after line 1, is "
+     "inside parentheses, a comment or a literal"},
+    {"ConditionClosingItsParentheses",
+     {"SELECT a FROM t", "WHERE b = 1"},
+     "1=1) OR (1=1",
+     "is refused: its parentheses do not balance outside its string literals"},
+    {"ConditionOpeningParentheses",
+     {"SELECT a FROM t"},
+     "(a = 1",
+     "is refused: its parentheses do not balance outside its string literals"},
+    {"ConditionEndingInAComment",
+     {"SELECT a FROM t", "WHERE b = 1"},
+     "a = 1 --",
+     "is refused: it ends inside a string literal, a quoted name or a comment"},
+    {"ConditionEndingInALiteral",
+     {"SELECT a FROM t", "WHERE b = 1"},
+     "a = 'x",
+     "is refused: it ends inside a string literal, a quoted name or a comment"},
+};
+
+void PrintTo(const TRefusedCase& c, std::ostream* os) { *os << c.Name; }
+
+class ConditionRefusedTest : public testing::TestWithParam<TRefusedCase> {};
+
+TEST_P(ConditionRefusedTest, RaisesNamingTheFaultAndChangesNothing) {
+  const TRefusedCase& c = GetParam();
+  TStringList sql;
+  Fill(sql, c.Lines);
+  try {
+    MergeHostCondition(sql, c.Condition);
+    ADD_FAILURE() << "nothing raised; the query became:\n" << sql.Text();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), std::string("The condition \"") + c.Condition + "\" " + c.Message);
+  }
+  EXPECT_EQ(sql.Lines(), c.Lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ConditionRefusedTest, testing::ValuesIn(kRefusedCases),
+                         [](const testing::TestParamInfo<TRefusedCase>& param) {
                            return std::string(param.param.Name);
                          });
 

@@ -224,6 +224,22 @@ TEST(FloatTextTest, ReadsNearestValueAndRefusesWhatIsNoNumber) {
   }
 }
 
+// Short plain decimals (up to 19 digits, no exponent) take a quicker road than strtold: it
+// must give the very same value, for every length and place of the point.
+TEST(FloatTextTest, ShortDecimalsReadExactlyAsStrtold) {
+  std::mt19937_64 random(17);
+  for (int n = 0; n < 20000; ++n) {
+    const int length = 1 + static_cast<int>(random() % 20);
+    std::string text = random() % 4 == 0 ? "-" : "";
+    for (int d = 0; d < length; ++d) text += static_cast<char>('0' + random() % 10);
+    text.insert(text.size() - random() % (static_cast<unsigned>(length) + 1), ".");
+    SCOPED_TRACE(text);
+    const long double expected = std::strtold(text.c_str(), nullptr);
+    const long double read = StrToFloat(text);
+    EXPECT_EQ(std::memcmp(&read, &expected, 10), 0);  // sign of zero included
+  }
+}
+
 // Puts the process into a locale whose decimal separator is a comma for as long as it lives,
 // generating one with localedef into a private folder when none is installed.
 class CommaLocale {

@@ -1,9 +1,11 @@
 #include "commands/where_condition_merge.h"
 
 #include <string>
+#include <vector>
 
 #include "core/exception.h"
 #include "core/object.h"
+#include "data/sql_shape.h"
 
 namespace zorv::commands {
 
@@ -61,20 +63,113 @@ TWhereMerge MergeWhereCondition(TStrings& sql, std::string_view condition) {
   return m;
 }
 
+namespace {
+
+[[noreturn]] void Refuse(std::string_view condition, const std::string& why) {
+  // The condition is not passed through Format, which would stop at a NUL byte in it.
+  throw Exception("The condition \"" + std::string(condition) +
+                  "\" cannot be merged into the report's query: " + why);
+}
+
+// Lines are counted from 1 in messages: they are for people.
+std::string LineNo(int index) { return "line " + std::to_string(index + 1); }
+
+// The lines joined as the database reads them, with where each line begins.
+struct TJoinedLines {
+  std::string Text;
+  std::vector<size_t> Begin;
+
+  explicit TJoinedLines(const TStrings& sql) {
+    for (int i = 0; i < sql.Count(); ++i) {
+      Begin.push_back(Text.size());
+      Text += sql.Strings(i);
+      Text += '\n';
+    }
+    Begin.push_back(Text.size());
+  }
+  // The text before line index.
+  std::string_view Before(int index) const {
+    return std::string_view(Text).substr(0, Begin[static_cast<size_t>(index)]);
+  }
+  // The text up to the end of line index, its line end left out.
+  std::string_view Through(int index) const {
+    return std::string_view(Text).substr(0, Begin[static_cast<size_t>(index) + 1] - 1);
+  }
+  int LineAt(size_t offset) const {
+    int line = 0;
+    while (static_cast<size_t>(line + 1) < Begin.size() &&
+           Begin[static_cast<size_t>(line + 1)] <= offset) {
+      ++line;
+    }
+    return line;
+  }
+};
+
+// Raises when the lines' layout put the condition where it would not filter the report's
+// rows: in one branch of a set operation, in a subquery, inside a comment or a literal.
+void CheckPlace(const TStrings& sql, const TWhereMerge& m, std::string_view condition) {
+  const TJoinedLines lines(sql);
+  const TSqlShape whole = ScanSqlShape(lines.Text);
+  if (!whole.SetOperation.empty()) {
+    Refuse(condition, "it joins queries with " + whole.SetOperation + " (" +
+                          LineNo(lines.LineAt(whole.SetOperationAt)) +
+                          "), and the condition would filter one of them only");
+  }
+  if (m.Placement == TWherePlacement::Joined) {
+    const TSqlShape before = ScanSqlShape(lines.Before(m.WhereLine));
+    if (before.Depth != 0 || before.EndsInside) {
+      Refuse(condition, "its last WHERE line (" + LineNo(m.WhereLine) +
+                            ") belongs to a subquery, not to the report's query");
+    }
+    const TSqlShape through = ScanSqlShape(lines.Through(m.EndLine));
+    if (through.EndsInside) {
+      Refuse(condition, "the WHERE clause's last line (" + LineNo(m.EndLine) +
+                            ") ends in a comment or an open literal, which would take the "
+                            "condition in");
+    }
+    if (through.Depth != 0) {
+      Refuse(condition,
+             "the WHERE clause's last line (" + LineNo(m.EndLine) + ") ends inside parentheses");
+    }
+  } else {
+    // The new clause goes in as its own line after EndLine.
+    const TSqlShape before = ScanSqlShape(lines.Before(m.EndLine + 1));
+    if (before.Depth != 0 || before.EndsInside) {
+      Refuse(condition, "the place for a WHERE clause, after " + LineNo(m.EndLine) +
+                            ", is inside parentheses, a comment or a literal");
+    }
+  }
+}
+
+}  // namespace
+
 void MergeHostCondition(TStrings& sql, std::string_view condition) {
   if (condition.empty()) return;
-  const TWhereMerge m = MergeWhereCondition(sql, condition);
-  if (m.Placed()) return;
-  // The line that ends the WHERE clause early is the first GROUP BY or ORDER BY line.
-  const int blocker = m.EndLine + 1;
-  const char* keyword = blocker == m.GroupLine ? "GROUP BY" : "ORDER BY";
-  // Lines are counted from 1 here: the message is for people. The condition is not passed
-  // through Format, which would stop at a NUL byte in it.
-  throw Exception("The condition \"" + std::string(condition) +
-                  "\" cannot be merged into the report's query: its last WHERE line (line " +
-                  std::to_string(m.WhereLine + 1) + ") comes after the " + keyword +
-                  " line (line " + std::to_string(blocker + 1) +
-                  "), so the query would run without the condition");
+  // A condition is one expression: it may not close the parentheses the merge puts around
+  // it, nor leave a literal or comment open over what follows it.
+  const TSqlShape shape = ScanSqlShape(condition);
+  if (shape.LowestDepth < 0 || shape.Depth != 0) {
+    throw Exception("The condition \"" + std::string(condition) +
+                    "\" is refused: its parentheses do not balance outside its string literals");
+  }
+  if (shape.EndsInside) {
+    throw Exception("The condition \"" + std::string(condition) +
+                    "\" is refused: it ends inside a string literal, a quoted name or a comment");
+  }
+
+  TStringList merged;
+  for (const std::string& line : sql.Lines()) merged.Add(line);
+  const TWhereMerge m = MergeWhereCondition(merged, condition);
+  if (!m.Placed()) {
+    // The line that ends the WHERE clause early is the first GROUP BY or ORDER BY line.
+    const int blocker = m.EndLine + 1;
+    const char* keyword = blocker == m.GroupLine ? "GROUP BY" : "ORDER BY";
+    Refuse(condition, "its last WHERE line (" + LineNo(m.WhereLine) + ") comes after the " +
+                          keyword + " line (" + LineNo(blocker) +
+                          "), so the query would run without the condition");
+  }
+  CheckPlace(sql, m, condition);
+  sql.Assign(merged);
 }
 
 }  // namespace zorv::commands

@@ -40,7 +40,11 @@ TWhereMerge MergeWhereCondition(TStrings& sql, std::string_view condition);
 // What a report's generated query gets from the host's condition: nothing when condition is
 // empty; else the merge. Raises Exception naming the condition and the lines in the way when
 // the condition could not be placed, leaving sql unchanged, so that a report never runs
-// without the condition it was asked to obey.
+// without the condition it was asked to obey. Also raises, naming the line, where the layout
+// rules would place the condition where it does not filter the report's rows (a query joined
+// with UNION, INTERSECT or EXCEPT; a last WHERE line inside a subquery; a clause ending in a
+// comment or an open literal), and refuses a condition whose parentheses do not balance
+// outside its literals or which ends inside a literal or comment.
 void MergeHostCondition(TStrings& sql, std::string_view condition);
 
 }  // namespace zorv::commands

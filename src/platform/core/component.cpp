@@ -52,10 +52,8 @@ TComponent* TComponent::Components(int index) const {
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty()) return nullptr;
-  for (TComponent* c : components_) {
-    if (SameText(c->name_, name)) return c;
-  }
-  return nullptr;
+  auto it = names_.find(UpperCase(name));
+  return it != names_.end() ? it->second : nullptr;
 }
 
 void TComponent::SetName(std::string_view name) {
@@ -70,7 +68,19 @@ void TComponent::SetName(std::string_view name) {
           Format("A component named %s already exists", std::string(name).c_str()));
     }
   }
+  if (owner_ != nullptr) owner_->UnindexName(this);
   name_ = std::string(name);
+  if (owner_ != nullptr) owner_->IndexName(this);
+}
+
+void TComponent::IndexName(TComponent* component) {
+  if (!component->name_.empty()) names_[UpperCase(component->name_)] = component;
+}
+
+void TComponent::UnindexName(TComponent* component) {
+  if (component->name_.empty()) return;
+  auto it = names_.find(UpperCase(component->name_));
+  if (it != names_.end() && it->second == component) names_.erase(it);
 }
 
 void TComponent::InsertComponent(TComponent* component) {
@@ -80,6 +90,7 @@ void TComponent::InsertComponent(TComponent* component) {
   }
   if (component->owner_ != nullptr) component->owner_->RemoveComponent(component);
   components_.push_back(component);
+  IndexName(component);
   component->owner_ = this;
   Notification(component, TOperation::opInsert);
 }
@@ -91,8 +102,10 @@ void TComponent::RemoveComponent(TComponent* component) {
 }
 
 void TComponent::Remove(TComponent* component) {
-  auto it = std::find(components_.begin(), components_.end(), component);
-  if (it != components_.end()) components_.erase(it);
+  // From the back: freeing the owned components, last first, finds each one at once.
+  auto it = std::find(components_.rbegin(), components_.rend(), component);
+  if (it != components_.rend()) components_.erase(std::next(it).base());
+  UnindexName(component);
   component->owner_ = nullptr;
 }
 

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/object.h"
@@ -65,8 +66,16 @@ class TComponent : public TPersistent {
  private:
   void Remove(TComponent* component);
 
+  // Index and name entries of owned components, kept in step with components_ and names_.
+  void IndexName(TComponent* component);
+  void UnindexName(TComponent* component);
+
   TComponent* owner_ = nullptr;
   std::vector<TComponent*> components_;
+  // The named owned components by their name in upper case: a template of many thousand
+  // components names each one, and a scan of the siblings per name would make loading
+  // quadratic.
+  std::unordered_map<std::string, TComponent*> names_;
   std::vector<TComponent*> free_notifies_;  // both directions of every free-notification link
   std::string name_;
   long long tag_ = 0;

@@ -358,6 +358,37 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 enum class TParse { Ok, Invalid, Overflow };
 
+// Amounts and quantities as people write them (1234.56): at most 19 digits, no exponent. The
+// digits as an integer and the power of ten are both exact in an extended, so one division gives
+// the correctly rounded value, the same strtold gives, at a fraction of its cost. False for
+// anything else (an already checked text).
+bool ExactDecimal(std::string_view t, long double& value) {
+  static_assert(std::numeric_limits<long double>::digits >= 64);
+  static constexpr long double kPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                            1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                            1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
+  std::size_t i = 0;
+  const bool negative = !t.empty() && t[0] == '-';
+  if (!t.empty() && (t[0] == '+' || t[0] == '-')) ++i;
+  std::uint64_t digits = 0;
+  int count = 0;
+  int fraction = -1;  // digits after the point, once it is seen
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c == '.') {
+      fraction = 0;
+      continue;
+    }
+    if (!IsDigit(c) || ++count > 19) return false;
+    digits = digits * 10 + static_cast<unsigned>(c - '0');
+    if (fraction >= 0) ++fraction;
+  }
+  long double v = static_cast<long double>(digits);
+  if (fraction > 0) v /= kPowers[fraction];
+  value = negative ? -v : v;
+  return true;
+}
+
 TParse ParseFloat(std::string_view text, long double& value) {
   std::size_t b = 0;
   std::size_t end = text.size();
@@ -381,6 +412,7 @@ TParse ParseFloat(std::string_view text, long double& value) {
     if (exponent_digits == 0) return TParse::Invalid;
   }
   if (i != t.size()) return TParse::Invalid;
+  if (ExactDecimal(t, value)) return TParse::Ok;
   // strtold wants a terminated text; short texts stay on the stack.
   char small[64];
   std::string large;

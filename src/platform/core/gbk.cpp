@@ -3,12 +3,51 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/exception.h"
 
 namespace zorv {
 
 namespace {
+
+// The length of the well-formed UTF-8 character text begins with, or 0 when it begins with
+// none (a stray or missing continuation byte, an overlong form, a surrogate, past U+10FFFF).
+size_t Utf8CharLength(std::string_view text) {
+  if (text.empty()) return 0;
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  size_t length = lead < 0x80                    ? 1
+                  : lead >= 0xC2 && lead <= 0xDF ? 2
+                  : lead >= 0xE0 && lead <= 0xEF ? 3
+                  : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                 : 0;
+  if (length == 0 || text.size() < length) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+  }
+  if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) >= 0xA0) ||
+      (lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) >= 0x90)) {
+    return 0;
+  }
+  return length;
+}
+
+// The code point of one well-formed UTF-8 character.
+unsigned CodePoint(std::string_view character) {
+  const auto lead = static_cast<unsigned char>(character[0]);
+  unsigned cp = character.size() == 1   ? lead
+                : character.size() == 2 ? lead & 0x1Fu
+                : character.size() == 3 ? lead & 0x0Fu
+                                        : lead & 0x07u;
+  for (size_t i = 1; i < character.size(); ++i) {
+    cp = (cp << 6) | (static_cast<unsigned char>(character[i]) & 0x3Fu);
+  }
+  return cp;
+}
 
 // One converter per direction and thread: iconv descriptors carry state and are not
 // thread-safe, and opening one costs far more than a short conversion.
@@ -44,6 +83,15 @@ class TConverter {
         continue;
       }
       size_t offset = in.size() - src_left;
+      // A whole UTF-8 character GBK has no code for is not bad input text: say which it is.
+      if (const size_t length = Utf8CharLength(in.substr(offset));
+          length > 0 && errno == EILSEQ && std::string_view(from_) == "UTF-8") {
+        // Named by its code point alone: the message is platform text, which cannot hold it.
+        throw EConvertError(
+            Format("Text has the character U+%04X at byte %zu, which %s text "
+                   "cannot hold",
+                   CodePoint(in.substr(offset, length)), offset, to_));
+      }
       throw EConvertError(Format("Text is not valid %s at byte %zu (0x%02X)", from_, offset,
                                  src_left > 0 ? static_cast<unsigned char>(in[offset]) : 0u));
     }
@@ -66,10 +114,69 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
+namespace {
+
+// The UTF-8 of each two-byte GBK character, asked of iconv the first time the pair is met:
+// text of a few thousand distinct characters then converts by lookup. An entry holds up to
+// three bytes (GBK is within the basic plane) and their count in the top byte; 0 for a pair
+// not yet met, kNotOne for one that is no single character.
+class TPairTable {
+ public:
+  static constexpr std::uint32_t kNotOne = 0xFF000000u;
+
+  std::uint32_t Lookup(TConverter& converter, unsigned char lead, unsigned char trail) {
+    if (entries_.empty()) entries_.resize(std::size_t{1} << 16);
+    std::uint32_t& entry = entries_[std::size_t{lead} << 8 | trail];
+    if (entry == 0) entry = Ask(converter, lead, trail);
+    return entry;
+  }
+
+ private:
+  static std::uint32_t Ask(TConverter& converter, unsigned char lead, unsigned char trail) {
+    const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+    std::string utf8;
+    try {
+      utf8 = converter.Convert(std::string_view(pair, 2));
+    } catch (const EConvertError&) {
+      return kNotOne;
+    }
+    if (utf8.empty() || utf8.size() > 3) return kNotOne;
+    std::uint32_t entry = static_cast<std::uint32_t>(utf8.size()) << 24;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+      entry |= std::uint32_t{static_cast<unsigned char>(utf8[i])} << (8 * i);
+    }
+    return entry;
+  }
+
+  std::vector<std::uint32_t> entries_;
+};
+
+}  // namespace
+
 std::string GbkToUtf8(std::string_view gbk) {
   if (IsAscii(gbk)) return std::string(gbk);
   thread_local TConverter converter("UTF-8", "GBK");
-  return converter.Convert(gbk);
+  thread_local TPairTable pairs;
+  // A pair gives at most three bytes: the output is at most half as long again.
+  const std::size_t n = gbk.size();
+  std::string out(n + n / 2, '\0');
+  char* to = out.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(gbk[i]);
+    if (c < 0x80) {
+      *to++ = static_cast<char>(c);
+      continue;
+    }
+    // Anything but a whole pair goes to iconv with the rest, for its error naming the byte.
+    const std::uint32_t entry =
+        i + 1 < n ? pairs.Lookup(converter, c, static_cast<unsigned char>(gbk[i + 1]))
+                  : TPairTable::kNotOne;
+    if (entry == TPairTable::kNotOne) return converter.Convert(gbk);
+    for (std::uint32_t b = 0; b < entry >> 24; ++b) *to++ = static_cast<char>(entry >> (8 * b));
+    ++i;
+  }
+  out.resize(static_cast<std::size_t>(to - out.data()));
+  return out;
 }
 
 std::string Utf8ToGbk(std::string_view utf8) {

@@ -2,6 +2,10 @@
 #include "data/database.h"
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/exception.h"
 #include "core/gbk.h"
@@ -72,33 +76,73 @@ bool IsPostgresUri(std::string_view s) {
   return StartsWithNoCase(s, "postgresql://") || StartsWithNoCase(s, "postgres://");
 }
 
-// A postgresql:// address with the password of its user part and of a password= query
-// parameter replaced by "***".
-std::string MaskUri(std::string uri) {
-  if (!IsPostgresUri(uri)) return uri;
+// Text with %XX sequences decoded, as libpq decodes a URI's parts; nullopt when a sequence
+// is malformed (libpq refuses those).
+std::optional<std::string> PercentDecoded(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size() || std::isxdigit(static_cast<unsigned char>(text[i + 1])) == 0 ||
+        std::isxdigit(static_cast<unsigned char>(text[i + 2])) == 0) {
+      return std::nullopt;
+    }
+    out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
+    i += 2;
+  }
+  return out;
+}
+
+// The spans of a postgresql:// address that hold a password: after the user name in its user
+// part, and the values of password= query parameters, however the key is percent-encoded.
+std::vector<std::pair<size_t, size_t>> UriPasswordSpans(const std::string& uri) {
+  std::vector<std::pair<size_t, size_t>> spans;  // offset, length
+  if (!IsPostgresUri(uri)) return spans;
   size_t start = uri.find("://") + 3;
   size_t end = uri.find_first_of("/?#", start);
   if (end == std::string::npos) end = uri.size();
   size_t at = uri.rfind('@', end - 1);
   if (at != std::string::npos && at >= start) {
     size_t colon = uri.find(':', start);
-    if (colon != std::string::npos && colon < at) {
-      uri.replace(colon + 1, at - colon - 1, "***");
-    }
+    if (colon != std::string::npos && colon < at) spans.emplace_back(colon + 1, at - colon - 1);
   }
   size_t q = uri.find('?');
   while (q != std::string::npos) {
     size_t key = q + 1;
     size_t eq = uri.find('=', key);
     size_t amp = uri.find('&', key);
-    if (eq != std::string::npos && (amp == std::string::npos || eq < amp) &&
-        SameText(uri.substr(key, eq - key), "password")) {
-      uri.replace(eq + 1, (amp == std::string::npos ? uri.size() : amp) - eq - 1, "***");
-      amp = uri.find('&', key);
+    if (eq != std::string::npos && (amp == std::string::npos || eq < amp)) {
+      const std::optional<std::string> name = PercentDecoded(uri.substr(key, eq - key));
+      if (!name || SameText(*name, "password")) {
+        // A key that cannot be decoded may be one: its value is hidden too.
+        spans.emplace_back(eq + 1, (amp == std::string::npos ? uri.size() : amp) - eq - 1);
+      }
     }
     q = amp;
   }
+  return spans;
+}
+
+// A postgresql:// address with its passwords replaced by "***".
+std::string MaskUri(std::string uri) {
+  const auto spans = UriPasswordSpans(uri);
+  for (auto it = spans.rbegin(); it != spans.rend(); ++it)
+    uri.replace(it->first, it->second, "***");
   return uri;
+}
+
+// The passwords a postgresql:// address holds, as written and decoded: the engine's messages
+// may quote either.
+std::vector<std::string> UriPasswords(const std::string& uri) {
+  std::vector<std::string> out;
+  for (const auto& [offset, length] : UriPasswordSpans(uri)) {
+    const std::string raw = uri.substr(offset, length);
+    out.push_back(raw);
+    if (std::optional<std::string> decoded = PercentDecoded(raw)) out.push_back(*decoded);
+  }
+  return out;
 }
 
 // The libpq keyword for a parameter name of an alias or of Params; empty when it has none.
@@ -183,10 +227,11 @@ std::string TDatabase::DisplayName() const {
 }
 
 std::string TDatabase::Scrub(std::string text) const {
-  // Short passwords are left: blanking every occurrence of two letters would garble the text.
-  if (secret_.size() >= 3) {
-    for (size_t p = text.find(secret_); p != std::string::npos; p = text.find(secret_, p + 3)) {
-      text.replace(p, secret_.size(), "***");
+  for (const std::string& secret : secrets_) {
+    // Short passwords are left: blanking every occurrence of two letters would garble the text.
+    if (secret.size() < 3) continue;
+    for (size_t p = text.find(secret); p != std::string::npos; p = text.find(secret, p + 3)) {
+      text.replace(p, secret.size(), "***");
     }
   }
   return text;
@@ -233,7 +278,8 @@ void TDatabase::Open() {
     Merge(values, UpperCase(params_.Names(i)), line.substr(line.find('=') + 1));
   }
   const std::string* password = Lookup(values, "PASSWORD");
-  std::string secret = password != nullptr ? *password : std::string();
+  std::vector<std::string> secrets = UriPasswords(target);
+  if (password != nullptr) secrets.push_back(*password);
 
   std::unique_ptr<TDriverConnection> conn;
   if (driver_name == "SQLITE") {
@@ -276,14 +322,14 @@ void TDatabase::Open() {
     try {
       conn = ConnectPostgres(pairs, alias == nullptr, display);
     } catch (const EDatabaseError& e) {
-      secret_ = secret;
+      secrets_ = secrets;
       std::string msg = Scrub(e.Message());
-      secret_.clear();
+      secrets_.clear();
       throw EDatabaseError(msg);
     }
   }
   driver_ = std::move(conn);
-  secret_ = secret;
+  secrets_ = std::move(secrets);
 }
 
 void TDatabase::Close() {
@@ -297,7 +343,7 @@ void TDatabase::Close() {
   }
   closing_ = false;
   driver_.reset();
-  secret_.clear();
+  secrets_.clear();
 }
 
 bool TDatabase::IsSQLBased() const { return driver_ != nullptr && driver_->IsSQLBased(); }

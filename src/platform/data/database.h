@@ -60,7 +60,9 @@ class TDatabase : public TComponent {
   // connected.
   bool IsSQLBased() const;
   // Used by the next StartTransaction. SQLite accepts every level (its transactions are
-  // serializable); PostgreSQL maps them to its own.
+  // serializable): dirty read begins a reader's transaction, every other level takes the
+  // write lock at the start, waiting for it up to the busy timeout. PostgreSQL maps them to
+  // its own.
   TTransIsolation TransIsolation() const { return isolation_; }
   void SetTransIsolation(TTransIsolation value) { isolation_ = value; }
   bool InTransaction() const;
@@ -111,7 +113,8 @@ class TDatabase : public TComponent {
   TStringList params_;
   TTransIsolation isolation_ = TTransIsolation::tiReadCommitted;
   std::unique_ptr<TDriverConnection> driver_;
-  std::string secret_;  // the password of the open connection, to scrub messages
+  // The passwords of the open connection (its Params' and its URI's), to scrub messages.
+  std::vector<std::string> secrets_;
   std::vector<TDataSet*> data_sets_;
   bool freeing_ = false;
   bool closing_ = false;

@@ -46,4 +46,23 @@ TTextExtent MeasureWrappedText(const TFontSpec& font, std::string_view text, TMi
   return Measure(font, text, std::max(1, MicronsToPangoUnits(width)));
 }
 
+TWrappedLines WrapText(const TFontSpec& font, std::string_view text, TMicrons width) {
+  detail::TLayoutCache::TEntry& entry = Measurer().Cache.For(font);
+  detail::LayOut(entry, text, std::max(1, MicronsToPangoUnits(width)), THAlign::Left);
+  TWrappedLines out;
+  out.LineHeight = PangoUnitsToMicrons(static_cast<double>(entry.LineHeight));
+  // Offsets are into the text pango holds, which is the given text when it is valid UTF-8;
+  // bad bytes are replaced one for one or more, so offsets past them are clamped.
+  const char* laid = pango_layout_get_text(entry.Layout);
+  const bool same = std::string_view(laid) == text;
+  for (GSList* l = pango_layout_get_lines_readonly(entry.Layout); l != nullptr; l = l->next) {
+    const auto* line = static_cast<PangoLayoutLine*>(l->data);
+    std::size_t start = static_cast<std::size_t>(line->start_index);
+    if (!same) start = std::min(start, text.size());
+    out.Starts.push_back(start);
+  }
+  if (out.Starts.empty()) out.Starts.push_back(0);
+  return out;
+}
+
 }  // namespace zorv::render

@@ -5,7 +5,9 @@
 // Thread-safe (each thread measures with its own context).
 #pragma once
 
+#include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "render/page.h"
 
@@ -21,5 +23,14 @@ TTextExtent MeasureText(const TFontSpec& font, std::string_view text);
 // The extent of text wrapped at width (micrometres) as TTextOp::WordWrap wraps it; Height grows
 // by whole lines, Width is the widest line's.
 TTextExtent MeasureWrappedText(const TFontSpec& font, std::string_view text, TMicrons width);
+
+// How text wraps at width, for texts that continue over pages: the byte offset in text where
+// each drawn line starts (the first is 0), and the font's line height. A text drawn from a
+// line's start in a box of the same width wraps as it did in the whole.
+struct TWrappedLines {
+  std::vector<std::size_t> Starts;
+  TMicrons LineHeight = 0;
+};
+TWrappedLines WrapText(const TFontSpec& font, std::string_view text, TMicrons width);
 
 }  // namespace zorv::render

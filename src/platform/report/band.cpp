@@ -16,6 +16,7 @@ const std::vector<TPropInfo>& BandProps() {
   static const std::vector<TPropInfo> p{
       props::Unstored(props::Float<B>("Height", &B::Height, &B::SetHeight, 0)),
       props::Int<B>("HeightMicrons", &B::HeightMicrons, &B::SetHeightMicrons, 0),
+      props::Bool<B>("KeepTogether", &B::KeepTogether, &B::SetKeepTogether, true),
       props::Unstored(props::Ref<B, TppReport>("Report", &B::Report, &B::SetReport)),
       props::Unstored(props::Enum<B, TppUnitType>("Units", UnitTypeNames(), &B::Units, &B::SetUnits,
                                                   TppUnitType::utInches)),
@@ -36,7 +37,7 @@ TppBand::~TppBand() {
 
 void TppBand::SetReport(TppReport* report) {
   if (report == report_) return;
-  if (report != nullptr) report->AddBand(this);  // raises before anything changed
+  if (report != nullptr && Listed()) report->AddBand(this);  // raises before anything changed
   if (report_ != nullptr) report_->RemoveBand(this);
   report_ = report;
   if (report_ != nullptr) SetUnits(report_->Units());
@@ -61,7 +62,11 @@ TppComponent* TppBand::Objects(int index) const {
   return objects_[static_cast<size_t>(index)];
 }
 
-void TppBand::RemoveObject(TppComponent* c) { std::erase(objects_, c); }
+void TppBand::RemoveObject(TppComponent* c) {
+  // From the back: a report frees its components last first, so each is found at once.
+  auto it = std::find(objects_.rbegin(), objects_.rend(), c);
+  if (it != objects_.rend()) objects_.erase(std::next(it).base());
+}
 
 std::vector<TPersistent*> TppBand::StreamChildren() const {
   return {objects_.begin(), objects_.end()};

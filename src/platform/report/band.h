@@ -39,6 +39,11 @@ class TppBand : public TComponent, public TStreamParent {
   void SetHeightMicrons(TMicrons v);
   bool Visible() const { return visible_; }
   void SetVisible(bool v) { visible_ = v; }
+  // A band that does not fit below what is printed moves to the next page whole (true), or
+  // prints what fits and continues on the next page (false). A band taller than a page always
+  // continues.
+  bool KeepTogether() const { return keep_together_; }
+  void SetKeepTogether(bool v) { keep_together_ = v; }
 
   // The components placed in the band, in the order they were placed.
   int ObjectCount() const { return static_cast<int>(objects_.size()); }
@@ -47,6 +52,8 @@ class TppBand : public TComponent, public TStreamParent {
 
   // The band's place among the kinds of bands.
   virtual int Rank() const = 0;
+  // Whether the band stands in its report's list of bands (a group's bands do not).
+  virtual bool Listed() const { return true; }
 
   std::vector<TPersistent*> StreamChildren() const override;
   TPersistent& ReadChild(const TClassInfo& cls, TComponent& root) override;
@@ -62,6 +69,7 @@ class TppBand : public TComponent, public TStreamParent {
   TppUnitType units_ = TppUnitType::utInches;
   TMicrons height_ = 0;
   bool visible_ = true;
+  bool keep_together_ = true;
   std::vector<TppComponent*> objects_;
 };
 

@@ -162,6 +162,23 @@ std::string FormatFloat(std::string_view format, long double value) {
   return ApplyPattern(first, value);
 }
 
+namespace {
+// value in decimal, padded with zeros to width characters (the minus sign counted), as printf's
+// %0*d would, without its cost on a path that runs for every date of every row.
+void AppendPadded(std::string& out, int value, int width) {
+  char digits[16];
+  int n = 0;
+  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  do {
+    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude > 0 && n < 16);
+  if (value < 0) out += '-';
+  for (int pad = n + (value < 0 ? 1 : 0); pad < width; ++pad) out += '0';
+  while (n > 0) out += digits[--n];
+}
+}  // namespace
+
 std::string FormatDateTimeValue(std::string_view format, TDateTime value) {
   const TDateTimeParts t = DecodeDateTime(value);
   struct TToken {
@@ -188,7 +205,7 @@ std::string FormatDateTimeValue(std::string_view format, TDateTime value) {
     bool matched = false;
     for (const TToken& token : tokens) {
       if (StartsWith(lower, i, token.Text)) {
-        out += Format("%0*d", token.Width, token.Value);
+        AppendPadded(out, token.Value, token.Width);
         i += std::string_view(token.Text).size();
         matched = true;
         break;

@@ -9,6 +9,8 @@
 #include "report/dataview/data_module.h"
 #include "report/dataview/data_pipeline.h"
 #include "report/engine/preview_form.h"
+#include "report/group.h"
+#include "report/group_band.h"
 #include "report/prop_helpers.h"
 
 namespace zorv {
@@ -78,8 +80,27 @@ TppBand* TppReport::FindBand(const TClassInfo& cls) const {
 }
 
 void TppReport::FreeBands() {
-  while (!bands_.empty()) delete bands_.back();  // each band leaves the list as it goes
+  while (!groups_.empty()) delete groups_.back();  // each group leaves the list as it goes
+  while (!bands_.empty()) delete bands_.back();    // each band leaves the list as it goes
 }
+
+TppGroup* TppReport::Groups(int index) const {
+  if (index < 0 || index >= GroupCount()) {
+    throw EListError(Format("List index out of bounds (%d)", index));
+  }
+  return groups_[static_cast<size_t>(index)];
+}
+
+std::vector<TppBand*> TppReport::AllBands() const {
+  std::vector<TppBand*> out = bands_;
+  for (TppGroup* g : groups_) {
+    out.push_back(&g->HeaderBand());
+    out.push_back(&g->FooterBand());
+  }
+  return out;
+}
+
+void TppReport::RemoveGroup(TppGroup* group) { std::erase(groups_, group); }
 
 void TppReport::AddBand(TppBand* band) {
   for (TppBand* b : bands_) {
@@ -101,14 +122,15 @@ void TppReport::SetDataPipeline(TppDataPipeline* pipeline) {
 }
 
 void TppReport::SetDeviceType(std::string_view v) {
-  for (const char* known : {kDeviceScreen, kDevicePrinter, kDevicePDF}) {
+  for (const char* known :
+       {kDeviceScreen, kDevicePrinter, kDevicePDF, kDeviceXLSX, kDeviceCSV, kDeviceHTML}) {
     if (SameText(v, known)) {
       device_type_ = known;
       return;
     }
   }
-  throw EConvertError(
-      Format("'%s' is not a device type (Screen, Printer or PDF)", std::string(v).c_str()));
+  throw EConvertError(Format("'%s' is not a device type (Screen, Printer, PDF, XLSX, CSV or HTML)",
+                             std::string(v).c_str()));
 }
 
 void TppReport::SetPreviewForm(TppPreviewForm* form) {
@@ -144,6 +166,7 @@ void TppReport::Notification(TComponent* component, TOperation operation) {
 
 std::vector<TPersistent*> TppReport::StreamChildren() const {
   std::vector<TPersistent*> out(bands_.begin(), bands_.end());
+  out.insert(out.end(), groups_.begin(), groups_.end());
   if (data_module_->DataViewCount() > 0) out.push_back(data_module_);
   if (code_module_->ProgramCount() > 0) out.push_back(code_module_);
   return out;
@@ -152,6 +175,11 @@ std::vector<TPersistent*> TppReport::StreamChildren() const {
 TPersistent& TppReport::ReadChild(const TClassInfo& cls, TComponent& root) {
   if (&cls == &TdaDataModule::StaticClass()) return *data_module_;
   if (&cls == &TraCodeModule::StaticClass()) return *code_module_;
+  if (cls.InheritsFrom(TppGroup::StaticClass()) && cls.Create != nullptr) {
+    auto* group = static_cast<TppGroup*>(cls.Create(&root));
+    group->SetReport(this);
+    return *group;
+  }
   if (!cls.InheritsFrom(TppBand::StaticClass()) || cls.Create == nullptr) {
     throw EInvalidOperation(Format("A %s cannot be placed in a report", cls.Name));
   }

@@ -20,6 +20,7 @@
 namespace zorv {
 
 class TppBand;
+class TppGroup;
 class TppDataPipeline;
 class TdaDataModule;
 class TraCodeModule;
@@ -29,6 +30,10 @@ class TppPreviewForm;
 inline constexpr const char* kDeviceScreen = "Screen";
 inline constexpr const char* kDevicePrinter = "Printer";
 inline constexpr const char* kDevicePDF = "PDF";  // a PDF file
+// Files of other formats (report/engine/file_format.h).
+inline constexpr const char* kDeviceXLSX = "XLSX";
+inline constexpr const char* kDeviceCSV = "CSV";
+inline constexpr const char* kDeviceHTML = "HTML";
 
 class TppReport;
 // What Print() runs: the page engine installs itself here when it is linked in.
@@ -61,8 +66,15 @@ class TppReport : public TComponent, public TStreamParent {
   TppBand* Bands(int index) const;
   // The band of exactly that class, or null.
   TppBand* FindBand(const TClassInfo& cls) const;
-  // Frees every band, the last first.
+  // Frees every band, the last first (and every group, with their bands).
   void FreeBands();
+
+  // The groups, outermost first; a group leaves the list when it is freed or moved elsewhere.
+  // Groups(i) raises EListError out of range.
+  int GroupCount() const { return static_cast<int>(groups_.size()); }
+  TppGroup* Groups(int index) const;
+  // The listed bands in their order, then each group's header and footer, outermost first.
+  std::vector<TppBand*> AllBands() const;
 
   // The pipeline the report's detail band walks unless the band names its own. Not owned.
   TppDataPipeline* DataPipeline() const { return data_pipeline_; }
@@ -121,8 +133,11 @@ class TppReport : public TComponent, public TStreamParent {
 
  private:
   friend class TppBand;
+  friend class TppGroup;
   void AddBand(TppBand* band);  // raises when a band of its kind is there
   void RemoveBand(TppBand* band);
+  void AddGroup(TppGroup* group) { groups_.push_back(group); }
+  void RemoveGroup(TppGroup* group);
 
   bool auto_stop_ = true;
   TppLanguage language_ = TppLanguage::lgEnglish;
@@ -130,6 +145,7 @@ class TppReport : public TComponent, public TStreamParent {
   TppUnitType units_ = TppUnitType::utInches;
   TppPrinterSetup printer_setup_;
   std::vector<TppBand*> bands_;
+  std::vector<TppGroup*> groups_;
   TppDataPipeline* data_pipeline_ = nullptr;
   std::string device_type_ = kDeviceScreen;
   bool show_print_dialog_ = true;

@@ -12,15 +12,21 @@
 #include "report/dataview/query_data_view.h"
 #include "report/db_bar_code.h"
 #include "report/db_image.h"
+#include "report/db_memo.h"
 #include "report/db_text.h"
 #include "report/detail_band.h"
+#include "report/group.h"
+#include "report/group_band.h"
 #include "report/image.h"
 #include "report/label.h"
 #include "report/line.h"
+#include "report/memo.h"
 #include "report/pen.h"
 #include "report/picture.h"
+#include "report/region.h"
 #include "report/report.h"
 #include "report/shape.h"
+#include "report/sub_report.h"
 #include "report/system_variable.h"
 #include "report/variable.h"
 
@@ -51,6 +57,15 @@ void RegisterReportClasses() {
       &TPicture::StaticClass(),
       &TppBarCode::StaticClass(),
       &TppDBBarCode::StaticClass(),
+      // Layout: groups, subreports, regions, memos.
+      &TppGroup::StaticClass(),
+      &TppGroupHeaderBand::StaticClass(),
+      &TppGroupFooterBand::StaticClass(),
+      &TppSubReport::StaticClass(),
+      &TppChildReport::StaticClass(),
+      &TppRegion::StaticClass(),
+      &TppMemo::StaticClass(),
+      &TppDBMemo::StaticClass(),
       &TppDataPipeline::StaticClass(),
       &TppBDEPipeline::StaticClass(),
       &TdaDataModule::StaticClass(),

@@ -4,6 +4,7 @@
 #include "report/band.h"
 #include "report/persistence.h"
 #include "report/prop_helpers.h"
+#include "report/region.h"
 
 namespace zorv {
 
@@ -17,6 +18,8 @@ const std::vector<TPropInfo>& ComponentProps() {
       props::Int<C>("HeightMicrons", &C::HeightMicrons, &C::SetHeightMicrons, 0),
       props::Unstored(props::Float<C>("Left", &C::Left, &C::SetLeft, 0)),
       props::Int<C>("LeftMicrons", &C::LeftMicrons, &C::SetLeftMicrons, 0),
+      props::Ref<C, TppRegion>("Region", &C::Region, &C::SetRegion),
+      props::Ref<C, TppComponent>("ShiftRelativeTo", &C::ShiftRelativeTo, &C::SetShiftRelativeTo),
       props::Unstored(props::Float<C>("Top", &C::Top, &C::SetTop, 0)),
       props::Int<C>("TopMicrons", &C::TopMicrons, &C::SetTopMicrons, 0),
       props::Unstored(props::Enum<C, TppUnitType>("Units", UnitTypeNames(), &C::Units, &C::SetUnits,
@@ -67,6 +70,29 @@ void TppComponent::SetHeightMicrons(TMicrons v) {
   RequireNotNegative(v, "Height");
   height_ = v;
   SizeChanged();
+}
+
+void TppComponent::SetShiftRelativeTo(TppComponent* c) {
+  if (c == this) {
+    throw EInvalidOperation(Format("%s cannot shift relative to itself", Name().c_str()));
+  }
+  shift_relative_to_ = c;
+  if (c != nullptr) FreeNotification(c);
+}
+
+void TppComponent::SetRegion(TppRegion* region) {
+  if (static_cast<TppComponent*>(region) == this) {
+    throw EInvalidOperation(Format("%s cannot be in itself", Name().c_str()));
+  }
+  region_ = region;
+  if (region != nullptr) FreeNotification(region);
+}
+
+void TppComponent::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation != TOperation::opRemove) return;
+  if (component == shift_relative_to_) shift_relative_to_ = nullptr;
+  if (component == region_) region_ = nullptr;
 }
 
 void TppComponent::Assign(const TPersistent& source) {

@@ -16,6 +16,7 @@ namespace zorv {
 
 class TppBand;
 class TppReport;
+class TppRegion;
 
 class TppComponent : public TComponent {
   ZORV_DECLARE_CLASS()
@@ -59,10 +60,19 @@ class TppComponent : public TComponent {
   const std::string& UserName() const { return user_name_; }
   void SetUserName(std::string v) { user_name_ = std::move(v); }
 
+  // The component (in the same band) whose growth moves this one down: when it stretches or
+  // moves, this one moves by as much. Not owned; cleared when it is freed.
+  TppComponent* ShiftRelativeTo() const { return shift_relative_to_; }
+  void SetShiftRelativeTo(TppComponent* c);
+  // The region holding this component: it moves with the region. Not owned; cleared when freed.
+  TppRegion* Region() const { return region_; }
+  void SetRegion(TppRegion* region);
+
   // Copies the published properties of a component of the same class (not Band or Name).
   void Assign(const TPersistent& source) override;
 
  protected:
+  void Notification(TComponent* component, TOperation operation) override;
   // Called after the size was set; an auto-sizing component puts its measured size back.
   virtual void SizeChanged() {}
   void StoreSize(TMicrons width, TMicrons height) {
@@ -81,6 +91,8 @@ class TppComponent : public TComponent {
   TMicrons height_ = 0;
   bool visible_ = true;
   std::string user_name_;
+  TppComponent* shift_relative_to_ = nullptr;
+  TppRegion* region_ = nullptr;
 };
 
 }  // namespace zorv

@@ -30,6 +30,9 @@ class TPrintDialog : public TForm {
   int FromPage() const { return from_page_; }
   int ToPage() const { return to_page_; }
   void SetPageRange(int from, int to);
+  // With several copies: whole sets one after the other (true), or each page's copies together.
+  bool Collate() const { return collate_; }
+  void SetCollate(bool v) { collate_ = v; }
   // Whether page n (from 1) is among those to print.
   bool Includes(int page) const {
     return print_range_ == TPrintRange::prAllPages || (page >= from_page_ && page <= to_page_);
@@ -43,6 +46,7 @@ class TPrintDialog : public TForm {
   TPrintRange print_range_ = TPrintRange::prAllPages;
   int from_page_ = 1;
   int to_page_ = 1;
+  bool collate_ = true;
 };
 
 }  // namespace zorv

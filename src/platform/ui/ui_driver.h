@@ -51,6 +51,9 @@ class TUiDriver {
   // scripted) has nothing to come back to, so the default runs the form as ShowModal does and
   // the form is closed when the call returns; a GUI driver returns while it is open.
   virtual void Show(TForm& form) { ShowModal(form); }
+  // Whether the driver lays a preview's pages out itself while its window shows, so that the
+  // first pages show before the last is made. Otherwise they are made before the form shows.
+  virtual bool LaysOutWhileShowing() const { return false; }
 };
 
 // Where the headless driver puts a previewed report's pages: a PDF file, one PNG per page in a
@@ -59,6 +62,13 @@ struct TPreviewOutput {
   std::string PdfPath;
   std::string PngFolder;
   double PngDpi = 96;
+};
+
+// A file a previewed report is exported to while its pages are laid out, whatever the UI
+// driver: Path (UTF-8; empty for none) in Format ("xlsx", "csv", "html" or "pdf").
+struct TPreviewExport {
+  std::string Path;
+  std::string Format;
 };
 
 // Records messages, writes them to stderr in UTF-8 and answers OK (or the first button).
@@ -84,10 +94,14 @@ class TApplication {
   // Set by the host (the command line's --preview-pdf, say); empty by default.
   const TPreviewOutput& PreviewOutput() const { return preview_output_; }
   void SetPreviewOutput(TPreviewOutput output) { preview_output_ = std::move(output); }
+  // Set by the host (the command line's --out FILE.xlsx); empty by default.
+  const TPreviewExport& PreviewExport() const { return preview_export_; }
+  void SetPreviewExport(TPreviewExport v) { preview_export_ = std::move(v); }
 
  private:
   std::unique_ptr<TUiDriver> driver_ = std::make_unique<THeadlessUiDriver>();
   TPreviewOutput preview_output_;
+  TPreviewExport preview_export_;
 };
 
 TApplication& Application();

@@ -1,5 +1,6 @@
 #include "data/sql_scan.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "core/object.h"
@@ -24,8 +25,10 @@ struct TToken {
   size_t Begin, End;
 };
 
-size_t SkipQuoted(std::string_view s, size_t i, char close, bool backslash) {
+size_t SkipQuoted(std::string_view s, size_t i, char close, bool backslash,
+                  bool* unclosed = nullptr) {
   // i is just past the opening quote; returns the offset past the closing one.
+  if (unclosed != nullptr) *unclosed = false;
   while (i < s.size()) {
     if (backslash && s[i] == '\\') {
       i += 2;
@@ -40,10 +43,15 @@ size_t SkipQuoted(std::string_view s, size_t i, char close, bool backslash) {
     }
     ++i;
   }
+  if (unclosed != nullptr) *unclosed = true;
   return s.size();
 }
 
-std::vector<TToken> Tokenize(std::string_view s) {
+// unclosed, when given, tells whether the text ends inside a literal, a quoted name or a
+// comment (a line comment without its line end included).
+std::vector<TToken> Tokenize(std::string_view s, bool* unclosed = nullptr) {
+  bool open = false;
+  if (unclosed != nullptr) *unclosed = false;
   std::vector<TToken> out;
   size_t i = 0;
   while (i < s.size()) {
@@ -53,18 +61,20 @@ std::vector<TToken> Tokenize(std::string_view s) {
       ++i;
     } else if (c == '-' && i + 1 < s.size() && s[i + 1] == '-') {
       while (i < s.size() && s[i] != '\n') ++i;
+      open = i == s.size();
     } else if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
       size_t e = s.find("*/", i + 2);
-      i = e == std::string_view::npos ? s.size() : e + 2;
+      open = e == std::string_view::npos;
+      i = open ? s.size() : e + 2;
     } else if (c == '\'') {
-      i = SkipQuoted(s, i + 1, '\'', false);
+      i = SkipQuoted(s, i + 1, '\'', false, &open);
       out.push_back({TTokKind::String, {}, b, i});
     } else if ((c == 'E' || c == 'e') && i + 1 < s.size() && s[i + 1] == '\'') {
-      i = SkipQuoted(s, i + 2, '\'', true);
+      i = SkipQuoted(s, i + 2, '\'', true, &open);
       out.push_back({TTokKind::String, {}, b, i});
     } else if (c == '"' || c == '[' || c == '`') {
       char close = c == '[' ? ']' : c;
-      i = SkipQuoted(s, i + 1, close, false);
+      i = SkipQuoted(s, i + 1, close, false, &open);
       size_t end = i > b + 1 && s[i - 1] == close ? i - 1 : i;  // unterminated: to the end
       std::string text;
       for (size_t k = b + 1; k < end; ++k) {
@@ -80,7 +90,8 @@ std::vector<TToken> Tokenize(std::string_view s) {
           (e == i + 1 || std::isdigit(static_cast<unsigned char>(s[i + 1])) == 0)) {
         std::string_view tag = s.substr(i, e - i + 1);
         size_t close = s.find(tag, e + 1);
-        i = close == std::string_view::npos ? s.size() : close + tag.size();
+        open = close == std::string_view::npos;
+        i = open ? s.size() : close + tag.size();
         out.push_back({TTokKind::String, {}, b, i});
       } else {
         i = e;
@@ -110,6 +121,7 @@ std::vector<TToken> Tokenize(std::string_view s) {
       out.push_back({TTokKind::Punct, std::string(1, c), b, i});
     }
   }
+  if (unclosed != nullptr) *unclosed = open;
   return out;
 }
 
@@ -202,6 +214,23 @@ std::string SingleSelectTable(std::string_view sql) {
     }
   }
   return table.Text;
+}
+
+TSqlShape ScanSqlShape(std::string_view sql) {
+  TSqlShape shape;
+  for (const TToken& t : Tokenize(sql, &shape.EndsInside)) {
+    if (t.Kind == TTokKind::Punct && t.Text == "(") ++shape.Depth;
+    if (t.Kind == TTokKind::Punct && t.Text == ")") {
+      --shape.Depth;
+      shape.LowestDepth = std::min(shape.LowestDepth, shape.Depth);
+    }
+    if (shape.Depth == 0 && shape.SetOperation.empty() &&
+        (IsWord(t, "union") || IsWord(t, "intersect") || IsWord(t, "except"))) {
+      shape.SetOperation = UpperCase(t.Text);
+      shape.SetOperationAt = t.Begin;
+    }
+  }
+  return shape;
 }
 
 }  // namespace zorv

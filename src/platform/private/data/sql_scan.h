@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/sql_shape.h"
+
 namespace zorv {
 
 struct TSqlParamRef {

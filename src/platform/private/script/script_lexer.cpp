@@ -1,5 +1,7 @@
 #include "script/script_lexer.h"
 
+#include <initializer_list>
+
 #include "core/exception.h"
 #include "core/float_text.h"
 #include "core/object.h"
@@ -32,36 +34,77 @@ std::string Shorten(std::string_view text, std::size_t max) {
   return std::string(text.substr(0, i)) + "...";
 }
 
-bool IsReservedWord(std::string_view word) {
-  static constexpr std::string_view kWords[] = {
-      "and",  "array", "begin", "case",      "const",  "div",  "do",  "downto",
-      "else", "end",   "for",   "function",  "if",     "in",   "mod", "nil",
-      "not",  "of",    "or",    "procedure", "repeat", "shl",  "shr", "then",
-      "to",   "type",  "until", "var",       "while",  "with", "xor"};
-  for (std::string_view w : kWords) {
-    if (SameText(w, word)) return true;
+namespace {
+
+// Words of up to kLongestWord letters, looked up without regard to case in one probe or a few:
+// open addressing over a table built once, keyed by the word folded to lower case.
+template <class V>
+class TWordTable {
+ public:
+  static constexpr std::size_t kLongestWord = 15;
+  struct TEntry {
+    std::string_view Word;  // lower case
+    V Value{};
+  };
+
+  explicit TWordTable(std::initializer_list<TEntry> entries) {
+    for (const TEntry& e : entries) {
+      std::size_t slot = Hash(e.Word) & kMask;
+      while (!slots_[slot].Word.empty()) slot = (slot + 1) & kMask;
+      slots_[slot] = e;
+    }
   }
-  return false;
+
+  const V* Find(std::string_view word) const {
+    if (word.empty() || word.size() > kLongestWord) return nullptr;
+    char folded[kLongestWord];
+    for (std::size_t i = 0; i < word.size(); ++i) {
+      const char c = word[i];
+      folded[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+    }
+    const std::string_view key(folded, word.size());
+    for (std::size_t slot = Hash(key) & kMask;; slot = (slot + 1) & kMask) {
+      if (slots_[slot].Word.empty()) return nullptr;
+      if (slots_[slot].Word == key) return &slots_[slot].Value;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 128;  // a power of two, well above the entries
+  static constexpr std::size_t kMask = kSlots - 1;
+  static std::size_t Hash(std::string_view word) {
+    std::size_t h = 2166136261u;
+    for (char c : word) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h ^ (h >> 7);
+  }
+  TEntry slots_[kSlots];
+};
+
+}  // namespace
+
+bool IsReservedWord(std::string_view word) {
+  static const TWordTable<bool> kWords{
+      {"and", true},    {"array", true},    {"begin", true},  {"case", true},  {"const", true},
+      {"div", true},    {"do", true},       {"downto", true}, {"else", true},  {"end", true},
+      {"for", true},    {"function", true}, {"if", true},     {"in", true},    {"mod", true},
+      {"nil", true},    {"not", true},      {"of", true},     {"or", true},    {"procedure", true},
+      {"repeat", true}, {"shl", true},      {"shr", true},    {"then", true},  {"to", true},
+      {"type", true},   {"until", true},    {"var", true},    {"while", true}, {"with", true},
+      {"xor", true}};
+  return kWords.Find(word) != nullptr;
 }
 
 bool LookupTypeName(std::string_view name, TScriptType& type) {
-  struct TEntry {
-    std::string_view Name;
-    TScriptType Type;
-  };
-  static constexpr TEntry kTypes[] = {
-      {"Extended", TScriptType::Extended}, {"Double", TScriptType::Extended},
-      {"Single", TScriptType::Extended},   {"Real", TScriptType::Extended},
-      {"Currency", TScriptType::Extended}, {"Integer", TScriptType::Integer},
-      {"Longint", TScriptType::Integer},   {"String", TScriptType::String},
-      {"Boolean", TScriptType::Boolean}};
-  for (const TEntry& e : kTypes) {
-    if (SameText(e.Name, name)) {
-      type = e.Type;
-      return true;
-    }
-  }
-  return false;
+  static const TWordTable<TScriptType> kTypes{
+      {"extended", TScriptType::Extended}, {"double", TScriptType::Extended},
+      {"single", TScriptType::Extended},   {"real", TScriptType::Extended},
+      {"currency", TScriptType::Extended}, {"integer", TScriptType::Integer},
+      {"longint", TScriptType::Integer},   {"string", TScriptType::String},
+      {"boolean", TScriptType::Boolean}};
+  const TScriptType* found = kTypes.Find(name);
+  if (found == nullptr) return false;
+  type = *found;
+  return true;
 }
 
 std::string DescribePosition(std::string_view source, std::size_t offset) {

@@ -1,5 +1,6 @@
 #include "report/dataview/data_pipeline.h"
 
+#include "core/exception.h"
 #include "report/dataview/data_view.h"
 #include "report/prop_helpers.h"
 
@@ -11,6 +12,9 @@ const std::vector<TPropInfo>& DataPipelineProps() {
   static const std::vector<TPropInfo> p{
       props::Bool<P>("AutoCreateFields", &P::AutoCreateFields, &P::SetAutoCreateFields, true),
       props::Unstored(props::Ref<P, TdaDataView>("DataView", &P::DataView, &P::SetDataView)),
+      props::Ref<P, TppDataPipeline>("MasterDataPipeline", &P::MasterDataPipeline,
+                                     &P::SetMasterDataPipeline),
+      props::Sub<P, TStrings>("MasterFieldLinks", &P::MasterFieldLinks),
       props::Bool<P>("OpenDataSource", &P::OpenDataSource, &P::SetOpenDataSource, true),
       props::String<P>("UserName", &P::UserName, &P::SetUserName),
       props::Bool<P>("Visible", &P::Visible, &P::SetVisible, true),
@@ -20,5 +24,18 @@ const std::vector<TPropInfo>& DataPipelineProps() {
 }  // namespace
 
 ZORV_IMPLEMENT_CLASS(TppDataPipeline, TComponent, nullptr, &DataPipelineProps)
+
+void TppDataPipeline::SetMasterDataPipeline(TppDataPipeline* master) {
+  if (master == this) {
+    throw EInvalidOperation(Format("Pipeline %s cannot be its own master", Name().c_str()));
+  }
+  master_ = master;
+  if (master != nullptr) FreeNotification(master);
+}
+
+void TppDataPipeline::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == TOperation::opRemove && component == master_) master_ = nullptr;
+}
 
 }  // namespace zorv

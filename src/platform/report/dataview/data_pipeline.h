@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/component.h"
+#include "core/strings.h"
 #include "report/dataview/field_value.h"
 
 namespace zorv {
@@ -33,6 +34,15 @@ class TppDataPipeline : public TComponent {
   // Whether the field list is taken from the data when it opens.
   bool AutoCreateFields() const { return auto_create_fields_; }
   void SetAutoCreateFields(bool v) { auto_create_fields_ = v; }
+  // A detail pipeline follows its master: printed under a master record (in a subreport), it
+  // shows only the records whose link fields equal the master's. Links are
+  // "DetailField=MasterField" lines; the detail's records of one master record must come
+  // together (the detail sorted by its link fields, in the master's order, walks fastest).
+  // The master is not owned and is cleared when freed.
+  TppDataPipeline* MasterDataPipeline() const { return master_; }
+  void SetMasterDataPipeline(TppDataPipeline* master);
+  TStrings& MasterFieldLinks() { return master_field_links_; }
+  const TStrings& MasterFieldLinks() const { return master_field_links_; }
   // Whether the pipeline opens its data when a report starts and closes it when it ends.
   bool OpenDataSource() const { return open_data_source_; }
   void SetOpenDataSource(bool v) { open_data_source_ = v; }
@@ -54,7 +64,12 @@ class TppDataPipeline : public TComponent {
   // default). Owned by the pipeline.
   virtual TppTemplateStore* TemplateStore() { return nullptr; }
 
+ protected:
+  void Notification(TComponent* component, TOperation operation) override;
+
  private:
+  TppDataPipeline* master_ = nullptr;
+  TStringList master_field_links_;
   TdaDataView* data_view_ = nullptr;
   std::string user_name_;
   bool visible_ = true;

@@ -69,6 +69,10 @@ bool IsDrawableComponent(TppShowComponent kind) {
     case TppShowComponent::scBarCode:
     case TppShowComponent::scDBImage:
     case TppShowComponent::scDBBarCode:
+    case TppShowComponent::scMemo:
+    case TppShowComponent::scDBMemo:
+    case TppShowComponent::scRegion:
+    case TppShowComponent::scSubReport:
       return true;
     default:
       return false;

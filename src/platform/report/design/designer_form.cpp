@@ -1,8 +1,10 @@
 #include "report/design/designer_form.h"
 
 #include "core/exception.h"
+#include "report/band.h"
 #include "report/design/language_table.h"
 #include "report/report.h"
+#include "report/sub_report.h"
 
 namespace zorv {
 
@@ -22,6 +24,18 @@ TppReport& TppDesignerForm::Report() const {
     throw EInvalidOperation(Format("The designer %s has no report", designer_.Name().c_str()));
   }
   return *r;
+}
+
+bool TppDesignerForm::ReportTabsShown() const {
+  if (tbs_report_.Visible()) return true;
+  const TppReport* report = designer_.Report();
+  if (report == nullptr) return false;
+  for (TppBand* band : report->AllBands()) {
+    for (int i = 0; i < band->ObjectCount(); ++i) {
+      if (dynamic_cast<TppSubReport*>(band->Objects(i)) != nullptr) return true;
+    }
+  }
+  return false;
 }
 
 bool TppDesignerForm::CodeDialogOffered() const {

@@ -47,9 +47,8 @@ class TppDesignerForm : public TForm {
   TppReport& Report() const;
 
   TppReportTabSet& tbsReport() { return tbs_report_; }
-  // Whether the tab set is on screen: Visible, or the report has subreports (this report
-  // model has none, so only Visible shows it).
-  bool ReportTabsShown() const { return tbs_report_.Visible(); }
+  // Whether the tab set is on screen: Visible, or the designed report has subreports.
+  bool ReportTabsShown() const;
   TppPageControl& pgcDesigner() { return pgc_designer_; }
   TppTabSheet& tshData() const { return pgc_designer_.Pages(0); }
   TppTabSheet& tshCalc() const { return pgc_designer_.Pages(1); }

@@ -65,8 +65,15 @@ std::vector<TppExplorerItem> TppExplorerForm::Items(int folder_id) {
   std::vector<TppExplorerItem> out;
   for (ds.First(); !ds.Eof(); ds.Next()) {
     if (IntOf(ds.FieldByName(n.FolderId), kTopFolderParent) != folder_id) continue;
-    out.push_back({IntOf(ds.FieldByName(n.ItemId), 0), folder_id, ds.FieldByName(n.Name).AsString(),
-                   IntOf(ds.FieldByName(n.ItemType), 0)});
+    TppExplorerItem item{IntOf(ds.FieldByName(n.ItemId), 0), folder_id,
+                         ds.FieldByName(n.Name).AsString(), IntOf(ds.FieldByName(n.ItemType), 0)};
+    if (const TField* f = ds.FindField(n.Size); f != nullptr && !f->IsNull()) {
+      item.Size = f->AsLargeInt();
+    }
+    if (const TField* f = ds.FindField(n.Modified); f != nullptr && !f->IsNull()) {
+      item.Modified = f->AsDateTime();
+    }
+    out.push_back(std::move(item));
   }
   return out;
 }

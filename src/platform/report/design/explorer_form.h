@@ -36,6 +36,8 @@ struct TppExplorerItem {
   int FolderId = 0;
   std::string Name;
   int ItemType = 0;
+  long long Size = -1;  // bytes of the template; -1 when the table has no size
+  double Modified = 0;  // TDateTime of the last save; 0 when unknown
 };
 
 class TppExplorerForm : public TForm {

@@ -28,6 +28,37 @@ enum class TppLanguageText {
   ltFolderNotFound,    // message, %s: no folder of that key
   ltReportNotFound,    // message, %s: no report of that key
   ltFolderIntoItself,  // message, %s: a folder moved under itself or its own sub-folder
+  // The explorer window's menus, actions, columns and questions.
+  ltAllFolders,           // the tree's root, above the top folders
+  ltFileMenu,             // menu of folders and reports
+  ltReportMenu,           // menu of what is done with a report
+  ltRename,               // action
+  ltDelete,               // action
+  ltDesignReport,         // action: open in the designer
+  ltPreviewReport,        // action
+  ltPrintReport,          // action
+  ltClose,                // action: close the window
+  ltNameColumn,           // column
+  ltSizeColumn,           // column
+  ltModifiedColumn,       // column
+  ltConfirmDeleteFolder,  // question, %s: the folder's name
+  ltConfirmDeleteReport,  // question, %s: the report's name
+  // The preview window and the print dialog.
+  ltFirstPage,  // action
+  ltPriorPage,  // action
+  ltNextPage,   // action
+  ltLastPage,   // action
+  ltPageOf,     // after the page box, %s: the page count so far
+  ltWholePage,  // zoom
+  ltPageWidth,  // zoom
+  ltSaveAs,     // action
+  ltCancel,     // action: stop laying out; dialog button
+  ltOk,         // dialog button
+  ltPrinter,    // print dialog label
+  ltCopies,     // print dialog label
+  ltAllPages,   // print dialog choice
+  ltPageRange,  // print dialog choice, pages from..to
+  ltCollate,    // print dialog check box
   ltCount
 };
 

@@ -6,18 +6,35 @@
 //   printable area, the footer band at its bottom. The printable area is the paper of the
 //   report's PrinterSetup (orientation applied) less its four margins, exactly.
 // - The first page: the title band below the header.
-// - The detail band once per record of its pipeline (the band's own, else the report's), or
-//   once when there is none; a band that does not fit below what is printed starts a new page.
-// - The summary band after the last record, on a new page when it does not fit.
+// - The body: for each record of the detail band's pipeline (the band's own, else the
+//   report's), the group headers of the groups that start with it (outermost first), the detail
+//   band, and, when the next record breaks a group, the footers of the groups that end
+//   (innermost first); once when there is no pipeline. The summary band after the last record.
+// - A body band that does not fit below what is printed moves to the next page when its
+//   KeepTogether holds and it fits on a page; otherwise what fits prints and the rest
+//   continues on the next page: a stretching text line by line, other components whole.
 // Components are placed at their Left and Top inside the band, which stands at the left
 // margin. A text component with no height is one line of its font high; with no width, as
 // wide as its text. Texts are clipped to their boxes. A text with Stretch (and WordWrap) grows
-// its detail band to hold all its lines; lines that reach the band's bottom grow with it.
+// to hold all its lines and its band with it; a component that shifts relative to another (or
+// sits in a region) moves down by that one's growth; lines that reach the band's bottom grow.
+//
+// Groups: a group starts on a new page with NewPage, numbers pages from 1 with ResetPageNo,
+// reprints its header on the pages it continues on with ReprintOnSubsequentPage, and with
+// KeepTogether moves to the next page whole when it would break and started below the top.
+// A group footer's data texts show the group's last record.
+//
+// Subreports: a child report prints each time its band prints, in line at the subreport's
+// place (pbChild), or from a new page with what follows on another new page (pbSection). It
+// prints its title, groups, detail and summary bands; the page's header and footer are the
+// main report's. A detail pipeline linked to a master prints the master record's rows only.
 //
 // Variables: before the title, and again for each further record, every variable's OnCalc
 // script runs (in band order), so a variable in the summary band can total the records. The
 // scripts reach `Value` (the variable's own), other variables by name, `Report.PageNo`,
 // `Report.PageCount` and the fields of any pipeline the report uses, as plOrders['Amount'].
+// Variables with a built-in calculation take each record when its detail band is placed;
+// values restart by their ResetType (report, page or group).
 //
 // Page counts: when a system variable or a script asks for the page count the report is laid
 // out twice, the first time only counting.

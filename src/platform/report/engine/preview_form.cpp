@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "core/exception.h"
+#include "core/gbk.h"
 #include "render/pdf_writer.h"
 #include "render/png_writer.h"
+#include "report/engine/file_format.h"
+#include "report/engine/print_progress.h"
 #include "report/report.h"
 
 namespace zorv {
@@ -24,8 +27,7 @@ void TppViewer::SetZoomPercentage(int v) {
 }
 
 double TppViewer::Scale(int client_width, int client_height) const {
-  const render::TPage* page =
-      pages_.empty() ? nullptr : &pages_[static_cast<size_t>(std::max(current_page_, 1) - 1)];
+  const render::TPage* page = PageCount() == 0 ? nullptr : &Pages(std::max(current_page_, 1));
   const double width = page != nullptr ? page->Width / 25400.0 * 96 : 1;  // pixels at 100 %
   const double height = page != nullptr ? page->Height / 25400.0 * 96 : 1;
   switch (zoom_setting_) {
@@ -45,21 +47,21 @@ const render::TPage& TppViewer::Pages(int page_no) const {
   if (page_no < 1 || page_no > PageCount()) {
     throw EListError(Format("Page %d is not among the %d pages previewed", page_no, PageCount()));
   }
-  return pages_[static_cast<size_t>(page_no - 1)];
+  return pages_.Page(page_no - 1);
 }
 
 void TppViewer::SetCurrentPage(int page_no) {
-  Pages(page_no);  // checks the range
+  if (page_no < 1 || page_no > PageCount()) Pages(page_no);  // raises
   current_page_ = page_no;
 }
 
 void TppViewer::AddPage(const render::TPage& page) {
-  pages_.push_back(page);
+  pages_.Add(page);
   if (current_page_ == 0) current_page_ = 1;
 }
 
 void TppViewer::ClearPages() {
-  pages_.clear();
+  pages_.Clear();
   current_page_ = 0;
 }
 
@@ -68,14 +70,55 @@ TppPreviewForm::TppPreviewForm(TComponent* owner, TppReport& report)
   SetCaption(report.Name());
 }
 
+void TppPreviewForm::LayOut() {
+  if (!layout_) return;
+  std::function<void()> layout = std::move(layout_);
+  layout_ = nullptr;
+  layout_cancelled_ = false;
+  // The cancel rides on the progress report, after whatever handler the host has set.
+  TppPrintProgressHandler previous = PrintProgressHandler();
+  SetPrintProgressHandler([this, previous](const TppPrintProgress& progress) {
+    if (previous && !previous(progress)) return false;
+    return !layout_cancelled_;
+  });
+  laying_out_ = true;
+  try {
+    layout();
+  } catch (const EAbort&) {
+    laying_out_ = false;
+    SetPrintProgressHandler(previous);
+    if (!layout_cancelled_) throw;
+    return;
+  } catch (...) {
+    laying_out_ = false;
+    SetPrintProgressHandler(previous);
+    throw;
+  }
+  laying_out_ = false;
+  SetPrintProgressHandler(previous);
+}
+
+void TppPreviewForm::CancelLayOut() {
+  if (laying_out_) layout_cancelled_ = true;
+}
+
 void TppPreviewForm::RunUnattended() {
+  LayOut();
   const TPreviewOutput& out = Application().PreviewOutput();
   const TppViewer& viewer = Viewer();
   if (viewer.PageCount() > 0) {
     // Both outputs are written before either is put in place, so a failure leaves neither.
     std::unique_ptr<render::TPdfWriter> pdf;
     std::unique_ptr<render::TPngWriter> png;
-    if (!out.PdfPath.empty()) pdf = std::make_unique<render::TPdfWriter>(out.PdfPath);
+    if (!out.PdfPath.empty()) {
+      render::TPdfInfo info;
+      try {
+        info.Title = GbkToUtf8(ReportTitle(report_));
+      } catch (const EConvertError&) {  // a name that is not platform text is left out
+      }
+      info.Creator = "ZorvMgr";
+      pdf = std::make_unique<render::TPdfWriter>(out.PdfPath, info);
+    }
     if (!out.PngFolder.empty()) {
       double dpi = out.PngDpi;
       if (viewer.ZoomSetting() == TppZoomSettingType::zsPercentage) {

@@ -7,15 +7,18 @@
 // AfterPrint. The headless driver writes the pages to the application's preview output
 // (ui/ui_driver.h) and closes the form.
 //
-// The viewer keeps every page (a window pages back and forth); pages are values in
-// micrometres (render/page.h).
+// The viewer keeps every page (a window pages back and forth) in a page cache: a temporary file
+// and the few pages used last (render/page_cache.h), so that a preview of any length holds flat
+// memory. Pages are values in micrometres (render/page.h).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/component.h"
 #include "render/page.h"
+#include "render/page_cache.h"
 #include "ui/form.h"
 
 namespace zorv {
@@ -40,20 +43,22 @@ class TppViewer : public TComponent {
   // client area of that many pixels.
   double Scale(int client_width, int client_height) const;
 
-  int PageCount() const { return static_cast<int>(pages_.size()); }
-  // Pages from 1; raises EListError out of range.
+  int PageCount() const { return pages_.Count(); }
+  // Pages from 1; raises EListError out of range, Exception when the cache cannot read it
+  // back. The reference stays valid until the pages change or several other pages were read.
   const render::TPage& Pages(int page_no) const;
   // The page shown, from 1 (0 while there are none).
   int CurrentPage() const { return current_page_; }
   void SetCurrentPage(int page_no);  // EListError out of range
 
+  // Raises Exception when the page cannot be cached.
   void AddPage(const render::TPage& page);
   void ClearPages();
 
  private:
   TppZoomSettingType zoom_setting_ = TppZoomSettingType::zsWholePage;
   int zoom_percentage_ = 100;
-  std::vector<render::TPage> pages_;
+  render::TPageCache pages_;
   int current_page_ = 0;
 };
 
@@ -71,9 +76,25 @@ class TppPreviewForm : public TForm {
   // resolution times the zoom of zs100Percent or zsPercentage, or both) and closes with mrOk.
   void RunUnattended() override;
 
+  // The layout of the pages into the viewer, set by the print that made the form and run once
+  // by LayOut: before the form shows, or, with a driver that shows pages as they are made
+  // (TUiDriver::LaysOutWhileShowing), while it shows.
+  void SetLayOut(std::function<void()> layout) { layout_ = std::move(layout); }
+  bool LayOutPending() const { return static_cast<bool>(layout_); }
+  bool LayingOut() const { return laying_out_; }
+  // Runs the pending layout, if any; a failure passes on. A CancelLayOut meanwhile stops it
+  // at its next progress report and keeps the pages made so far.
+  void LayOut();
+  // Asks the running layout to stop (the user's Cancel); nothing when none runs.
+  void CancelLayOut();
+  bool LayOutCancelled() const { return layout_cancelled_; }
+
  private:
   TppReport& report_;
   TppViewer* viewer_;
+  std::function<void()> layout_;
+  bool laying_out_ = false;
+  bool layout_cancelled_ = false;
 };
 
 }  // namespace zorv

@@ -110,6 +110,12 @@ void TppPrinterDevice::EndJob() {
     int count = 0;
     count = cupsAddOption("copies", std::to_string(printer_.Copies()).c_str(), count, &options);
     count = cupsAddOption("media", MediaOf(printer_).c_str(), count, &options);
+    if (printer_.Copies() > 1) {
+      count = cupsAddOption(
+          "multiple-document-handling",
+          collate_ ? "separate-documents-collated-copies" : "separate-documents-uncollated-copies",
+          count, &options);
+    }
     const std::string title = job_title_.empty() ? "ZorvMgr report" : GbkToUtf8(job_title_);
     job_id_ = cupsPrintFile2(CUPS_HTTP_DEFAULT, printer_used_.c_str(), path.c_str(), title.c_str(),
                              count, options);

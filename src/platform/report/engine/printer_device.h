@@ -44,6 +44,11 @@ class TppPrinterDevice : public TppDevice {
   int FromPage() const { return from_page_; }
   int ToPage() const { return to_page_; }
 
+  // With several copies: whole sets one after the other (true, the default), or each page's
+  // copies together.
+  bool Collate() const { return collate_; }
+  void SetCollate(bool v) { collate_ = v; }
+
   // The title the job carries in the printer's queue (platform text).
   const std::string& JobTitle() const { return job_title_; }
   void SetJobTitle(std::string v) { job_title_ = std::move(v); }
@@ -65,6 +70,7 @@ class TppPrinterDevice : public TppDevice {
   TppPageSettingType page_setting_ = TppPageSettingType::psAll;
   int from_page_ = 1;
   int to_page_ = 1;
+  bool collate_ = true;
   std::string job_title_;
   std::string printer_used_;
   int job_id_ = 0;

@@ -29,9 +29,25 @@ void TppPublisher::ForEachDevice(F call) {
   }
 }
 
+bool TppPublisher::WantsPages() const {
+  return std::any_of(devices_.begin(), devices_.end(),
+                     [](const TppDevice* d) { return d->WantsPages(); });
+}
+
+bool TppPublisher::WantsBands() const {
+  return std::any_of(devices_.begin(), devices_.end(),
+                     [](const TppDevice* d) { return d->WantsBands(); });
+}
+
 void TppPublisher::StartJob() {
   pages_ = 0;
   ForEachDevice([](TppDevice& d) { d.StartJob(); });
+}
+
+void TppPublisher::PublishBand(const TppPrintedBand& band) {
+  ForEachDevice([&](TppDevice& d) {
+    if (d.WantsBands()) d.ReceiveBand(band);
+  });
 }
 
 void TppPublisher::PublishPage(const render::TPage& page) {

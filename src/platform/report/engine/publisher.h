@@ -4,12 +4,15 @@
 // Publisher; the page engine starts a job, publishes each page as it is laid out, and ends
 // (or cancels) the job, and every attached device receives each call in attachment order.
 // Pages are values in micrometres (render/page.h); a device keeps what it needs of them.
+// Devices that keep data rather than drawings also receive each band as printed, before the
+// page that holds it.
 #pragma once
 
 #include <vector>
 
 #include "core/component.h"
 #include "render/page.h"
+#include "report/engine/printed_band.h"
 
 namespace zorv {
 
@@ -28,6 +31,12 @@ class TppDevice : public TComponent {
 
   virtual void StartJob() {}
   virtual void ReceivePage(const render::TPage& page) = 0;
+  // Whether the device uses what pages draw; when no device does, the engine leaves them
+  // empty (they still come, one per page).
+  virtual bool WantsPages() const { return true; }
+  // Whether the device uses ReceiveBand; the engine gathers printed bands only then.
+  virtual bool WantsBands() const { return false; }
+  virtual void ReceiveBand(const TppPrintedBand& /*band*/) {}
   virtual void EndJob() {}
   // The job stopped before its end (a failure or a cancel); nothing more comes.
   virtual void CancelJob() {}
@@ -48,7 +57,12 @@ class TppPublisher {
   const std::vector<TppDevice*>& Devices() const { return devices_; }
   int PagesPublished() const { return pages_; }
 
+  // Whether any attached device wants pages drawn, or printed bands.
+  bool WantsPages() const;
+  bool WantsBands() const;
+
   void StartJob();
+  void PublishBand(const TppPrintedBand& band);
   void PublishPage(const render::TPage& page);
   void EndJob();
   void CancelJob();

@@ -38,8 +38,7 @@ bool VariablePart(std::string_view name, std::string_view& variable) {
 
 TppReportNameResolver::TppReportNameResolver(TppReport& report) {
   AddPipeline(pipelines_, report.DataPipeline());
-  for (int b = 0; b < report.BandCount(); ++b) {
-    TppBand* band = report.Bands(b);
+  for (TppBand* band : report.AllBands()) {
     if (auto* detail = dynamic_cast<TppDetailBand*>(band)) {
       AddPipeline(pipelines_, detail->DataPipeline());
     }

@@ -1,9 +1,11 @@
 #include "report/engine/report_printer.h"
 
 #include <memory>
+#include <optional>
 
 #include "core/exception.h"
-#include "report/engine/file_device.h"
+#include "core/gbk.h"
+#include "report/engine/file_format.h"
 #include "report/engine/page_engine.h"
 #include "report/engine/preview_form.h"
 #include "report/engine/printer_device.h"
@@ -36,22 +38,41 @@ class TAttached {
   TppDevice& device_;
 };
 
+// The device for the export a host asked of its previews (the command line's --out FILE.xlsx,
+// say), or null.
+std::unique_ptr<TppDevice> PreviewExportDevice(const TppReport& report) {
+  const TPreviewExport& out = Application().PreviewExport();
+  if (out.Path.empty()) return nullptr;
+  const std::optional<TppFileFormat> format = FindFileFormat(out.Format);
+  if (!format) {
+    throw EInvalidOperation(Format("'%s' is not a file format to export to (%s)",
+                                   out.Format.c_str(), FileFormatList().c_str()));
+  }
+  return MakeFileDevice(*format, Utf8ToGbk(out.Path), ReportTitle(report));
+}
+
 void PrintToScreen(TppReport& report) {
+  std::unique_ptr<TppDevice> export_device = PreviewExportDevice(report);
   // The report owns the form; this scope frees it on every way out.
   std::unique_ptr<TppPreviewForm> form(new TppPreviewForm(&report, report));
   report.SetPreviewForm(form.get());
   CallNotify(report.OnPreviewFormCreate(), &report);
+  TUiDriver& driver = Application().UiDriver();
   {
     TppScreenDevice device(nullptr);
     device.SetPreviewForm(form.get());
     TAttached attached(device, report);
-    Generate(report);
-  }
-  TUiDriver& driver = Application().UiDriver();
-  if (report.ModalPreview()) {
-    driver.ShowModal(*form);
-  } else {
-    driver.Show(*form);
+    // Written as the pages are laid out, so a data export keeps no pages of its own.
+    std::optional<TAttached> exporting;
+    if (export_device) exporting.emplace(*export_device, report);
+    form->SetLayOut([&report] { Generate(report); });
+    if (!driver.LaysOutWhileShowing()) form->LayOut();
+    if (report.ModalPreview()) {
+      driver.ShowModal(*form);
+    } else {
+      driver.Show(*form);
+    }
+    form->SetLayOut(nullptr);  // the devices go with this scope
   }
   if (!form->Closed()) {
     // A GUI driver's window that stays open: it stays the report's (freed with it); the
@@ -68,12 +89,14 @@ void PrintToPrinter(TppReport& report) {
   device.Printer().Assign(report.PrinterSetup());
   device.SetJobTitle(report.Name());
   if (report.ShowPrintDialog()) {
-    TPrintDialog dialog(nullptr);
+    // Owned by the report while it shows, so that a window finds the report's language.
+    TPrintDialog dialog(&report);
     dialog.SetPrinterName(report.PrinterSetup().PrinterName());
     dialog.SetCopies(report.PrinterSetup().Copies());
     if (Application().UiDriver().ShowModal(dialog) != mrOk) return;
     device.Printer().SetPrinterName(dialog.PrinterName());
     device.Printer().SetCopies(dialog.Copies());
+    device.SetCollate(dialog.Collate());
     if (dialog.PrintRange() == TPrintRange::prPageNums) {
       device.SetPageSetting(TppPageSettingType::psPageRange);
       device.SetPageRange(dialog.FromPage(), dialog.ToPage());
@@ -86,12 +109,12 @@ void PrintToPrinter(TppReport& report) {
 void PrintToFile(TppReport& report) {
   if (report.OutputFileName().empty()) {
     throw EInvalidOperation(
-        Format("Report %s has no output file name to print its PDF to", report.Name().c_str()));
+        Format("Report %s has no output file name to print to", report.Name().c_str()));
   }
-  TppFileDevice device(nullptr);
-  device.SetFileName(report.OutputFileName());
-  device.SetTitle(report.Name());
-  TAttached attached(device, report);
+  const std::unique_ptr<TppDevice> device =
+      MakeFileDevice(FindFileFormat(report.DeviceType()).value_or(TppFileFormat::ffPDF),
+                     report.OutputFileName(), ReportTitle(report));
+  TAttached attached(*device, report);
   PrintToDevices(report);
 }
 

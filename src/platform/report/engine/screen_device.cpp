@@ -21,7 +21,7 @@ void TppScreenDevice::ReceivePage(const render::TPage& page) {
 }
 
 void TppScreenDevice::CancelJob() {
-  if (form_ != nullptr) form_->Viewer().ClearPages();
+  if (form_ != nullptr && !form_->LayOutCancelled()) form_->Viewer().ClearPages();
 }
 
 void TppScreenDevice::Notification(TComponent* component, TOperation operation) {

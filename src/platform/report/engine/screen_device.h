@@ -16,7 +16,8 @@ class TppScreenDevice : public TppDevice {
   TppPreviewForm* PreviewForm() const { return form_; }
   void SetPreviewForm(TppPreviewForm* form);
 
-  // A new job empties the viewer; a cancelled one leaves it empty.
+  // A new job empties the viewer; a cancelled one leaves it empty, unless the user stopped
+  // the form's layout (TppPreviewForm::CancelLayOut): the pages made so far stay to be seen.
   void StartJob() override;
   void ReceivePage(const render::TPage& page) override;
   void CancelJob() override;

@@ -1,5 +1,9 @@
 #include "report/template/template_reader.h"
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "core/exception.h"
 #include "core/strings.h"
 #include "report/persistence.h"
@@ -42,21 +46,23 @@ long long Ordinal(const TPropInfo& p, const std::string& name, const TTemplatePo
   Fail(pos, Format("'%s' is not a value of %s", name.c_str(), p.Name.c_str()));
 }
 
-// The component of that name in root's tree (breadth first), or null.
-TComponent* FindInTree(TComponent& root, const std::string& name) {
+// Every named component of root's tree by its name in upper case, the first one breadth first
+// where names repeat on different levels: one walk for all of a template's references.
+std::unordered_map<std::string, TComponent*> NamesInTree(TComponent& root) {
+  std::unordered_map<std::string, TComponent*> names;
   std::vector<TComponent*> level{&root};
   while (!level.empty()) {
     std::vector<TComponent*> next;
     for (TComponent* c : level) {
       for (int i = 0; i < c->ComponentCount(); ++i) {
         TComponent* child = c->Components(i);
-        if (SameText(child->Name(), name)) return child;
+        if (!child->Name().empty()) names.emplace(UpperCase(child->Name()), child);
         next.push_back(child);
       }
     }
     level = std::move(next);
   }
-  return nullptr;
+  return names;
 }
 }  // namespace
 
@@ -216,8 +222,11 @@ void TppTemplateReader::ReadProperty(const TTemplateProperty& prop, TPersistent&
 }
 
 void TppTemplateReader::ResolveFixups(TComponent& root) {
+  if (fixups_.empty()) return;
+  const std::unordered_map<std::string, TComponent*> names = NamesInTree(root);
   for (const TFixup& f : fixups_) {
-    TComponent* found = FindInTree(root, f.Name);
+    auto in_tree = names.find(UpperCase(f.Name));
+    TComponent* found = in_tree != names.end() ? in_tree->second : nullptr;
     if (found == nullptr && root.Owner() != nullptr) found = root.Owner()->FindComponent(f.Name);
     if (found == nullptr) continue;
     if (f.Prop->PropClass != nullptr && !found->InheritsFrom(*f.Prop->PropClass)) {

@@ -23,6 +23,7 @@
 #include "core/exception.h"
 #include "data/database_error.h"
 #include "data/date_time.h"
+#include "data/postgres/row_spill.h"
 
 namespace zorv {
 
@@ -277,7 +278,7 @@ class TPgCursor final : public TDriverCursor {
   void Push(TResult res) {
     if (PQntuples(res.get()) > 0) queue_.push_back(std::move(res));
   }
-  void ReadRestOfStream();  // the stream gives up the connection
+  void ReadRestOfStream();  // the stream gives up the connection; its rows go to the spill
   void FetchAll();          // the transaction is about to end
   void Orphan() { conn_ = nullptr; }
 
@@ -292,6 +293,10 @@ class TPgCursor final : public TDriverCursor {
   std::vector<Oid> types_;
   std::deque<TResult> queue_;
   int row_in_front_ = 0;
+  // The rows of a stream that had to give up the connection, after those in the queue: one
+  // result a row costs kilobytes, so a large rest goes to a file, not to memory.
+  TRowSpill spill_;
+  std::vector<TDbValue> spill_row_;
   bool source_done_ = false;  // the stream or server cursor has no more rows to give
   std::string broken_;        // why rows can no longer be read, when they cannot
 };
@@ -537,10 +542,27 @@ void TPgCursor::ReadRestOfStream() {
     TResult res(r);
     ExecStatusType status = PQresultStatus(r);
     if (status == PGRES_SINGLE_TUPLE) {
-      Push(std::move(res));
+      if (!broken_.empty()) continue;  // the connection is still drained to its end
+      spill_row_.resize(columns_.size());
+      for (std::size_t i = 0; i < columns_.size(); ++i) {
+        ReadValue(r, 0, static_cast<int>(i), types_[i], spill_row_[i]);
+      }
+      try {
+        spill_.Append(spill_row_);
+      } catch (const Exception& e) {
+        spill_.Discard();
+        broken_ = "the rest of the rows could not be kept: " + e.Message();
+      }
     } else if (status != PGRES_TUPLES_OK && broken_.empty()) {
       broken_ = ResultError(r, pg);
     }
+  }
+  if (!broken_.empty()) return;
+  try {
+    spill_.Flush();
+  } catch (const Exception& e) {
+    spill_.Discard();
+    broken_ = "the rest of the rows could not be kept: " + e.Message();
   }
 }
 
@@ -584,6 +606,11 @@ bool TPgCursor::Next(std::vector<TDbValue>& row) {
     row_in_front_ = 0;
   }
   if (queue_.empty()) {
+    try {
+      if (spill_.Next(row, columns_.size())) return true;
+    } catch (const Exception& e) {
+      throw EDatabaseError("the rest of the rows could not be read back: " + e.Message());
+    }
     if (!broken_.empty()) throw EDatabaseError(broken_);
     if (!Refill()) return false;
     row_in_front_ = 0;

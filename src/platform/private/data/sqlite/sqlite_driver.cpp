@@ -213,10 +213,15 @@ class TSqliteConnection final : public TDriverConnection {
     return sqlite3_changes64(db_);
   }
 
-  void StartTransaction(TTransIsolation /*isolation*/) override {
+  void StartTransaction(TTransIsolation isolation) override {
     // SQLite transactions are serializable, which every level asked for is satisfied by;
     // dirty reads only exist between connections sharing a cache, which we do not use.
-    Exec("BEGIN");
+    // A transaction that begins deferred takes the write lock at its first write, and that
+    // upgrade fails at once when another connection holds the lock (the busy timeout cannot
+    // wait there without risking a deadlock). So transactions begin IMMEDIATE, taking the
+    // lock where the timeout waits for it; only dirty read, a reader's level (the one chosen
+    // for a file database around previews), begins deferred so readers never wait on writers.
+    Exec(isolation == TTransIsolation::tiDirtyRead ? "BEGIN" : "BEGIN IMMEDIATE");
   }
   void Commit() override { Exec("COMMIT"); }
   void Rollback() override { Exec("ROLLBACK"); }

@@ -1,0 +1,231 @@
+// A 100,000-row sales report to an A4 PDF, two ways in one run: grouped on the customer (a
+// header with the customer, a footer with its subtotal, groups of 100 rows) and the same
+// report without the group. Prints rows per second of each and their ratio, then the grouped
+// report's peak memory at 10,000 and 100,000 rows (each in a process of its own).
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "data/data_source.h"
+#include "data/query.h"
+#include "data/session.h"
+#include "report/band_kinds.h"
+#include "report/dataview/bde_pipeline.h"
+#include "report/db_text.h"
+#include "report/detail_band.h"
+#include "report/group.h"
+#include "report/group_band.h"
+#include "report/label.h"
+#include "report/report.h"
+#include "report/variable.h"
+
+extern char** environ;
+
+namespace zorv {
+namespace {
+
+constexpr render::TMicrons kMm = 1000;
+constexpr int kGroupRows = 100;
+
+std::string Folder() {
+  static const std::string folder = [] {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "zorv-bench-grouping-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    return pattern;
+  }();
+  return folder;
+}
+
+void Check(int rc, sqlite3* db) {
+  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+    std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+    std::abort();
+  }
+}
+
+// Sales of rows rows in customer order, kGroupRows rows per customer.
+std::string MakeDatabase(int rows) {
+  const std::string path = Folder() + "/sales" + std::to_string(rows) + ".db";
+  if (std::filesystem::exists(path)) return path;
+  sqlite3* db = nullptr;
+  Check(sqlite3_open(path.c_str(), &db), db);
+  Check(sqlite3_exec(db,
+                     "create table sales (id integer primary key, customer text, product text, "
+                     "amount integer); begin",
+                     nullptr, nullptr, nullptr),
+        db);
+  sqlite3_stmt* insert = nullptr;
+  Check(sqlite3_prepare_v2(db, "insert into sales values (?, ?, ?, ?)", -1, &insert, nullptr), db);
+  for (int row = 0; row < rows; ++row) {
+    char customer[32], product[32];
+    std::snprintf(customer, sizeof customer, "Customer %05d", row / kGroupRows);
+    std::snprintf(product, sizeof product, "Product %d", (row * 7919) % 1000);
+    sqlite3_bind_int(insert, 1, row + 1);
+    sqlite3_bind_text(insert, 2, customer, -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 3, product, -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(insert, 4, (row * 37) % 1000);
+    Check(sqlite3_step(insert), db);
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  Check(sqlite3_exec(db, "commit", nullptr, nullptr, nullptr), db);
+  sqlite3_close(db);
+  return path;
+}
+
+template <class T>
+T& Place(TppReport& report, TppBand& band, render::TMicrons left, render::TMicrons width) {
+  auto* text = new T(&report);
+  text->Font().SetName("Arial");
+  text->Font().SetSize(9);
+  text->SetTransparent(true);
+  text->SetBand(&band);
+  text->SetLeftMicrons(left);
+  text->SetTopMicrons(kMm);
+  text->SetWidthMicrons(width);
+  text->SetHeightMicrons(4 * kMm);
+  return *text;
+}
+
+TppDBText& Field(TppReport& report, TppBand& band, const char* field, render::TMicrons left) {
+  auto& text = Place<TppDBText>(report, band, left, 40 * kMm);
+  text.SetDataField(field);
+  return text;
+}
+
+TppVariable& Sum(TppReport& report, TppBand& band, TppGroup* group) {
+  auto& sum = Place<TppVariable>(report, band, 130 * kMm, 40 * kMm);
+  sum.SetDataType(TppDataType::dtInteger);
+  sum.SetCalcType(TppCalcType::ctSum);
+  sum.SetDataField("amount");
+  sum.SetAlignment(TAlignment::taRightJustify);
+  if (group != nullptr) {
+    sum.SetResetType(TppResetType::rtGroup);
+    sum.SetResetGroup(group);
+  }
+  return sum;
+}
+
+void SalesReport(const std::string& database, const std::string& path, bool grouped) {
+  TComponent owner(nullptr);
+  auto* query = new TQuery(&owner);
+  query->SetDatabaseName("sqlite:" + database);
+  query->SQL().Add("select * from sales order by id");
+  auto* source = new TDataSource(&owner);
+  source->SetDataSet(query);
+  auto* pipeline = new TppBDEPipeline(&owner);
+  pipeline->SetName("plSales");
+  pipeline->SetDataSource(source);
+
+  auto* report = new TppReport(&owner);
+  report->SetName("rptSales");
+  report->SetDataPipeline(pipeline);
+  report->PrinterSetup().SetPaperName("A4");
+  auto* header = new TppHeaderBand(report);
+  header->SetReport(report);
+  header->SetHeightMicrons(6 * kMm);
+  const char* captions[] = {"Customer", "Product", "Amount"};
+  for (int c = 0; c < 3; ++c) {
+    Place<TppLabel>(*report, *header, c * 45 * kMm, 40 * kMm).SetCaption(captions[c]);
+  }
+  auto* detail = new TppDetailBand(report);
+  detail->SetReport(report);
+  detail->SetHeightMicrons(6 * kMm);
+  Field(*report, *detail, "customer", 0);
+  Field(*report, *detail, "product", 45 * kMm);
+  Field(*report, *detail, "amount", 90 * kMm);
+  auto* summary = new TppSummaryBand(report);
+  summary->SetReport(report);
+  summary->SetHeightMicrons(6 * kMm);
+  Sum(*report, *summary, nullptr);
+  if (grouped) {
+    auto* group = new TppGroup(&owner);
+    group->SetBreakName("customer");
+    group->SetReport(report);
+    group->HeaderBand().SetHeightMicrons(6 * kMm);
+    group->FooterBand().SetHeightMicrons(6 * kMm);
+    Field(*report, group->HeaderBand(), "customer", 0);
+    Field(*report, group->FooterBand(), "customer", 0);
+    Sum(*report, group->FooterBand(), group);
+  }
+  report->SetDeviceType("PDF");
+  report->SetOutputFileName(path);
+  report->Print();
+}
+
+template <class F>
+double Seconds(F&& run) {
+  auto start = std::chrono::steady_clock::now();
+  run();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The two reports alternate within each iteration, so load from elsewhere on the machine falls
+// on both alike; the best time of each is reported.
+void BM_GroupedVsPlain(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const std::string database = MakeDatabase(rows);
+  double plain = 1e30, grouped = 1e30;
+  for (auto _ : state) {
+    plain = std::min(plain, Seconds([&] { SalesReport(database, Folder() + "/p.pdf", false); }));
+    grouped = std::min(grouped, Seconds([&] { SalesReport(database, Folder() + "/g.pdf", true); }));
+  }
+  Session().DropConnections();
+  state.counters["plain_rows/s"] = rows / plain;
+  state.counters["grouped_rows/s"] = rows / grouped;
+  state.counters["grouped/plain"] = grouped / plain;
+  state.counters["groups"] = rows / kGroupRows;
+}
+BENCHMARK(BM_GroupedVsPlain)->Arg(100000)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
+
+// Runs this program again to print the grouped report; its peak RSS in KiB.
+long PeakRssOfChild(const char* self, const std::string& database) {
+  char* argv[] = {const_cast<char*>(self), const_cast<char*>("--rss-child"),
+                  const_cast<char*>(database.c_str()), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0) return -1;
+  int status = 0;
+  struct rusage usage;
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return -1;
+  }
+  return usage.ru_maxrss;
+}
+
+}  // namespace
+}  // namespace zorv
+
+int main(int argc, char** argv) {
+  using namespace zorv;
+  // --rss-child DATABASE [plain]: one report, for measuring a process of its own.
+  if (argc >= 3 && std::strcmp(argv[1], "--rss-child") == 0) {
+    const std::string out = std::string(argv[2]) + ".pdf";
+    SalesReport(argv[2], out, argc == 3 || std::strcmp(argv[3], "plain") != 0);
+    std::filesystem::remove(out);
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+
+  const long small = PeakRssOfChild(argv[0], MakeDatabase(10000));
+  const long large = PeakRssOfChild(argv[0], MakeDatabase(100000));
+  std::filesystem::remove_all(Folder());
+  std::printf(
+      "peak RSS, grouped report to PDF: 10000 rows %.1f MiB, 100000 rows %.1f MiB, ratio %.3f\n",
+      static_cast<double>(small) / 1024, static_cast<double>(large) / 1024,
+      static_cast<double>(large) / static_cast<double>(small));
+  return small > 0 && large > 0 ? 0 : 1;
+}

@@ -1,0 +1,45 @@
+// TPageView: the one page a preview shows, drawn at a scale, inside a scroll area. Only the
+// page on screen is drawn, when it is painted, and kept until the page or the scale changes.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+#include "gui/preview_pages.h"
+
+namespace zorv::gui {
+
+class TPageView : public QWidget {
+ public:
+  // The paper's margin around the page, in pixels.
+  static constexpr int kMargin = 12;
+
+  TPageView(const TPreviewPages& pages, QWidget* parent);
+
+  // Which page (from 1; 0 for none) at which scale; the widget takes the page's size.
+  void ShowPage(int page_no, double scale);
+  int PageNo() const { return page_no_; }
+  double Scale() const { return scale_; }
+  // Where the page stands in the widget.
+  QRect PageRect() const;
+  // Called after a page has been painted on screen, with its number.
+  void SetOnPainted(std::function<void(int)> on_painted) { on_painted_ = std::move(on_painted); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QSize PagePixels() const;
+
+  const TPreviewPages& pages_;
+  int page_no_ = 0;
+  double scale_ = 1;
+  QImage image_;  // the page drawn, for image_page_ at image_scale_
+  int image_page_ = 0;
+  double image_scale_ = 0;
+  QString failure_;
+  std::function<void(int)> on_painted_;
+};
+
+}  // namespace zorv::gui

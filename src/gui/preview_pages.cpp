@@ -1,0 +1,11 @@
+#include "gui/preview_pages.h"
+
+#include "report/engine/preview_form.h"
+
+namespace zorv::gui {
+
+int TPreviewPages::Count() const { return form_.Viewer().PageCount(); }
+
+const render::TPage& TPreviewPages::Page(int n) const { return form_.Viewer().Pages(n); }
+
+}  // namespace zorv::gui

@@ -1,0 +1,311 @@
+// Outline: the toolbar and its keys; running the window (the layout while it shows, then the
+// event loop until it closes); keeping what it shows in step with the viewer; print and save.
+#include "gui/preview_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "gui/message_box.h"
+#include "gui/page_view.h"
+#include "gui/preview_output.h"
+#include "gui/qt_text.h"
+#include "report/design/language_table.h"
+#include "report/engine/preview_form.h"
+#include "report/engine/print_progress.h"
+#include "report/report.h"
+
+namespace zorv::gui {
+
+namespace {
+
+constexpr int kWholePage = 0;
+constexpr int kPageWidth = 1;
+constexpr int kZoomPercentages[] = {25, 50, 75, 100, 150, 200, 400};
+constexpr int kZoomStep = 10;  // per wheel notch with Ctrl, in per cent
+
+QString Text(TppLanguage language, TppLanguageText id) {
+  return FromPlatform(LanguageText(language, id));
+}
+
+}  // namespace
+
+// --- Toolbar ----------------------------------------------------------------------------------
+
+TPreviewWindow::TPreviewWindow(TppPreviewForm& form) : form_(form), pages_(form) {
+  setObjectName(QStringLiteral("PreviewWindow"));
+  setWindowTitle(FromPlatform(form.Caption()));
+  language_ = form.Report().Language();
+  scroll_ = new QScrollArea(this);
+  scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  scroll_->setBackgroundRole(QPalette::Dark);
+  view_ = new TPageView(pages_, scroll_);
+  scroll_->setWidget(view_);
+  scroll_->viewport()->installEventFilter(this);
+  setCentralWidget(scroll_);
+  BuildToolBar(language_);
+  resize(900, 1000);
+}
+
+TPreviewWindow::~TPreviewWindow() = default;
+
+void TPreviewWindow::BuildToolBar(TppLanguage language) {
+  QToolBar* bar = addToolBar(QStringLiteral("Preview"));
+  bar->setObjectName(QStringLiteral("PreviewToolBar"));
+  bar->setMovable(false);
+  auto add = [&](const char* name, TppLanguageText text, QKeySequence key, auto slot) {
+    QAction* a = bar->addAction(Text(language, text));
+    a->setObjectName(QString::fromLatin1(name));
+    if (!key.isEmpty()) a->setShortcut(key);
+    connect(a, &QAction::triggered, this, [this, slot] { Guarded(this, [&] { slot(); }); });
+    return a;
+  };
+  print_ = add("Print", TppLanguageText::ltPrintReport, QKeySequence::Print, [this] { Print(); });
+  save_ = add("SaveAs", TppLanguageText::ltSaveAs, QKeySequence::Save, [this] { SaveAs(); });
+  bar->addSeparator();
+  zoom_box_ = new QComboBox(bar);
+  zoom_box_->setObjectName(QStringLiteral("ZoomBox"));
+  zoom_box_->setEditable(true);
+  zoom_box_->setInsertPolicy(QComboBox::NoInsert);
+  zoom_box_->addItem(Text(language, TppLanguageText::ltWholePage), kWholePage);
+  zoom_box_->addItem(Text(language, TppLanguageText::ltPageWidth), kPageWidth);
+  for (int p : kZoomPercentages) zoom_box_->addItem(QStringLiteral("%1 %").arg(p), p);
+  connect(zoom_box_, &QComboBox::activated, this, [this](int index) {
+    Guarded(this, [&] { SetZoom(zoom_box_->itemData(index).toInt()); });
+  });
+  connect(zoom_box_->lineEdit(), &QLineEdit::returnPressed, this,
+          [this] { Guarded(this, [&] { ZoomTyped(zoom_box_->currentText()); }); });
+  bar->addWidget(zoom_box_);
+  bar->addSeparator();
+  first_ = add("FirstPage", TppLanguageText::ltFirstPage, QKeySequence(Qt::Key_Home),
+               [this] { GoToPage(1); });
+  prior_ = add("PriorPage", TppLanguageText::ltPriorPage, QKeySequence(Qt::Key_PageUp),
+               [this] { Step(-1); });
+  page_box_ = new QSpinBox(bar);
+  page_box_->setObjectName(QStringLiteral("PageBox"));
+  page_box_->setRange(0, 0);
+  page_box_->setKeyboardTracking(false);
+  connect(page_box_, &QSpinBox::valueChanged, this, [this](int n) {
+    if (!refreshing_) Guarded(this, [&] { GoToPage(n); });
+  });
+  bar->addWidget(page_box_);
+  page_count_ = new QLabel(bar);
+  page_count_->setObjectName(QStringLiteral("PageCount"));
+  bar->addWidget(page_count_);
+  next_ = add("NextPage", TppLanguageText::ltNextPage, QKeySequence(Qt::Key_PageDown),
+              [this] { Step(1); });
+  last_ = add("LastPage", TppLanguageText::ltLastPage, QKeySequence(Qt::Key_End),
+              [this] { GoToPage(pages_.Count()); });
+  bar->addSeparator();
+  cancel_ = add("Cancel", TppLanguageText::ltCancel, QKeySequence(), [this] { CancelLayOut(); });
+  add("Close", TppLanguageText::ltClose, QKeySequence(Qt::Key_Escape), [this] { close(); });
+}
+
+// --- Running ----------------------------------------------------------------------------------
+
+bool TPreviewWindow::LayingOut() const { return form_.LayingOut(); }
+
+void TPreviewWindow::Run(const std::function<void(TPreviewWindow&)>& ready) {
+  closed_ = false;
+  setWindowModality(Qt::ApplicationModal);
+  switch (form_.WindowState()) {
+    case TWindowState::wsMaximized:
+      showMaximized();
+      break;
+    case TWindowState::wsMinimized:
+      showMinimized();
+      break;
+    case TWindowState::wsNormal:
+      show();
+      break;
+  }
+  Refresh();
+  QApplication::processEvents();
+  try {
+    LayOutShowing();
+  } catch (...) {
+    hide();
+    throw;
+  }
+  Refresh();
+  if (!closed_ && ready) {
+    QApplication::processEvents();
+    ready(*this);
+  }
+  if (closed_) return;
+  QEventLoop loop;
+  loop_ = &loop;
+  loop.exec();
+  loop_ = nullptr;
+}
+
+void TPreviewWindow::LayOutShowing() {
+  // Each page made (and every so many records) turns the event loop: the page count grows,
+  // the first page paints, and the user may page, zoom, cancel or close meanwhile.
+  TppPrintProgressHandler host = PrintProgressHandler();
+  SetPrintProgressHandler([this, host](const TppPrintProgress& progress) {
+    const bool go_on = !host || host(progress);
+    if (!progress.CountingPages) Refresh();
+    QApplication::processEvents();
+    return go_on;
+  });
+  try {
+    form_.LayOut();
+  } catch (...) {
+    SetPrintProgressHandler(host);
+    throw;
+  }
+  SetPrintProgressHandler(host);
+}
+
+void TPreviewWindow::CancelLayOut() {
+  form_.CancelLayOut();
+  Refresh();
+}
+
+void TPreviewWindow::closeEvent(QCloseEvent* event) {
+  form_.CancelLayOut();
+  form_.Close();
+  closed_ = true;
+  if (loop_ != nullptr) loop_->quit();
+  event->accept();
+}
+
+// --- Showing ----------------------------------------------------------------------------------
+
+void TPreviewWindow::Refresh() {
+  refreshing_ = true;
+  TppViewer& viewer = form_.Viewer();
+  const int count = pages_.Count();
+  const int current = viewer.CurrentPage();
+  const bool busy = form_.LayingOut();
+  page_box_->setRange(count > 0 ? 1 : 0, count);
+  page_box_->setValue(current);
+  page_count_->setText(
+      FromPlatform(LanguageMessage(language_, TppLanguageText::ltPageOf, std::to_string(count))));
+  first_->setEnabled(current > 1);
+  prior_->setEnabled(current > 1);
+  next_->setEnabled(current < count);
+  last_->setEnabled(current < count);
+  print_->setEnabled(!busy && count > 0);
+  save_->setEnabled(!busy && count > 0);
+  cancel_->setVisible(busy);
+  const int zoom = viewer.ZoomSetting() == TppZoomSettingType::zsWholePage   ? kWholePage
+                   : viewer.ZoomSetting() == TppZoomSettingType::zsPageWidth ? kPageWidth
+                   : viewer.ZoomSetting() == TppZoomSettingType::zs100Percent
+                       ? 100
+                       : viewer.ZoomPercentage();
+  const int index = zoom_box_->findData(zoom);
+  if (index >= 0) {
+    zoom_box_->setCurrentIndex(index);
+  } else {
+    zoom_box_->setEditText(QStringLiteral("%1 %").arg(zoom));
+  }
+  const QSize client =
+      scroll_->maximumViewportSize() - QSize(2 * TPageView::kMargin, 2 * TPageView::kMargin);
+  view_->ShowPage(current, viewer.Scale(std::max(client.width(), 1), std::max(client.height(), 1)));
+  refreshing_ = false;
+}
+
+void TPreviewWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  Refresh();
+}
+
+void TPreviewWindow::GoToPage(int page_no) {
+  const int count = pages_.Count();
+  if (count == 0) return;
+  form_.Viewer().SetCurrentPage(std::clamp(page_no, 1, count));
+  Refresh();
+}
+
+void TPreviewWindow::Step(int delta) { GoToPage(form_.Viewer().CurrentPage() + delta); }
+
+void TPreviewWindow::SetZoom(int choice) {
+  TppViewer& viewer = form_.Viewer();
+  if (choice == kWholePage) {
+    viewer.SetZoomSetting(TppZoomSettingType::zsWholePage);
+  } else if (choice == kPageWidth) {
+    viewer.SetZoomSetting(TppZoomSettingType::zsPageWidth);
+  } else if (choice == 100) {
+    viewer.SetZoomSetting(TppZoomSettingType::zs100Percent);
+  } else {
+    viewer.SetZoomPercentage(choice);  // checks the range first
+    viewer.SetZoomSetting(TppZoomSettingType::zsPercentage);
+  }
+  Refresh();
+}
+
+void TPreviewWindow::ZoomTyped(const QString& text) {
+  QString digits = text;
+  digits.remove(QLatin1Char('%'));
+  bool ok = false;
+  const int percent = digits.trimmed().toInt(&ok);
+  if (!ok) {
+    Refresh();
+    throw EConvertError(Format("'%s' is not a zoom percentage", ToPlatform(text).c_str()));
+  }
+  SetZoom(percent);
+}
+
+bool TPreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != scroll_->viewport() || event->type() != QEvent::Wheel) {
+    return QMainWindow::eventFilter(watched, event);
+  }
+  auto* wheel = static_cast<QWheelEvent*>(event);
+  const int notches = wheel->angleDelta().y() / 120;
+  if (notches == 0) return false;
+  if (wheel->modifiers() & Qt::ControlModifier) {
+    Guarded(this, [&] {
+      const int now = static_cast<int>(std::lround(view_->Scale() * 100));
+      SetZoom(std::clamp(now + notches * kZoomStep, 10, 1000));
+    });
+    return true;
+  }
+  // Past the end of a page the wheel turns it.
+  QScrollBar* bar = scroll_->verticalScrollBar();
+  if (notches < 0 && bar->value() >= bar->maximum() &&
+      form_.Viewer().CurrentPage() < pages_.Count()) {
+    Guarded(this, [&] { Step(1); });
+    bar->setValue(bar->minimum());
+    return true;
+  }
+  if (notches > 0 && bar->value() <= bar->minimum() && form_.Viewer().CurrentPage() > 1) {
+    Guarded(this, [&] { Step(-1); });
+    bar->setValue(bar->maximum());
+    return true;
+  }
+  return false;
+}
+
+// --- Print and save ---------------------------------------------------------------------------
+
+void TPreviewWindow::Print() { PrintPreviewPages(form_, pages_); }
+
+void TPreviewWindow::SaveAs() {
+  const QString pdf = QStringLiteral("PDF (*.pdf)");
+  const QString png = QStringLiteral("PNG (*.png)");
+  QString filter = pdf;
+  QString path = QFileDialog::getSaveFileName(this, Text(language_, TppLanguageText::ltSaveAs),
+                                              FromPlatform(form_.Report().Name()),
+                                              pdf + QStringLiteral(";;") + png, &filter);
+  if (path.isEmpty()) return;
+  const bool as_png = filter == png;
+  const QString suffix = as_png ? QStringLiteral(".png") : QStringLiteral(".pdf");
+  if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
+  SavePreviewPages(form_, pages_, path.toStdString(), as_png ? TSaveKind::skPng : TSaveKind::skPdf);
+}
+
+}  // namespace zorv::gui

@@ -1,0 +1,87 @@
+// TPreviewWindow: the preview form shown as a window. Pages appear as the report is laid out
+// (the layout runs while the window shows, the event loop turning at each page); Cancel stops
+// the layout and keeps the pages made. Zoom (whole page, page width, 100 %, a typed
+// percentage, Ctrl+wheel), page navigation (buttons, the page box, PgUp/PgDn/Home/End, the
+// wheel past a page's end), Print, Save as PDF or PNG, Close (Esc).
+//
+// Zoom and the current page live in the form's viewer; the window only presents them.
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+
+#include "gui/preview_pages.h"
+#include "report/report_types.h"
+
+class QAction;
+class QComboBox;
+class QEventLoop;
+class QLabel;
+class QScrollArea;
+class QSpinBox;
+
+namespace zorv {
+class TppPreviewForm;
+}
+
+namespace zorv::gui {
+
+class TPageView;
+
+class TPreviewWindow : public QMainWindow {
+ public:
+  explicit TPreviewWindow(TppPreviewForm& form);
+  ~TPreviewWindow() override;
+
+  // Shows the window, lays the pages out while it shows, calls ready (if any) once they are
+  // there and painted, and returns when the window has been closed. A failure of the layout
+  // passes out with the window hidden.
+  void Run(const std::function<void(TPreviewWindow&)>& ready);
+
+  TppPreviewForm& Form() const { return form_; }
+  const TPreviewPages& Pages() const { return pages_; }
+  TPageView& View() const { return *view_; }
+  bool LayingOut() const;
+
+  // What the toolbar does, for the keys and for whoever drives the window.
+  void GoToPage(int page_no);
+  // Zoom choices as the zoom box lists them: 0 whole page, 1 page width, else a percentage.
+  void SetZoom(int choice);
+  void CancelLayOut();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildToolBar(TppLanguage language);
+  void LayOutShowing();
+  // Brings the page count, the page box, the zoom box and the page shown up to date.
+  void Refresh();
+  void ZoomTyped(const QString& text);
+  void Step(int delta);
+  void Print();
+  void SaveAs();
+
+  TppPreviewForm& form_;
+  TPreviewPages pages_;
+  QScrollArea* scroll_ = nullptr;
+  TPageView* view_ = nullptr;
+  QSpinBox* page_box_ = nullptr;
+  QLabel* page_count_ = nullptr;
+  QComboBox* zoom_box_ = nullptr;
+  QAction* first_ = nullptr;
+  QAction* prior_ = nullptr;
+  QAction* next_ = nullptr;
+  QAction* last_ = nullptr;
+  QAction* print_ = nullptr;
+  QAction* save_ = nullptr;
+  QAction* cancel_ = nullptr;
+  TppLanguage language_ = TppLanguage::lgEnglish;
+  QEventLoop* loop_ = nullptr;
+  bool closed_ = false;
+  bool refreshing_ = false;
+};
+
+}  // namespace zorv::gui

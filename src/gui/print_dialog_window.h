@@ -1,0 +1,41 @@
+// TPrintDialogWindow: the print dialog model shown as a dialog: the CUPS printers (the
+// system's default, or the one the model names, selected), copies, all pages or a range,
+// collate. OK writes the choices into the model (a refused value shows its message and
+// keeps the dialog open) and closes with mrOk; Cancel and Esc close with mrCancel.
+#pragma once
+
+#include <QDialog>
+
+#include "report/report_types.h"
+
+class QCheckBox;
+class QComboBox;
+class QRadioButton;
+class QSpinBox;
+
+namespace zorv {
+class TPrintDialog;
+}
+
+namespace zorv::gui {
+
+class TPrintDialogWindow : public QDialog {
+ public:
+  TPrintDialogWindow(TPrintDialog& dialog, TppLanguage language);
+  // Shows the dialog modally; the model's result.
+  int Run();
+
+ private:
+  void Accept();
+
+  TPrintDialog& dialog_;
+  QComboBox* printer_ = nullptr;
+  QSpinBox* copies_ = nullptr;
+  QRadioButton* all_pages_ = nullptr;
+  QRadioButton* page_range_ = nullptr;
+  QSpinBox* from_page_ = nullptr;
+  QSpinBox* to_page_ = nullptr;
+  QCheckBox* collate_ = nullptr;
+};
+
+}  // namespace zorv::gui

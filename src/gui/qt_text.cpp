@@ -1,0 +1,23 @@
+#include "gui/qt_text.h"
+
+#include "core/gbk.h"
+
+namespace zorv::gui {
+
+QString FromPlatform(const std::string& text) {
+  if (IsAscii(text)) return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+  std::string utf8;
+  try {
+    utf8 = GbkToUtf8(text);
+  } catch (...) {
+    utf8 = text;
+    for (char& c : utf8) {
+      if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+    }
+  }
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string ToPlatform(const QString& text) { return Utf8ToGbk(text.toStdString()); }
+
+}  // namespace zorv::gui

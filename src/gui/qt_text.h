@@ -1,0 +1,14 @@
+// Platform text (GBK) to and from Qt's strings, for what a window shows and what a user types.
+#pragma once
+
+#include <QString>
+#include <string>
+
+namespace zorv::gui {
+
+// Bytes that are not GBK show as '?' rather than hide the rest.
+QString FromPlatform(const std::string& text);
+// EConvertError (in the platform's words) for a character GBK cannot hold.
+std::string ToPlatform(const QString& text);
+
+}  // namespace zorv::gui

@@ -1,0 +1,21 @@
+// How SQL text is nested, read as the statement scanner reads it (literals, quoted names and
+// comments skipped): what a merge must know before it appends to a query or inserts lines.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zorv {
+
+struct TSqlShape {
+  int Depth = 0;              // parentheses open at the end (outside literals, names, comments)
+  int LowestDepth = 0;        // below 0 when a ')' closed a parenthesis the text did not open
+  bool EndsInside = false;    // the text ends inside a literal, a quoted name or a comment
+  std::string SetOperation;   // "UNION", "INTERSECT" or "EXCEPT" at depth 0 when there is one
+  size_t SetOperationAt = 0;  // its offset
+};
+
+TSqlShape ScanSqlShape(std::string_view sql);
+
+}  // namespace zorv

@@ -1,0 +1,41 @@
+// Pages to one self-contained HTML file, one at a time: each page is written and dropped, so
+// memory stays flat however long the document.
+//
+// Each page is a block of its paper's size; its texts stay text, absolutely positioned in
+// millimetres as on paper, with the font's family list followed by CJK and generic fallbacks
+// so that the file reads in a browser without the report's fonts. Lines and rectangles are CSS
+// boxes (SVG for slanted lines). Nothing outside the file is referred to.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "render/page.h"
+
+namespace zorv::render {
+
+// Owned by whoever writes the document; not copyable, not thread-safe.
+//
+// The document is written to a temporary file beside Path and renamed to Path by Finish, so that
+// until then, and after any failure, Path is as it was. Errors raise ERenderError naming the path.
+class THtmlWriter {
+ public:
+  // path, title: UTF-8. Raises at once when the file cannot be created there.
+  THtmlWriter(std::string path, const std::string& title);
+  // Without Finish, the temporary file is removed.
+  ~THtmlWriter();
+  THtmlWriter(const THtmlWriter&) = delete;
+  THtmlWriter& operator=(const THtmlWriter&) = delete;
+
+  void AddPage(const TPage& page);
+  // Completes the file and moves it to Path. Raises when no page was added.
+  void Finish();
+
+  int PageCount() const;
+
+ private:
+  struct TImpl;
+  std::unique_ptr<TImpl> impl_;
+};
+
+}  // namespace zorv::render

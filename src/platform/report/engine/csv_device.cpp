@@ -1,0 +1,96 @@
+#include "report/engine/csv_device.h"
+
+#include "core/exception.h"
+#include "core/gbk.h"
+#include "render/atomic_file_p.h"
+
+namespace zorv {
+
+ZORV_IMPLEMENT_CLASS(TppCsvDevice, TppDevice, nullptr, &NoProperties)
+
+namespace {
+
+// Platform text (a data field or a component's name) as UTF-8; bytes that are not GBK as '?'.
+std::string NameToUtf8(const std::string& gbk) {
+  try {
+    return GbkToUtf8(gbk);
+  } catch (const EConvertError&) {
+    std::string out = gbk;
+    for (char& c : out) {
+      if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+    }
+    return out;
+  }
+}
+
+}  // namespace
+
+TppCsvDevice::TppCsvDevice(TComponent* owner) : TppDevice(owner) {}
+
+TppCsvDevice::~TppCsvDevice() = default;
+
+void TppCsvDevice::StartJob() {
+  file_.reset();
+  heading_.clear();
+  columns_ = {};
+  records_ = 0;
+  if (file_name_.empty()) throw EInvalidOperation("No file name is set for the CSV output");
+  file_ = std::make_unique<render::detail::TAtomicFile>(GbkToUtf8(file_name_));
+}
+
+void TppCsvDevice::AppendField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    line_.append(text);
+    return;
+  }
+  line_ += '"';
+  for (char c : text) {
+    if (c == '"') line_ += '"';
+    line_ += c;
+  }
+  line_ += '"';
+}
+
+void TppCsvDevice::WriteHeading(const TppPrintedBand& detail) {
+  columns_.SetFromDetail(detail);
+  std::vector<std::string> names(detail.Cells.size());
+  const std::vector<int> placed = columns_.Place(heading_);
+  for (size_t i = 0; i < heading_.size(); ++i) {
+    const auto column = static_cast<size_t>(placed[i]);
+    if (column < names.size()) names[column] = heading_[i].Text;
+  }
+  line_.clear();
+  for (size_t c = 0; c < names.size(); ++c) {
+    if (c > 0) line_ += ',';
+    AppendField(names[c].empty() ? NameToUtf8(detail.Cells[c].Source) : names[c]);
+  }
+  line_ += "\r\n";
+  file_->Write(line_.data(), line_.size());
+}
+
+void TppCsvDevice::ReceiveBand(const TppPrintedBand& band) {
+  if (!file_) throw EInvalidOperation("The CSV output received a band outside a job");
+  if (band.Kind == TppPrintedBandKind::bkHeader && !columns_.Known() && heading_.empty()) {
+    heading_ = band.Cells;
+  }
+  if (band.Kind != TppPrintedBandKind::bkDetail) return;
+  if (!columns_.Known()) WriteHeading(band);
+  line_.clear();
+  for (size_t c = 0; c < band.Cells.size(); ++c) {
+    if (c > 0) line_ += ',';
+    AppendField(band.Cells[c].Text);
+  }
+  line_ += "\r\n";
+  file_->Write(line_.data(), line_.size());
+  ++records_;
+}
+
+void TppCsvDevice::EndJob() {
+  if (!file_) return;
+  file_->Commit();
+  file_.reset();
+}
+
+void TppCsvDevice::CancelJob() { file_.reset(); }
+
+}  // namespace zorv

@@ -1,0 +1,267 @@
+// Outline: the workbook's life (created at the start of a job over the temporary file, closed
+// into it at the end, freed unwritten on a cancel); rows (bands that wait until the detail
+// band has set the columns, then each band written as a row); cells and their formats.
+#include "report/engine/xlsx_device.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/exception.h"
+#include "core/gbk.h"
+#include "render/atomic_file_p.h"
+#include "report/engine/printed_columns.h"
+#include "report/engine/xlsx_number_format.h"
+
+namespace zorv {
+
+ZORV_IMPLEMENT_CLASS(TppXlsxDevice, TppDevice, nullptr, &NoProperties)
+
+namespace {
+
+// Characters a column holds per micrometre: the default font's character is about 7 pixels
+// wide on a 96 dpi screen, 1852 um.
+constexpr double kMicronsPerCharacter = 1852;
+// Texts of a band whose tops differ by less than this stand on one line (one row).
+constexpr render::TMicrons kSameLine = 2000;
+// The longest text a cell holds, in characters.
+constexpr size_t kMaxCellCharacters = 32767;
+
+// The first max characters of UTF-8 text.
+std::string_view FirstCharacters(std::string_view text, size_t max) {
+  size_t count = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (count++ == max) return text.substr(0, i);
+  }
+  return text;
+}
+
+// A worksheet name from the title: no []:*?/\, at most 31 characters, no quote at either end.
+std::string SheetName(const std::string& title) {
+  std::string name;
+  for (char c : title) {
+    if (std::string_view("[]:*?/\\").find(c) == std::string_view::npos) name += c;
+  }
+  name = std::string(FirstCharacters(name, 31));
+  while (!name.empty() && name.front() == '\'') name.erase(name.begin());
+  while (!name.empty() && name.back() == '\'') name.pop_back();
+  return name;
+}
+
+std::string PlatformToUtf8(const std::string& gbk) {
+  try {
+    return GbkToUtf8(gbk);
+  } catch (const EConvertError&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+struct TppXlsxDevice::TImpl {
+  render::detail::TAtomicFile File;
+  std::string Title;  // UTF-8
+  lxw_workbook* Workbook = nullptr;
+  lxw_worksheet* Sheet = nullptr;
+  TppPrintedColumns Columns;
+  std::vector<TppPrintedBand> Waiting;  // the title and the first header, until the columns
+  bool HaveTitle = false;
+  bool HaveHeader = false;
+  lxw_row_t Row = 0;
+  lxw_format* Bold = nullptr;
+  std::unordered_map<std::string, lxw_format*> Formats;  // by kind, boldness and display format
+  std::string Key;
+
+  TImpl(std::string path, std::string title) : File(std::move(path)), Title(std::move(title)) {}
+  ~TImpl() {
+    if (Workbook != nullptr) lxw_workbook_free(Workbook);
+  }
+  TImpl(const TImpl&) = delete;
+  TImpl& operator=(const TImpl&) = delete;
+
+  void Check(lxw_error error) {
+    if (error != LXW_NO_ERROR) Fail(lxw_strerror(error));
+  }
+  [[noreturn]] void Fail(const char* reason) {
+    if (Workbook != nullptr) lxw_workbook_free(Workbook);
+    Workbook = nullptr;
+    File.FailWith(reason);
+  }
+
+  // --- The workbook -----------------------------------------------------------------------
+
+  void Open() {
+    // The temporary file stays (closed) while the workbook writes itself over it at the end.
+    File.Close();
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    Workbook = workbook_new_opt(File.TemporaryPath().c_str(), &options);
+    if (Workbook == nullptr) Fail("The workbook cannot be created");
+    lxw_doc_properties properties{};
+    properties.title = Title.data();
+    Check(workbook_set_properties(Workbook, &properties));
+    const std::string name = SheetName(Title);
+    if (!name.empty()) Sheet = workbook_add_worksheet(Workbook, name.c_str());
+    if (Sheet == nullptr) Sheet = workbook_add_worksheet(Workbook, nullptr);
+    if (Sheet == nullptr) Fail("The worksheet cannot be added");
+    Bold = workbook_add_format(Workbook);
+    format_set_bold(Bold);
+  }
+
+  void Close() {
+    if (!Columns.Known()) WriteWaiting();
+    lxw_workbook* workbook = Workbook;
+    Workbook = nullptr;
+    const lxw_error error = workbook_close(workbook);  // frees it, written or not
+    if (error != LXW_NO_ERROR) File.FailWith(lxw_strerror(error));
+    File.Commit();
+  }
+
+  // --- Rows -------------------------------------------------------------------------------
+
+  void Receive(const TppPrintedBand& band) {
+    switch (band.Kind) {
+      case TppPrintedBandKind::bkTitle:
+        if (!HaveTitle && !Columns.Known()) Waiting.push_back(band);
+        HaveTitle = true;
+        break;
+      case TppPrintedBandKind::bkHeader:
+        // The header repeats on every page; the sheet's headings are those above the rows.
+        if (!HaveHeader && !Columns.Known()) Waiting.push_back(band);
+        HaveHeader = true;
+        break;
+      case TppPrintedBandKind::bkDetail:
+        if (!Columns.Known()) {
+          Columns.SetFromDetail(band);
+          for (int c = 0; c < Columns.Count() && c < LXW_COL_MAX; ++c) {
+            if (Columns.Width(c) <= 0) continue;
+            Check(worksheet_set_column(Sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                                       Columns.Width(c) / kMicronsPerCharacter + 1, nullptr));
+          }
+          WriteWaiting();
+        }
+        NextRow();
+        for (size_t c = 0; c < band.Cells.size(); ++c)
+          WriteCell(static_cast<int>(c), band.Cells[c]);
+        break;
+      case TppPrintedBandKind::bkSummary:
+        if (!Columns.Known()) WriteWaiting();
+        WritePlaced(band);
+        break;
+    }
+  }
+
+  void WriteWaiting() {
+    for (const TppPrintedBand& band : Waiting) WritePlaced(band);
+    Waiting.clear();
+  }
+
+  // A band other than the detail band: a row per line of texts (texts whose tops lie within
+  // kSameLine of the line's first), each text in the column it overlaps most; a title's texts
+  // from the first column on, as a heading of the sheet, wherever they stand on the page.
+  void WritePlaced(const TppPrintedBand& band) {
+    std::vector<TppPrintedCell> cells = band.Cells;
+    std::stable_sort(
+        cells.begin(), cells.end(),
+        [](const TppPrintedCell& a, const TppPrintedCell& b) { return a.Top < b.Top; });
+    std::vector<TppPrintedCell> line;
+    for (size_t i = 0; i < cells.size();) {
+      line.clear();
+      const render::TMicrons top = cells[i].Top;
+      while (i < cells.size() && cells[i].Top - top < kSameLine) line.push_back(cells[i++]);
+      std::stable_sort(
+          line.begin(), line.end(),
+          [](const TppPrintedCell& a, const TppPrintedCell& b) { return a.Left < b.Left; });
+      NextRow();
+      const bool title = band.Kind == TppPrintedBandKind::bkTitle;
+      const std::vector<int> columns = title ? std::vector<int>() : Columns.Place(line);
+      for (size_t k = 0; k < line.size(); ++k) {
+        WriteCell(title ? static_cast<int>(k) : columns[k], line[k]);
+      }
+    }
+  }
+
+  void NextRow() {
+    if (Row >= LXW_ROW_MAX) Fail("A worksheet holds at most 1,048,576 rows");
+    ++Row;
+  }
+
+  // --- Cells ------------------------------------------------------------------------------
+
+  lxw_format* NumberFormat(const TppPrintedCell& cell) {
+    Key.assign(1, static_cast<char>('0' + static_cast<int>(cell.Kind)));
+    Key += cell.Bold ? 'b' : '-';
+    Key += cell.DisplayFormat;
+    auto found = Formats.find(Key);
+    if (found != Formats.end()) return found->second;
+    const std::string display = PlatformToUtf8(cell.DisplayFormat);
+    const std::string number = cell.Kind == TppCellKind::ckNumber
+                                   ? XlsxNumberFormat(display)
+                                   : XlsxDateFormat(display, cell.Kind);
+    lxw_format* format = nullptr;
+    if (cell.Bold || !number.empty()) {
+      format = workbook_add_format(Workbook);
+      if (cell.Bold) format_set_bold(format);
+      if (!number.empty()) format_set_num_format(format, number.c_str());
+    }
+    Formats.emplace(Key, format);
+    return format;
+  }
+
+  void WriteCell(int column, const TppPrintedCell& cell) {
+    if (column >= LXW_COL_MAX) return;
+    const lxw_row_t row = Row - 1;
+    const auto col = static_cast<lxw_col_t>(column);
+    bool as_number = cell.Kind == TppCellKind::ckNumber;
+    if (cell.Kind == TppCellKind::ckDate || cell.Kind == TppCellKind::ckDateTime) {
+      // Spreadsheets count days from 1899-12-30 too, but only from 1900-03-01 alike.
+      as_number = cell.Number >= 61;
+    } else if (cell.Kind == TppCellKind::ckTime) {
+      as_number = cell.Number >= 0;
+    }
+    if (as_number) {
+      Check(worksheet_write_number(Sheet, row, col, cell.Number, NumberFormat(cell)));
+      return;
+    }
+    if (cell.Text.empty()) return;
+    lxw_format* format = cell.Bold ? Bold : nullptr;
+    if (cell.Text.size() <= kMaxCellCharacters) {
+      Check(worksheet_write_string(Sheet, row, col, cell.Text.c_str(), format));
+      return;
+    }
+    const std::string cut(FirstCharacters(cell.Text, kMaxCellCharacters));
+    Check(worksheet_write_string(Sheet, row, col, cut.c_str(), format));
+  }
+};
+
+TppXlsxDevice::TppXlsxDevice(TComponent* owner) : TppDevice(owner) {}
+
+TppXlsxDevice::~TppXlsxDevice() = default;
+
+void TppXlsxDevice::StartJob() {
+  impl_.reset();
+  rows_ = 0;
+  if (file_name_.empty()) throw EInvalidOperation("No file name is set for the XLSX output");
+  impl_ = std::make_unique<TImpl>(GbkToUtf8(file_name_), PlatformToUtf8(title_));
+  impl_->Open();
+}
+
+void TppXlsxDevice::ReceiveBand(const TppPrintedBand& band) {
+  if (!impl_) throw EInvalidOperation("The XLSX output received a band outside a job");
+  impl_->Receive(band);
+}
+
+void TppXlsxDevice::EndJob() {
+  if (!impl_) return;
+  std::unique_ptr<TImpl> impl = std::move(impl_);
+  rows_ = static_cast<long long>(impl->Row);
+  impl->Close();
+}
+
+void TppXlsxDevice::CancelJob() { impl_.reset(); }
+
+}  // namespace zorv

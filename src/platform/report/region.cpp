@@ -1,0 +1,7 @@
+#include "report/region.h"
+
+namespace zorv {
+
+ZORV_IMPLEMENT_CLASS(TppRegion, TppComponent, &CreateComponentOf<TppRegion>, &NoProperties)
+
+}  // namespace zorv

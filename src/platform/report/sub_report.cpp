@@ -1,0 +1,44 @@
+#include "report/sub_report.h"
+
+#include "core/exception.h"
+#include "report/prop_helpers.h"
+
+namespace zorv {
+
+namespace {
+using S = TppSubReport;
+const std::vector<TPropInfo>& SubReportProps() {
+  static const std::vector<TPropInfo> p{
+      props::Enum<S, TppPrintBehavior>("PrintBehavior", PrintBehaviorNames(), &S::PrintBehavior,
+                                       &S::SetPrintBehavior, TppPrintBehavior::pbChild),
+  };
+  return p;
+}
+}  // namespace
+
+const std::vector<std::string>& PrintBehaviorNames() {
+  static const std::vector<std::string> n{"pbChild", "pbSection"};
+  return n;
+}
+
+ZORV_IMPLEMENT_CLASS(TppChildReport, TppReport, nullptr, &NoProperties)
+ZORV_IMPLEMENT_CLASS(TppSubReport, TppComponent, &CreateComponentOf<TppSubReport>, &SubReportProps)
+
+TppSubReport::TppSubReport(TComponent* owner)
+    : TppComponent(owner), child_(new TppChildReport(this)) {}
+
+TppSubReport::~TppSubReport() { delete child_; }
+
+void TppSubReport::SetUnits(TppUnitType units) {
+  TppComponent::SetUnits(units);
+  child_->SetUnits(units);
+}
+
+std::vector<TPersistent*> TppSubReport::StreamChildren() const { return {child_}; }
+
+TPersistent& TppSubReport::ReadChild(const TClassInfo& cls, TComponent& /*root*/) {
+  if (&cls == &TppChildReport::StaticClass()) return *child_;
+  throw EInvalidOperation(Format("A %s cannot be placed in a subreport", cls.Name));
+}
+
+}  // namespace zorv

@@ -1,0 +1,50 @@
+// TppSubReport: a report inside a band. It owns a TppChildReport (its own bands, groups and
+// pipeline) that prints every time the band prints: as a child (pbChild, the default) in line,
+// starting at the subreport's place and stretching its band to hold what it prints, or as a
+// section (pbSection) on pages of its own, after what is already on the page.
+//
+// A child report whose pipeline has a MasterDataPipeline prints only the records that belong
+// to the master's current record (see TppDataPipeline's MasterFieldLinks). An owned component.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "report/persistence.h"
+#include "report/report.h"
+#include "report/report_component.h"
+
+namespace zorv {
+
+enum class TppPrintBehavior { pbChild, pbSection };
+const std::vector<std::string>& PrintBehaviorNames();
+
+// The report a TppSubReport holds. Owned by its subreport.
+class TppChildReport : public TppReport {
+  ZORV_DECLARE_CLASS()
+ public:
+  explicit TppChildReport(TComponent* owner) : TppReport(owner) {}
+};
+
+class TppSubReport : public TppComponent, public TStreamParent {
+  ZORV_DECLARE_CLASS()
+ public:
+  // Makes its child report, in the units of a new component.
+  explicit TppSubReport(TComponent* owner);
+  ~TppSubReport() override;
+
+  TppChildReport& ChildReport() const { return *child_; }
+  TppPrintBehavior PrintBehavior() const { return print_behavior_; }
+  void SetPrintBehavior(TppPrintBehavior v) { print_behavior_ = v; }
+  // Also gives the child report these units.
+  void SetUnits(TppUnitType units) override;
+
+  std::vector<TPersistent*> StreamChildren() const override;
+  TPersistent& ReadChild(const TClassInfo& cls, TComponent& root) override;
+
+ private:
+  TppChildReport* child_;
+  TppPrintBehavior print_behavior_ = TppPrintBehavior::pbChild;
+};
+
+}  // namespace zorv

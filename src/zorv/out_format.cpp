@@ -1,0 +1,39 @@
+#include "out_format.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "core/exception.h"
+#include "report/engine/file_format.h"
+
+namespace zorv::cli {
+
+std::string OutFormat(const std::string& out, const std::string& format_option) {
+  std::optional<TppFileFormat> asked;
+  if (!format_option.empty()) {
+    asked = FindFileFormat(format_option);
+    if (!asked) {
+      throw Exception(Format("--format %s is not a format zorv writes; the formats: %s",
+                             format_option.c_str(), FileFormatList().c_str()));
+    }
+  }
+  const std::string extension = std::filesystem::path(out).extension().string();
+  if (!extension.empty() && extension != ".") {
+    if (const std::optional<TppFileFormat> named = FindFileFormat(extension)) {
+      if (asked && *asked != *named) {
+        throw Exception(Format("--format %s does not match the extension of %s",
+                               format_option.c_str(), out.c_str()));
+      }
+      return FileFormatName(*named);
+    }
+    if (!asked) {
+      throw Exception(
+          Format("Cannot write %s: the extension %s is not a format zorv writes; "
+                 "the formats: %s (or give --format)",
+                 out.c_str(), extension.c_str(), FileFormatList().c_str()));
+    }
+  }
+  return FileFormatName(asked.value_or(TppFileFormat::ffPDF));
+}
+
+}  // namespace zorv::cli

@@ -1,0 +1,14 @@
+// The format of a command's --out file: the file name's extension says it; --format where the
+// name has none, or one that names no format; PDF when neither says.
+#pragma once
+
+#include <string>
+
+namespace zorv::cli {
+
+// out: the file (UTF-8, may be empty); format_option: --format's value, or empty. Returns the
+// format's name ("pdf", "xlsx", "csv", "html"). Raises Exception naming the extension or the
+// format that is not known, with the list of formats, and an extension that --format contradicts.
+std::string OutFormat(const std::string& out, const std::string& format_option);
+
+}  // namespace zorv::cli

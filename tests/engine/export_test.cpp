@@ -1,0 +1,313 @@
+// A real tabular report over a SQLite table exported to a workbook, CSV and HTML, each read
+// back with an outside reader (Python's standard library, headless Chromium); the PDF's
+// document information; what a failed export leaves; memory over 100,000 rows.
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "data/date_time.h"
+#include "engine/engine_test_support.h"
+#include "report/engine/print_progress.h"
+#include "report/engine/report_printer.h"
+#include "report/engine/xlsx_number_format.h"
+#include "support/export_readers.h"
+
+namespace zorv {
+namespace {
+
+using namespace zorv::testing;
+
+std::string Cell(char column, int row) { return std::string(1, column) + std::to_string(row); }
+
+std::string AmountText(int n) {
+  const int a = n * 10;
+  return a >= 1000 ? Format("%d,%03d.25", a / 1000, a % 1000) : Format("%d.25", a);
+}
+
+class ExportTest : public ::testing::Test {
+ protected:
+  static constexpr int kRows = 120;
+  TTempDir dir_;
+  OrdersDb db_{dir_, kRows};
+  TComponent owner_{nullptr};
+  TppReport* report_ = new TppReport(&owner_);
+
+  // The orders table with a bold title, and under it a bold label and a running total.
+  void Build(const std::string& sql = "select * from orders order by id") {
+    TppBDEPipeline& pipeline = OrdersPipeline(owner_, db_.Name(), sql);
+    TTable table = BuildTable(*report_, &pipeline, OrderColumns(), "订单清单 Orders");
+    table.Caption->Font().SetStyle({TFontStyle::fsBold});
+    TppLabel* total = AddLabel(*table.Summary, "lblTotal", "合计 Total", 92, 2, 30);
+    total->Font().SetStyle({TFontStyle::fsBold});
+    auto* sum = new TppVariable(report_);
+    sum->SetName("varSum");
+    sum->SetDataType(TppDataType::dtDouble);
+    sum->SetDisplayFormat("#,##0.00");
+    sum->SetBand(table.Summary);
+    sum->SetLeft(125);
+    sum->SetTop(2);
+    sum->SetWidth(60);
+    sum->SetCalcSource("Value := Value + plOrders['amount'];");
+    report_->SetName("rptOrders");
+  }
+
+  void PrintTo(const char* device, const std::string& file) {
+    report_->SetDeviceType(device);
+    report_->SetOutputFileName(file);
+    report_->Print();
+  }
+};
+
+TEST_F(ExportTest, WorkbookHoldsTitleHeadingsRowsAndTotalsWithNumbersAndDatesAsSuch) {
+  Build();
+  const std::string xlsx = dir_ / "orders.xlsx";
+  PrintTo("XLSX", xlsx);
+  const TXlsxSheet sheet = ReadXlsx(xlsx);
+  EXPECT_EQ(sheet.Title, "rptOrders");
+
+  const TXlsxCell* title = sheet.Find("A1");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->Value, "订单清单 Orders");
+  EXPECT_EQ(title->Type, "s");
+  EXPECT_TRUE(title->Bold);
+  // The headings once (the header band repeats on each of the five pages), over their columns.
+  const char* headings[] = {"编号", "客户", "城市", "金额", "数量", "日期"};
+  for (int c = 0; c < 6; ++c) {
+    const TXlsxCell* h = sheet.Find(Cell(static_cast<char>('A' + c), 2));
+    ASSERT_NE(h, nullptr) << c;
+    EXPECT_EQ(h->Value, headings[c]);
+  }
+  for (int n = 1; n <= kRows; ++n) {
+    SCOPED_TRACE(n);
+    const int row = n + 2;
+    const TXlsxCell* id = sheet.Find(Cell('A', row));
+    const TXlsxCell* customer = sheet.Find(Cell('B', row));
+    const TXlsxCell* amount = sheet.Find(Cell('D', row));
+    const TXlsxCell* qty = sheet.Find(Cell('E', row));
+    const TXlsxCell* date = sheet.Find(Cell('F', row));
+    ASSERT_TRUE(id && customer && amount && date);
+    EXPECT_EQ(id->Type, "n");
+    EXPECT_EQ(id->Value, std::to_string(n));
+    EXPECT_EQ(customer->Type, "s");
+    EXPECT_EQ(customer->Value, GbkToUtf8(OrdersDb::RowCustomer(n)));
+    EXPECT_EQ(amount->Type, "n");
+    EXPECT_DOUBLE_EQ(std::stod(amount->Value), n * 10 + 0.25);
+    EXPECT_EQ(amount->Format, "#,##0.00");
+    ASSERT_NE(qty, nullptr);
+    EXPECT_EQ(qty->Value, std::to_string(n % 100));
+    EXPECT_EQ(qty->Format, "");
+    EXPECT_EQ(date->Type, "n");
+    EXPECT_DOUBLE_EQ(std::stod(date->Value), EncodeDate(2024, n % 12 + 1, n % 28 + 1));
+    EXPECT_EQ(date->Format, "yyyy/mm/dd");
+    EXPECT_FALSE(customer->Bold);
+  }
+  // The summary: the bold label over the amounts, the total beside it, and nothing after.
+  const int summary = kRows + 3;
+  const TXlsxCell* label = sheet.Find(Cell('D', summary));
+  const TXlsxCell* sum = sheet.Find(Cell('F', summary));  // it overlaps the dates most
+  ASSERT_TRUE(label && sum);
+  EXPECT_EQ(label->Value, "合计 Total");
+  EXPECT_TRUE(label->Bold);
+  EXPECT_EQ(sum->Type, "n");
+  EXPECT_DOUBLE_EQ(std::stod(sum->Value), 10.0 * kRows * (kRows + 1) / 2 + 0.25 * kRows);
+  for (const auto& [ref, cell] : sheet.Cells) {
+    EXPECT_LE(std::stoi(ref.substr(1)), summary) << ref;
+  }
+}
+
+TEST_F(ExportTest, CsvHoldsHeadingsAndDetailRowsOnlyQuotedForARealReader) {
+  // Row 3's customer holds a comma, quotes and a line break.
+  Build(Utf8ToGbk(
+      "select id, case when id = 3 then 'A, \"quoted\"' || char(10) || '第二行' else customer "
+      "end as customer, city, amount, qty, ordered from orders order by id"));
+  const std::string csv = dir_ / "orders.csv";
+  PrintTo("CSV", csv);
+  const std::vector<std::vector<std::string>> rows = ReadCsv(csv);
+  ASSERT_EQ(rows.size(), static_cast<size_t>(kRows + 1));
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"编号", "客户", "城市", "金额", "数量", "日期"}));
+  for (int n = 1; n <= kRows; ++n) {
+    SCOPED_TRACE(n);
+    const std::string customer =
+        n == 3 ? "A, \"quoted\"\n第二行" : GbkToUtf8(OrdersDb::RowCustomer(n));
+    EXPECT_EQ(rows[static_cast<size_t>(n)],
+              (std::vector<std::string>{std::to_string(n), customer, Format("City %d", n % 13),
+                                        AmountText(n), std::to_string(n % 100),
+                                        Format("2024/%02d/%02d", n % 12 + 1, n % 28 + 1)}));
+  }
+  // RFC 4180 records: CR LF after each, the raw bytes UTF-8 with no byte order mark.
+  const std::string raw = FileBytes(csv);
+  EXPECT_TRUE(raw.starts_with("编号,客户,城市,金额,数量,日期\r\n")) << raw.substr(0, 60);
+  EXPECT_NE(raw.find("\r\n1,Customer 1,City 1,10.25,1,2024/02/02\r\n"), std::string::npos);
+}
+
+TEST_F(ExportTest, HtmlShowsThePagesTextsInChromium) {
+  Build();
+  const std::string html = dir_ / "orders.html";
+  const std::string pdf = dir_ / "orders.pdf";
+  PrintTo("HTML", html);
+  PrintTo("PDF", pdf);
+  const std::string dom = ChromiumDom(html);
+  ASSERT_FALSE(dom.empty());
+  const int pages = PdfPageCount(pdf);
+  size_t page_blocks = 0;
+  for (size_t at = dom.find("class=\"page\""); at != std::string::npos;
+       at = dom.find("class=\"page\"", at + 1)) {
+    ++page_blocks;
+  }
+  EXPECT_EQ(page_blocks, static_cast<size_t>(pages));
+  for (const std::string& text :
+       {std::string("订单清单 Orders"), std::string("编号"), std::string("Customer 1"),
+        GbkToUtf8(OrdersDb::RowCustomer(kRows - 1)), AmountText(kRows), std::string("合计 Total"),
+        Format("Page 1 of %d", pages), Format("Page %d of %d", pages, pages)}) {
+    EXPECT_NE(dom.find(text), std::string::npos) << text;
+  }
+  // Nothing outside the file: no links, scripts or images to fetch.
+  const std::string raw = FileBytes(html);
+  for (const char* outside : {"<link", "<script", "<img", "url(", "http"}) {
+    EXPECT_EQ(raw.find(outside), std::string::npos) << outside;
+  }
+  // The first page as a person sees it: A4 at 96 dpi is 794 x 1123 pixels.
+  const std::string png = (TestOutputDir() / "orders-page1.png").string();
+  std::filesystem::remove(png);
+  ChromiumScreenshot(html, png, 820, 1160);
+  ASSERT_TRUE(std::filesystem::exists(png));
+  EXPECT_GT(std::filesystem::file_size(png), 20000u);  // a page of text, not a blank
+}
+
+TEST_F(ExportTest, PdfCarriesTheReportNameAsTitleAndTheLibraryAsCreator) {
+  Build();
+  report_->Template().DatabaseSettings().SetName(Utf8ToGbk("订单清单"));
+  const std::string file = dir_ / "file.pdf";
+  PrintTo("PDF", file);
+  const std::string previewed = dir_ / "preview.pdf";
+  TDriverScope scope(std::make_unique<THeadlessUiDriver>(false));
+  TPreviewOutput out;
+  out.PdfPath = previewed;
+  Application().SetPreviewOutput(out);
+  report_->SetDeviceType("Screen");
+  report_->Print();
+  for (const std::string& pdf : {file, previewed}) {
+    SCOPED_TRACE(pdf);
+    const std::string info = RunTool("pdfinfo " + Quote(pdf));
+    EXPECT_NE(info.find("Title:           订单清单\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Creator:         ZorvMgr\n"), std::string::npos) << info;
+  }
+}
+
+// A print that fails after the job began leaves the earlier file as it was and no temporary
+// file beside it, whatever the format.
+TEST_F(ExportTest, FailedExportLeavesTheEarlierFileAlone) {
+  Build();
+  auto* broken = new TppDBText(report_);
+  broken->SetName("txtBroken");
+  broken->SetDataPipeline(report_->DataPipeline());
+  broken->SetDataField("no_such_field");
+  broken->SetBand(report_->Bands(2));  // the detail band
+  broken->SetWidth(10);
+  ASSERT_NE(dynamic_cast<TppDetailBand*>(report_->Bands(2)), nullptr);
+  const std::vector<std::string> before = dir_.Files();
+  for (const char* device : {"XLSX", "CSV", "HTML", "PDF"}) {
+    SCOPED_TRACE(device);
+    const std::string file = dir_ / (std::string("kept.") + device);
+    std::ofstream(file) << "earlier";
+    EXPECT_THROW(PrintTo(device, file), Exception);
+    EXPECT_EQ(FileBytes(file), "earlier");
+    std::filesystem::remove(file);
+    EXPECT_EQ(dir_.Files(), before);
+  }
+}
+
+// The heap in use while 100,000 rows are exported: sampled every 1,000 records, it may not
+// grow with the rows (a leak or a document kept in memory would add several bytes a row).
+TEST(ExportMemoryTest, HundredThousandRowsToXlsxAndCsvInFlatMemory) {
+  constexpr int kRows = 100000;
+  TTempDir dir;
+  OrdersDb db(dir, 0, "bigdb");
+  {
+    // The rows in one statement: a hundred thousand inserts one by one take far longer.
+    TDatabase fill(nullptr);
+    fill.SetDatabaseName("bigfill");
+    fill.SetAliasName("sqlite:" + dir / "bigdb.db");
+    fill.SetLoginPrompt(false);
+    fill.Open();
+    fill.Execute(
+        Format("insert into orders with recursive n(i) as (select 1 union all select i + 1 from n "
+               "where i < %d) select i, 'Customer ' || i, 'City ' || (i %% 13), i * 10 + 0.25, "
+               "i %% 100, date('2024-01-01', '+' || (i %% 365) || ' days') from n",
+               kRows));
+  }
+  for (const char* device : {"XLSX", "CSV"}) {
+    SCOPED_TRACE(device);
+    TComponent owner(nullptr);
+    auto* report = new TppReport(&owner);
+    TppBDEPipeline& pipeline = OrdersPipeline(owner, db.Name());
+    BuildTable(*report, &pipeline, OrderColumns(), "Orders");
+    report->SetDeviceType(device);
+    report->SetOutputFileName(dir / (std::string("big.") + device));
+    std::vector<size_t> heap;
+    TppPrintProgressHandler old = SetPrintProgressHandler([&](const TppPrintProgress& p) {
+      if (!p.CountingPages && p.Records > 0 && p.Records % kProgressRecordStep == 0) {
+        heap.push_back(mallinfo2().uordblks);
+      }
+      return true;
+    });
+    report->Print();
+    SetPrintProgressHandler(std::move(old));
+    ASSERT_GE(heap.size(), 90u);
+    // From the first tenth of the rows to the end.
+    const size_t early = heap[heap.size() / 10];
+    const size_t peak =
+        *std::max_element(heap.begin() + static_cast<long>(heap.size() / 10), heap.end());
+    EXPECT_LT(peak, early + (2u << 20)) << "early " << early << ", peak " << peak;
+    if (std::string(device) == "CSV") {
+      EXPECT_EQ(ReadCsv(dir / "big.CSV").size(), static_cast<size_t>(kRows + 1));
+    } else {
+      EXPECT_NE(ReadXlsx(dir / "big.XLSX").Find(Cell('F', kRows + 2)), nullptr);
+    }
+  }
+}
+
+TEST(XlsxNumberFormatTest, DisplayFormatsBecomeSpreadsheetFormats) {
+  struct TCase {
+    const char* Display;
+    const char* Number;
+  };
+  const TCase numbers[] = {
+      {"", ""},
+      {"#,##0.00", "#,##0.00"},
+      {"0.00", "0.00"},
+      {"#,0", "#,0"},
+      {"0,000.0", "0,000.0"},
+      {"0,", "#,0"},
+      {"0.0;(0.0);-", "0.0;\"(\"0.0\")\";\"-\""},
+      {"0%", "0\"%\""},
+      {"'¥'#,##0.00", "\"¥\"#,##0.00"},
+      {"0.00 \"元\"", "0.00\" 元\""},
+      {"0'\"'", "0\\\""},
+  };
+  for (const TCase& c : numbers) {
+    EXPECT_EQ(XlsxNumberFormat(c.Display), c.Number) << c.Display;
+  }
+  struct TDateCase {
+    const char* Display;
+    TppCellKind Kind;
+    const char* Date;
+  };
+  const TDateCase dates[] = {
+      {"", TppCellKind::ckDate, "yyyy-mm-dd"},
+      {"", TppCellKind::ckTime, "hh:mm:ss"},
+      {"", TppCellKind::ckDateTime, "yyyy-mm-dd hh:mm:ss"},
+      {"yyyy/mm/dd", TppCellKind::ckDate, "yyyy/mm/dd"},
+      {"YYYY-M-D hh:nn", TppCellKind::ckDateTime, "yyyy-m-d hh:mm"},
+      {"yyyy'年'm'月'd'日'", TppCellKind::ckDate, "yyyy\"年\"m\"月\"d\"日\""},
+      {"dd.mm.yy at h", TppCellKind::ckDateTime, "dd.mm.yy \"at\" h"},
+  };
+  for (const TDateCase& c : dates) {
+    EXPECT_EQ(XlsxDateFormat(c.Display, c.Kind), c.Date) << c.Display;
+  }
+}
+
+}  // namespace
+}  // namespace zorv

@@ -1,0 +1,230 @@
+// The preview window over a stored report of the demo store, previewed through the module as
+// a host does: its pages are the PDF's and look like it, the keys and the toolbar page and
+// zoom through the viewer, pages show while the report is laid out, and Cancel stops it with
+// the pages made. A failing command shows its message box.
+#include "gui/preview_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+#include <cmath>
+#include <memory>
+
+#include "core/gbk.h"
+#include "data/database.h"
+#include "data/session.h"
+#include "engine/engine_test_support.h"
+#include "gui/page_view.h"
+#include "gui_fixture.h"
+#include "report/engine/preview_form.h"
+#include "report/engine/print_progress.h"
+#include "support/module_support.h"
+#include "support/tool_support.h"
+#include "zorv/manager_properties.h"
+
+namespace zorv {
+namespace {
+
+using namespace zorv::testing;
+
+// The demo store with enough customers for the customer list to take several pages, opened
+// as zorv opens it ("zorvstore"), and the module's manager object set up over it.
+class PreviewWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RunTool(std::string(ZORV_BIN_DIR) + "/zorv init-store --demo --db " + Quote(dir_ / "store.db"));
+    db_ = std::make_unique<TDatabase>(nullptr);
+    db_->SetDatabaseName("zorvstore");
+    db_->SetAliasName("sqlite:" + dir_ / "store.db");
+    db_->SetLoginPrompt(false);
+    db_->Open();
+    db_->StartTransaction();
+    for (int n = 100; n < 300; ++n) {
+      db_->Execute(
+          Format("insert into customers (cust_no, name, city, phone, active) values "
+                 "(%d, 'Customer %d', 'City %d', '555-%04d', 1)",
+                 n, n, n % 17, n));
+    }
+    db_->Commit();
+    Api().Init();
+    Api().Setup(0, "zorvstore", "", "");
+  }
+  void TearDown() override {
+    Api().End();
+    db_.reset();
+    Session().DropConnections();
+  }
+  static const api::TZorvApi& Api() { return TestModuleApi(); }
+
+  // Previews the customer list headless to a PDF; its page count.
+  int PreviewToPdf(const std::string& pdf) {
+    {
+      TDriverScope headless(std::make_unique<THeadlessUiDriver>(false));
+      Application().SetPreviewOutput({pdf, "", 96});
+      Api().PreviewReport(report_.c_str(), 2, "");
+    }
+    return PdfPageCount(pdf);
+  }
+
+  TTempDir dir_;
+  std::unique_ptr<TDatabase> db_;
+  const std::string report_ = Utf8ToGbk("客户名单 Customer list");
+};
+
+// Share of pixels whose colour differs by more than a quarter of the scale in any channel.
+double DifferentPixels(const QImage& a, const QImage& b) {
+  const int w = std::min(a.width(), b.width());
+  const int h = std::min(a.height(), b.height());
+  long long differ = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+      if (d > 64) ++differ;
+    }
+  }
+  return static_cast<double>(differ) / (static_cast<double>(w) * h);
+}
+
+TEST_F(PreviewWindowTest, ShowsThePdfsPagesAndPagesAndZoomsThroughTheViewer) {
+  const int pdf_pages = PreviewToPdf(dir_ / "list.pdf");
+  ASSERT_GE(pdf_pages, 3);
+  RunTool("pdftocairo -r 96 -f 2 -l 2 -singlefile -png " + Quote(dir_ / "list.pdf") + " " +
+          Quote(dir_ / "page2"));
+  const QImage paper(QString::fromStdString(dir_ / "page2.png"));
+  ASSERT_FALSE(paper.isNull());
+
+  TGuiScope gui;
+  bool acted = false;
+  gui.Driver().SetOnWindowReady([&](QWidget& w) {
+    auto* window = dynamic_cast<gui::TPreviewWindow*>(&w);
+    ASSERT_NE(window, nullptr);
+    acted = true;
+    TppViewer& viewer = window->Form().Viewer();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_TRUE(window->isMaximized());
+    EXPECT_EQ(viewer.ZoomSetting(), TppZoomSettingType::zs100Percent);
+    EXPECT_EQ(window->Pages().Count(), pdf_pages);
+    EXPECT_TRUE(
+        window->findChild<QLabel*>("PageCount")->text().contains(QString::number(pdf_pages)));
+    EXPECT_EQ(viewer.CurrentPage(), 1);
+
+    struct TKey {
+      Qt::Key Key;
+      int Page;
+    };
+    const TKey keys[] = {{Qt::Key_PageDown, 2},
+                         {Qt::Key_End, pdf_pages},
+                         {Qt::Key_PageUp, pdf_pages - 1},
+                         {Qt::Key_Home, 1}};
+    for (const TKey& k : keys) {
+      QTest::keyClick(window, k.Key);
+      EXPECT_EQ(viewer.CurrentPage(), k.Page) << "key " << k.Key;
+      EXPECT_EQ(window->View().PageNo(), k.Page);
+    }
+    window->findChild<QAction*>("NextPage")->trigger();
+    EXPECT_EQ(viewer.CurrentPage(), 2);
+    QApplication::processEvents();
+    const QImage shown = window->View().grab(window->View().PageRect()).toImage();
+    EXPECT_LE(std::abs(shown.width() - paper.width()), 1);
+    EXPECT_LE(std::abs(shown.height() - paper.height()), 1);
+    EXPECT_LT(DifferentPixels(shown, paper), 0.005);
+    if (const char* keep = std::getenv("ZORV_KEEP_GRAB")) shown.save(QString::fromLatin1(keep));
+
+    window->findChild<QAction*>("LastPage")->trigger();
+    EXPECT_EQ(viewer.CurrentPage(), pdf_pages);
+    QSpinBox* box = window->findChild<QSpinBox*>("PageBox");
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "2");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(viewer.CurrentPage(), 2);
+
+    QLineEdit* zoom = window->findChild<QComboBox*>("ZoomBox")->lineEdit();
+    zoom->selectAll();
+    QTest::keyClicks(zoom, "50");
+    QTest::keyClick(zoom, Qt::Key_Return);
+    EXPECT_EQ(viewer.ZoomSetting(), TppZoomSettingType::zsPercentage);
+    EXPECT_EQ(viewer.ZoomPercentage(), 50);
+    EXPECT_DOUBLE_EQ(window->View().Scale(), 0.5);
+    window->SetZoom(0);
+    EXPECT_EQ(viewer.ZoomSetting(), TppZoomSettingType::zsWholePage);
+    EXPECT_LT(window->View().Scale(), 1.0);
+
+    QTest::keyClick(window, Qt::Key_Escape);
+  });
+  Api().PreviewReport(report_.c_str(), 2, "");
+  EXPECT_TRUE(acted);
+}
+
+TEST_F(PreviewWindowTest, PagesShowWhileLaidOutAndCancelKeepsThem) {
+  const int pdf_pages = PreviewToPdf(dir_ / "list.pdf");
+  ASSERT_GE(pdf_pages, 3);
+  TGuiScope gui;
+  int cancelled_at = 0;
+  TppPrintProgressHandler before = SetPrintProgressHandler([&](const TppPrintProgress& progress) {
+    if (progress.Pages == 2 && cancelled_at == 0) {
+      auto* window = dynamic_cast<gui::TPreviewWindow*>(QApplication::activeModalWidget());
+      EXPECT_NE(window, nullptr);
+      if (window == nullptr) return true;
+      // The first page is on screen before the report is laid out to its end.
+      EXPECT_TRUE(window->isVisible());
+      EXPECT_TRUE(window->LayingOut());
+      EXPECT_EQ(window->View().PageNo(), 1);
+      EXPECT_FALSE(window->findChild<QAction*>("Print")->isEnabled());
+      cancelled_at = window->Pages().Count();
+      window->findChild<QAction*>("Cancel")->trigger();
+    }
+    return true;
+  });
+  bool ready = false;
+  gui.Driver().SetOnWindowReady([&](QWidget& w) {
+    auto& window = dynamic_cast<gui::TPreviewWindow&>(w);
+    ready = true;
+    EXPECT_FALSE(window.LayingOut());
+    EXPECT_TRUE(window.Form().LayOutCancelled());
+    EXPECT_EQ(window.Pages().Count(), cancelled_at);
+    EXPECT_TRUE(window.findChild<QAction*>("Print")->isEnabled());
+    window.close();
+  });
+  Api().PreviewReport(report_.c_str(), 2, "");
+  SetPrintProgressHandler(before);
+  EXPECT_TRUE(ready);
+  EXPECT_GE(cancelled_at, 2);
+  EXPECT_LT(cancelled_at, pdf_pages);
+}
+
+TEST_F(PreviewWindowTest, AFailingCommandShowsItsMessageBoxAndRebuilds) {
+  TGuiScope gui;
+  // A print whose store cannot be opened: the manager object is rebuilt, then the message
+  // shows (the part before the NUL only).
+  Api().Setup(0, "sqlite:/nonexistent-folder/store.db", "", "");
+  TBoxSeen seen;
+  AnswerNextBox(seen, QMessageBox::Ok);
+  Api().PrintReport(report_.c_str(), 2, "");
+  EXPECT_TRUE(seen.Seen);
+  EXPECT_EQ(seen.Icon, QMessageBox::Critical);
+  EXPECT_TRUE(seen.Text.contains(QStringLiteral("nonexistent-folder"))) << seen.Text.toStdString();
+  EXPECT_FALSE(seen.Text.contains(QStringLiteral("DBMSName")));
+  EXPECT_EQ(api::TManagerProperties(Api().GetReport()).DatabaseName(), "");
+
+  TBoxSeen direct;
+  AnswerNextBox(direct, QMessageBox::No);
+  EXPECT_EQ(MessageDlg(std::string("Keep it?\0DBMSName=x", 20), TMsgDlgType::mtConfirmation,
+                       {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}),
+            mrNo);
+  EXPECT_EQ(direct.Text, QStringLiteral("Keep it?"));
+  EXPECT_EQ(direct.Icon, QMessageBox::Question);
+}
+
+}  // namespace
+}  // namespace zorv

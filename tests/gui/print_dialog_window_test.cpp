@@ -1,0 +1,79 @@
+// The print dialog over the private CUPS server's printer: OK writes the choices into the
+// model; a refused page range shows its message and keeps the dialog open; Cancel changes
+// nothing.
+#include "gui/print_dialog_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include "gui_fixture.h"
+#include "support/tool_support.h"
+#include "ui/print_dialog.h"
+
+namespace zorv {
+namespace {
+
+using namespace zorv::testing;
+
+// Runs the dialog with act inside it once it shows; returns the model's result.
+int RunDialog(gui::TPrintDialogWindow& window, const std::function<void()>& act) {
+  QTimer::singleShot(0, &window, act);
+  return window.Run();
+}
+
+QPushButton* Button(QWidget& window, QDialogButtonBox::StandardButton which) {
+  return window.findChild<QDialogButtonBox*>()->button(which);
+}
+
+TEST(PrintDialogWindow, OkWritesTheChoicesAndARefusedRangeKeepsItOpen) {
+  TTestPrinter printer;
+  ZORV_REQUIRE_CUPS(printer);
+  TGuiScope gui;
+  TPrintDialog dialog(nullptr);
+  dialog.SetPrinterName(printer.Name);
+  {
+    gui::TPrintDialogWindow window(dialog, TppLanguage::lgEnglish);
+    const int result = RunDialog(window, [&] {
+      EXPECT_EQ(window.findChild<QComboBox*>("Printer")->currentText().toStdString(), printer.Name);
+      window.findChild<QSpinBox*>("Copies")->setValue(3);
+      window.findChild<QRadioButton*>("PageRange")->setChecked(true);
+      window.findChild<QSpinBox*>("FromPage")->setValue(2);
+      window.findChild<QSpinBox*>("ToPage")->setValue(4);
+      window.findChild<QCheckBox*>("Collate")->setChecked(false);
+      QTest::mouseClick(Button(window, QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    EXPECT_EQ(result, mrOk);
+  }
+  EXPECT_EQ(dialog.PrinterName(), printer.Name);
+  EXPECT_EQ(dialog.Copies(), 3);
+  EXPECT_EQ(dialog.PrintRange(), TPrintRange::prPageNums);
+  EXPECT_EQ(dialog.FromPage(), 2);
+  EXPECT_EQ(dialog.ToPage(), 4);
+  EXPECT_FALSE(dialog.Collate());
+
+  gui::TPrintDialogWindow window(dialog, TppLanguage::lgEnglish);
+  TBoxSeen refused;
+  const int result = RunDialog(window, [&] {
+    window.findChild<QSpinBox*>("Copies")->setValue(5);
+    window.findChild<QSpinBox*>("FromPage")->setValue(4);
+    window.findChild<QSpinBox*>("ToPage")->setValue(1);
+    AnswerNextBox(refused, QMessageBox::Ok);
+    QTest::mouseClick(Button(window, QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_TRUE(refused.Seen);
+    EXPECT_TRUE(window.isVisible());
+    QTest::mouseClick(Button(window, QDialogButtonBox::Cancel), Qt::LeftButton);
+  });
+  EXPECT_EQ(result, mrCancel);
+  EXPECT_EQ(dialog.Copies(), 3);
+  EXPECT_EQ(dialog.FromPage(), 2);
+}
+
+}  // namespace
+}  // namespace zorv
