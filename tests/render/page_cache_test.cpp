@@ -8,8 +8,10 @@
 #include <random>
 #include <variant>
 
+#include "render/image_data.h"
 #include "render/page_codec.h"
 #include "render_test_support.h"
+#include "support/picture_support.h"
 
 namespace zorv::render {
 namespace {
@@ -38,12 +40,32 @@ void ExpectSame(const TLineOp& a, const TLineOp& b) {
   EXPECT_EQ(a.Y2, b.Y2);
   EXPECT_EQ(a.Weight, b.Weight);
   EXPECT_EQ(a.Color, b.Color);
+  EXPECT_EQ(a.Style, b.Style);
 }
 void ExpectSame(const TRectOp& a, const TRectOp& b) {
   ExpectSame(a.Box, b.Box);
   EXPECT_EQ(a.Fill, b.Fill);
   EXPECT_EQ(a.Pen, b.Pen);
   EXPECT_EQ(a.Weight, b.Weight);
+}
+void ExpectSame(const TShapeOp& a, const TShapeOp& b) {
+  EXPECT_EQ(a.Kind, b.Kind);
+  ExpectSame(a.Box, b.Box);
+  EXPECT_EQ(a.Fill, b.Fill);
+  EXPECT_EQ(a.Pen, b.Pen);
+  EXPECT_EQ(a.Weight, b.Weight);
+  EXPECT_EQ(a.Style, b.Style);
+  EXPECT_EQ(a.Radius, b.Radius);
+}
+void ExpectSame(const TImageOp& a, const TImageOp& b) {
+  ExpectSame(a.Box, b.Box);
+  ExpectSame(a.Clip, b.Clip);
+  ASSERT_EQ(a.Image == nullptr, b.Image == nullptr);
+  if (a.Image == nullptr) return;
+  EXPECT_EQ(a.Image->Bytes, b.Image->Bytes);
+  EXPECT_EQ(a.Image->Format, b.Image->Format);
+  EXPECT_EQ(a.Image->PixelWidth, b.Image->PixelWidth);
+  EXPECT_EQ(a.Image->PixelHeight, b.Image->PixelHeight);
 }
 void ExpectSame(const TPage& a, const TPage& b) {
   EXPECT_EQ(a.Width, b.Width);
@@ -76,16 +98,33 @@ TPage SamplePage(int page_no) {
   line.Y2 = -4;
   line.Weight = 0;
   line.Color = clBlue;
+  line.Style = TLineStyle::DashDot;
   TRectOp rect;
   rect.Box = {7, 8, 9, 10};
   rect.Fill = clLime;
   rect.Pen = clNone;
   rect.Weight = 500;
-  page.Ops.reserve(4);
+  TShapeOp shape;
+  shape.Kind = TShapeKind::RoundRect;
+  shape.Box = {11, 12, 13, 14};
+  shape.Fill = clRed;
+  shape.Pen = clGreen;
+  shape.Weight = 0;
+  shape.Style = TLineStyle::Dot;
+  shape.Radius = 3;
+  static const std::string png = [] {
+    TTempDir dir;
+    return zorv::testing::MakePng(dir, 12, 8, clBlue);
+  }();
+  page.Ops.reserve(7);
   page.Ops.emplace_back(std::in_place_type<TTextOp>, std::move(text));
   page.Ops.emplace_back(std::in_place_type<TTextOp>, Text({0, 0, 0, 0}, "", Font("")));
   page.Ops.emplace_back(std::in_place_type<TLineOp>, line);
   page.Ops.emplace_back(std::in_place_type<TRectOp>, rect);
+  page.Ops.emplace_back(std::in_place_type<TShapeOp>, shape);
+  page.Ops.emplace_back(std::in_place_type<TImageOp>, TBox{1, 2, 3, 4}, TBox{5, 6, 7, 8},
+                        ReadImageData(png));
+  page.Ops.emplace_back(std::in_place_type<TImageOp>);
   return page;
 }
 
@@ -150,9 +189,10 @@ TEST_F(PageCacheTest, GivesBackEveryPageInAnyOrderAndLeavesNoFileBehind) {
 }
 
 TEST_F(PageCacheTest, APageThatCannotBeStoredIsRefusedAndTheCacheStaysAsItWas) {
+  const TPage page = SamplePage(1);  // its picture is made while TMPDIR is still there
   setenv("TMPDIR", (dir_ / "missing").c_str(), 1);
   TPageCache cache;
-  EXPECT_THROW(cache.Add(SamplePage(1)), Exception);
+  EXPECT_THROW(cache.Add(page), Exception);
   EXPECT_EQ(cache.Count(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <variant>
 
+#include "render/image_data.h"
 #include "render/render_error.h"
 
 namespace zorv::render {
@@ -99,11 +100,36 @@ void Transfer(Coder& c, Value& v) {
     Transfer(c, v.Y2);
     Transfer(c, v.Weight);
     Transfer(c, v.Color);
+    Transfer(c, v.Style);
   } else if constexpr (std::is_same_v<T, TRectOp>) {
     Transfer(c, v.Box);
     Transfer(c, v.Fill);
     Transfer(c, v.Pen);
     Transfer(c, v.Weight);
+  } else if constexpr (std::is_same_v<T, TShapeOp>) {
+    Transfer(c, v.Kind);
+    Transfer(c, v.Box);
+    Transfer(c, v.Fill);
+    Transfer(c, v.Pen);
+    Transfer(c, v.Weight);
+    Transfer(c, v.Style);
+    Transfer(c, v.Radius);
+  } else if constexpr (std::is_same_v<T, TImageOp>) {
+    Transfer(c, v.Box);
+    Transfer(c, v.Clip);
+    // The picture as its file's bytes; read back, its header is read again.
+    if constexpr (std::is_const_v<Value>) {
+      c.Field(v.Image != nullptr);
+      if (v.Image != nullptr) c.Field(v.Image->Bytes);
+    } else {
+      bool present = false;
+      c.Field(present);
+      if (present) {
+        std::string bytes;
+        c.Field(bytes);
+        v.Image = ReadImageData(std::move(bytes));
+      }
+    }
   } else {
     static_assert(sizeof(T) == 0, "a part of a page without its field list");
   }
