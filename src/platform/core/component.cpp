@@ -61,16 +61,21 @@ void TComponent::SetName(std::string_view name) {
   if (!name.empty() && !IsValidIdent(name)) {
     throw EComponentError(Format("'%s' is not a valid component name", std::string(name).c_str()));
   }
-  if (owner_ != nullptr && !name.empty()) {
-    TComponent* other = owner_->FindComponent(name);
-    if (other != nullptr && other != this) {
+  if (owner_ == nullptr) {
+    name_ = std::string(name);
+    return;
+  }
+  std::string key = UpperCase(name);  // one key for the check and the entry
+  if (!name.empty()) {
+    auto it = owner_->names_.find(key);
+    if (it != owner_->names_.end() && it->second != this) {
       throw EComponentError(
           Format("A component named %s already exists", std::string(name).c_str()));
     }
   }
-  if (owner_ != nullptr) owner_->UnindexName(this);
+  owner_->UnindexName(this);
   name_ = std::string(name);
-  if (owner_ != nullptr) owner_->IndexName(this);
+  if (!name_.empty()) owner_->names_[std::move(key)] = this;
 }
 
 void TComponent::IndexName(TComponent* component) {

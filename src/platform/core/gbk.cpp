@@ -182,7 +182,28 @@ std::string GbkToUtf8(std::string_view gbk) {
 std::string Utf8ToGbk(std::string_view utf8) {
   if (IsAscii(utf8)) return std::string(utf8);
   thread_local TConverter converter("GBK", "UTF-8");
-  return converter.Convert(utf8);
+  // Long texts (a template) are mostly ASCII, the same bytes in both: only the runs of other
+  // characters go through iconv. A UTF-8 character has no ASCII byte, so no run splits one.
+  std::string out;
+  out.reserve(utf8.size());
+  const auto ascii = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]) < 0x80; };
+  const std::size_t n = utf8.size();
+  std::size_t i = 0;
+  while (i < n) {
+    std::size_t end = i;
+    while (end < n && ascii(end)) ++end;
+    out.append(utf8.substr(i, end - i));
+    i = end;
+    while (end < n && !ascii(end)) ++end;
+    if (end == i) continue;
+    try {
+      out += converter.Convert(utf8.substr(i, end - i));
+    } catch (const EConvertError&) {
+      return converter.Convert(utf8);  // raises again, naming the byte in the whole text
+    }
+    i = end;
+  }
+  return out;
 }
 
 }  // namespace zorv
