@@ -1,9 +1,9 @@
 // Building blocks of the sample reports.
 #include "core/gbk.h"
 #include "demo_store.h"
+#include "report/band_kinds.h"
 #include "report/dataview/da_sql.h"
 #include "report/dataview/data_module.h"
-#include "report/band_kinds.h"
 #include "report/dataview/query_data_view.h"
 #include "report/db_text.h"
 #include "report/detail_band.h"

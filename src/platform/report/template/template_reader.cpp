@@ -131,9 +131,8 @@ void TppTemplateReader::ReadProperty(const TTemplateProperty& prop, TPersistent&
     }
     if (dot == std::string::npos) break;
     if (!IsSubObjectProp(*p) || IsStringsProp(*p)) {
-      Fail(pos,
-           Format("%s.%s has no properties of its own", target->ClassName().c_str(),
-                  std::string(part).c_str()));
+      Fail(pos, Format("%s.%s has no properties of its own", target->ClassName().c_str(),
+                       std::string(part).c_str()));
     }
     target = ObjectAs<TPersistent>(ValueAsObject(p->Get(*target)));
     if (target == nullptr) Fail(pos, Format("%s is not set", std::string(part).c_str()));

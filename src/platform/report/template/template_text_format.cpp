@@ -304,7 +304,8 @@ class TTextParser {
       ++pos_;  // opening quote
       for (;;) {
         size_t end = pos_;
-        while (end < text_.size() && text_[end] != '\'' && text_[end] != '\n' && text_[end] != '\r') {
+        while (end < text_.size() && text_[end] != '\'' && text_[end] != '\n' &&
+               text_[end] != '\r') {
           ++end;
         }
         tok_.Text.append(text_.data() + pos_, end - pos_);
