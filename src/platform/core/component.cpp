@@ -1,6 +1,7 @@
 #include "core/component.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/exception.h"
 
@@ -15,6 +16,16 @@ void TPersistent::AssignTo(TPersistent& dest) const {
   throw EConvertError(
       Format("Cannot assign a %s to a %s", ClassName().c_str(), dest.ClassName().c_str()));
 }
+
+namespace {
+// Takes component's entry out of a free-notification list, if it is there. From the back:
+// components are freed last made first, so when many link to one (a pipeline and the texts of
+// a large template) each is found at once, not after a scan of all the others.
+void UnlinkFrom(std::vector<TComponent*>& links, TComponent* component) {
+  auto it = std::find(links.rbegin(), links.rend(), component);
+  if (it != links.rend()) links.erase(std::next(it).base());
+}
+}  // namespace
 
 bool IsValidIdent(std::string_view name) {
   auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
@@ -33,10 +44,7 @@ TComponent::~TComponent() {
   while (!free_notifies_.empty()) {
     TComponent* other = free_notifies_.back();
     free_notifies_.pop_back();
-    auto& theirs = other->free_notifies_;
-    if (auto it = std::find(theirs.begin(), theirs.end(), this); it != theirs.end()) {
-      theirs.erase(it);
-    }
+    UnlinkFrom(other->free_notifies_, this);
     other->Notification(this, TOperation::opRemove);
   }
   DestroyComponents();
@@ -131,8 +139,8 @@ void TComponent::FreeNotification(TComponent* other) {
 }
 
 void TComponent::RemoveFreeNotification(TComponent* other) {
-  std::erase(free_notifies_, other);
-  if (other != nullptr) std::erase(other->free_notifies_, this);
+  UnlinkFrom(free_notifies_, other);
+  if (other != nullptr) UnlinkFrom(other->free_notifies_, this);
 }
 
 void TComponent::Notification(TComponent* /*component*/, TOperation /*operation*/) {}
