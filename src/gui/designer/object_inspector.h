@@ -8,7 +8,8 @@
 // property; the first selected shows the values.
 //
 // Lengths stored in micrometres show once, as the lengths in the report's units beside them;
-// the units, the band and method pointers are not shown.
+// the units, the band, the report's template (where it is stored) and method pointers are not
+// shown.
 #pragma once
 
 #include <QTreeWidget>
