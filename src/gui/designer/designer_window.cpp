@@ -105,6 +105,7 @@ void TDesignerWindow::BuildPages() {
   report_tabs_->setObjectName(QStringLiteral("tbsReport"));
   report_tabs_->setShape(QTabBar::RoundedNorth);
   report_tabs_->setDrawBase(false);
+  report_tabs_->setExpanding(false);
   connect(report_tabs_, &QTabBar::currentChanged, this, [this](int index) {
     if (showing_tabs_ || index < 0) return;
     shown_subreport_ = index == 0 ? QString() : report_tabs_->tabData(index).toString();
@@ -204,7 +205,7 @@ void TDesignerWindow::BuildToolBars() {
   AddAction(edit, "Paste", QStringLiteral("Paste"), QKeySequence::Paste, [this] { Paste(); });
   AddAction(edit, "Delete", QStringLiteral("Delete"), QKeySequence::Delete, [this] { Delete(); });
 
-  QToolBar* arrange = addToolBar(QStringLiteral("Arrange"));
+  QToolBar* arrange = arrange_ = addToolBar(QStringLiteral("Arrange"));
   arrange->setObjectName(QStringLiteral("ArrangeToolBar"));
   arrange->setMovable(false);
   struct TAlignAction {
@@ -342,6 +343,10 @@ void TDesignerWindow::PageChosen(int index) {
     if (index < model.PageCount()) model.SetActivePage(&model.Pages(index));
     if (pages_->widget(index) == preview_) preview_->ShowCurrent();
   });
+  // The palette and the arrange tools work on the design page only.
+  const bool design = pages_->widget(index)->isAncestorOf(design_);
+  palette_->setVisible(design);
+  arrange_->setEnabled(design);
 }
 
 // --- Running ----------------------------------------------------------------------------------

@@ -23,6 +23,7 @@ class QComboBox;
 class QEventLoop;
 class QTabBar;
 class QTabWidget;
+class QToolBar;
 
 namespace zorv {
 class TppDesignerForm;
@@ -99,6 +100,7 @@ class TDesignerWindow : public QMainWindow, public TDesignerSession {
   TDesignPage* design_ = nullptr;
   TDesignPreview* preview_ = nullptr;
   TComponentPalette* palette_ = nullptr;
+  QToolBar* arrange_ = nullptr;
   TObjectInspector* inspector_ = nullptr;
   TReportTree* tree_ = nullptr;
   QComboBox* zoom_box_ = nullptr;

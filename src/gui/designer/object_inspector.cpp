@@ -36,7 +36,8 @@ bool EndsWith(const std::string& s, const char* tail) {
 
 bool Hidden(const TPropInfo& prop) {
   return prop.Kind == TTypeKind::tkMethod || prop.Binary || EndsWith(prop.Name, "Microns") ||
-         prop.Name == "Units" || prop.Name == "Band" || prop.Name == "Report" || prop.Name == "Tag";
+         prop.Name == "Units" || prop.Name == "Band" || prop.Name == "Report" ||
+         prop.Name == "Tag" || prop.Name == "Template";
 }
 
 bool IsColour(const std::string& path) { return EndsWith(path, "Color"); }
