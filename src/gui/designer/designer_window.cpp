@@ -191,14 +191,20 @@ void TDesignerWindow::BuildToolBars() {
   QToolBar* edit = addToolBar(QStringLiteral("Edit"));
   edit->setObjectName(QStringLiteral("EditToolBar"));
   edit->setMovable(false);
-  QAction* undo = undo_.createUndoAction(this, QStringLiteral("Undo"));
-  undo->setObjectName(QStringLiteral("Undo"));
-  undo->setShortcut(QKeySequence::Undo);
-  edit->addAction(undo);
-  QAction* redo = undo_.createRedoAction(this, QStringLiteral("Redo"));
-  redo->setObjectName(QStringLiteral("Redo"));
+  // Short captions on the buttons; the step they undo or redo in the tooltip.
+  QAction* undo =
+      AddAction(edit, "Undo", QStringLiteral("Undo"), QKeySequence::Undo, [this] { undo_.undo(); });
+  QAction* redo =
+      AddAction(edit, "Redo", QStringLiteral("Redo"), QKeySequence::Redo, [this] { undo_.redo(); });
   redo->setShortcuts({QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y)});
-  edit->addAction(redo);
+  undo->setEnabled(false);
+  redo->setEnabled(false);
+  connect(&undo_, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+  connect(&undo_, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+  connect(&undo_, &QUndoStack::undoTextChanged, undo,
+          [undo](const QString& text) { undo->setToolTip(QStringLiteral("Undo ") + text); });
+  connect(&undo_, &QUndoStack::redoTextChanged, redo,
+          [redo](const QString& text) { redo->setToolTip(QStringLiteral("Redo ") + text); });
   edit->addSeparator();
   AddAction(edit, "Cut", QStringLiteral("Cut"), QKeySequence::Cut, [this] { Cut(); });
   AddAction(edit, "Copy", QStringLiteral("Copy"), QKeySequence::Copy, [this] { Copy(); });
