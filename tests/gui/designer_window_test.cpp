@@ -276,5 +276,34 @@ TEST_P(DesignerWindow, ClosingWithChangesAsksAndCancelOrDiscardWriteNothing) {
   EXPECT_EQ(log_.Count("save-start"), 0);
 }
 
+TEST_P(DesignerWindow, ComponentsCopiedInOneReportPasteIntoAnother) {
+  StoreReport("Other", 1, "Other title");
+  Design([&](gui::TDesignerWindow& window) {
+    gui::TDesignCanvas& canvas = window.Canvas();
+    TppComponent* label = ComponentIn(window.Report(), "lblName");
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, canvas.ComponentRect(*label).center());
+    QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
+  });
+  gui_->Driver().SetOnWindowReady([&](QWidget& w) {
+    auto& window = dynamic_cast<gui::TDesignerWindow&>(w);
+    QTest::keyClick(&window, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(window.Canvas().Selection().size(), 1u);
+    window.Save();
+    window.close();
+  });
+  ASSERT_TRUE(explorer_->Open("Other", 1));
+  TppReport other(nullptr);
+  other.SetName("rptReport");
+  other.Template().LoadFromBytes(
+      Column("select Template from rbItem where Name = 'Other'", "Template")[0]);
+  auto* pasted = dynamic_cast<TppLabel*>(ComponentIn(other, "lblName"));
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->Caption(), "Name");
+  EXPECT_EQ(pasted->LeftMicrons(), 10000);
+  EXPECT_EQ(pasted->WidthMicrons(), 30000);
+  EXPECT_NE(testing::FindLabel(other, "lblTitle"), nullptr);
+  EXPECT_EQ(StoredTemplate(), stored_);  // the report copied from is as it was
+}
+
 }  // namespace
 }  // namespace zorv
