@@ -88,7 +88,7 @@ TDesignerWindow::TDesignerWindow(TppDesignerForm& form) : form_(form) {
 }
 
 TDesignerWindow::~TDesignerWindow() {
-  inspector_->Clear();
+  inspector_->Forget();
   undo_.clear();
 }
 
@@ -394,7 +394,7 @@ void TDesignerWindow::Change(const QString& label, const std::function<void()>& 
 }
 
 void TDesignerWindow::Restore(const std::string& text) {
-  inspector_->Clear();  // its objects are about to go
+  inspector_->Forget();  // its objects are about to go
   RestoreLayout(Report(), text);
   LayoutChanged();
 }
@@ -406,7 +406,7 @@ void TDesignerWindow::LayoutChanged() {
   preview_->MarkStale();
   if (data_ != nullptr) data_->Reload();
   if (calc_ != nullptr) calc_->Reload();
-  inspector_->Clear();
+  inspector_->Forget();
   if (!selection_queued_) {
     selection_queued_ = true;
     QTimer::singleShot(0, this, [this] {

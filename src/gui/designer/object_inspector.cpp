@@ -91,16 +91,15 @@ TObjectInspector::TObjectInspector(TDesignerSession& session, QWidget* parent)
   setIndentation(12);
 }
 
-void TObjectInspector::Clear() {
+void TObjectInspector::Forget() {
   objects_.clear();
   report_ = nullptr;
-  building_ = true;
-  clear();
-  building_ = false;
 }
 
 void TObjectInspector::Show(const std::vector<TPersistent*>& objects, TppReport* report) {
-  Clear();
+  building_ = true;
+  clear();
+  building_ = false;
   objects_ = objects;
   report_ = report;
   if (objects_.empty()) return;

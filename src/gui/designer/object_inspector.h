@@ -32,10 +32,11 @@ class TObjectInspector : public QTreeWidget {
   TObjectInspector(TDesignerSession& session, QWidget* parent);
 
   // Shows the properties of objects (in the report, whose pipelines the lists name). The
-  // objects must stay until the next Show or Clear.
+  // objects must stay until the next Show or Forget. Not from inside an editor's signal.
   void Show(const std::vector<TPersistent*>& objects, TppReport* report);
-  // Forgets the objects (they are about to be freed) and shows nothing.
-  void Clear();
+  // Forgets the objects (they are about to be freed): edits do nothing until the next Show.
+  // The editors stay until then, since one of them may be the one whose edit runs now.
+  void Forget();
 
   // The editor of a property by its path ("Font.Size"), or null: for tests and the keys.
   QWidget* Editor(const QString& path) const;
