@@ -157,6 +157,10 @@ void TDesignerWindow::BuildPages() {
       ShowSelection();
     });
   });
+  // The selection is kept by name: the renamed one stays selected under its new name.
+  inspector_->SetOnRenamed([this](const std::string& /*old*/, const std::string& name) {
+    Canvas().SelectByNames({name});
+  });
   tree_->SetOnPicked([this](const std::vector<std::string>& names, int band) {
     if (band >= 0) {
       const auto bands = Canvas().Bands();

@@ -104,9 +104,32 @@ void TObjectInspector::Show(const std::vector<TPersistent*>& objects, TppReport*
   report_ = report;
   if (objects_.empty()) return;
   building_ = true;
+  auto* component = dynamic_cast<TComponent*>(objects_.front());
+  if (objects_.size() == 1 && component != nullptr) AddName(*component);
   AddProperties(invisibleRootItem(), *objects_.front(), std::string(), 0);
   building_ = false;
   expandAll();
+}
+
+void TObjectInspector::AddName(TComponent& component) {
+  auto* item = new QTreeWidgetItem(this, {QStringLiteral("Name")});
+  item->setData(0, Qt::UserRole, QStringLiteral("Name"));
+  auto* line = new QLineEdit(FromPlatform(component.Name()), this);
+  line->setObjectName(QStringLiteral("Name"));
+  connect(line, &QLineEdit::editingFinished, this, [this, line] {
+    if (building_ || objects_.size() != 1) return;
+    auto* c = dynamic_cast<TComponent*>(objects_.front());
+    const std::string name = ToPlatform(line->text());
+    if (c == nullptr || name == c->Name()) return;
+    const std::string old = c->Name();
+    bool renamed = false;
+    Guarded(this, [&] {
+      session_.Change(QStringLiteral("Rename"), [&] { c->SetName(name); });
+      renamed = true;
+    });
+    if (renamed && on_renamed_) on_renamed_(old, name);
+  });
+  setItemWidget(item, 1, line);
 }
 
 void TObjectInspector::AddProperties(QTreeWidgetItem* parent, const TObject& object,

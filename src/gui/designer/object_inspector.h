@@ -13,12 +13,14 @@
 #pragma once
 
 #include <QTreeWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/properties.h"
 
 namespace zorv {
+class TComponent;
 class TPersistent;
 class TppReport;
 }  // namespace zorv
@@ -38,10 +40,17 @@ class TObjectInspector : public QTreeWidget {
   // The editors stay until then, since one of them may be the one whose edit runs now.
   void Forget();
 
+  // Called after the Name row renamed a component (old and new name, platform text).
+  void SetOnRenamed(std::function<void(const std::string&, const std::string&)> f) {
+    on_renamed_ = std::move(f);
+  }
+
   // The editor of a property by its path ("Font.Size"), or null: for tests and the keys.
   QWidget* Editor(const QString& path) const;
 
  private:
+  // The component's name, which no property table holds, first.
+  void AddName(TComponent& component);
   void AddProperties(QTreeWidgetItem* parent, const TObject& object, const std::string& prefix,
                      int depth);
   void AddEditor(QTreeWidgetItem* item, const TPropInfo& prop, const TObject& object,
@@ -54,6 +63,7 @@ class TObjectInspector : public QTreeWidget {
   std::vector<TPersistent*> objects_;
   TppReport* report_ = nullptr;
   bool building_ = false;
+  std::function<void(const std::string&, const std::string&)> on_renamed_;
 };
 
 }  // namespace zorv::gui
