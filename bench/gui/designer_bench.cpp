@@ -1,7 +1,8 @@
 // The designer window over a report of 200 components (texts, data texts and lines on four
 // bands), on Qt's offscreen platform:
 // - opening it: from the designer's ShowModal to the design page painted on screen;
-// - dragging one component: each mouse move drawn and painted with the 200 on the page.
+// - dragging one component: each mouse move drawn and painted with the 200 on the page;
+// - one change (an arrow key's move): the undo step's layout texts, the bands drawn anew.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -131,6 +132,24 @@ void BM_DragRepaintWith200Components(benchmark::State& state) {
   state.counters["components"] = kComponents;
 }
 BENCHMARK(BM_DragRepaintWith200Components)->Unit(benchmark::kMillisecond);
+
+void BM_OneChangeWith200Components(benchmark::State& state) {
+  TDesign& d = Design();
+  d.Driver->SetOnWindowReady([&](QWidget& w) {
+    auto& window = dynamic_cast<gui::TDesignerWindow&>(w);
+    gui::TDesignCanvas& canvas = window.Canvas();
+    canvas.Select({d.Report->FindBand(TppDetailBand::StaticClass())->Objects(0)});
+    int step = 0;
+    for (auto _ : state) {
+      canvas.Nudge((++step % 2) == 0 ? -1000 : 1000, 0, false);
+    }
+    window.UndoStack().setClean();
+    w.close();
+  });
+  d.Designer->ShowModal();
+  state.counters["components"] = kComponents;
+}
+BENCHMARK(BM_OneChangeWith200Components)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zorv
