@@ -115,12 +115,11 @@ void TDesignCanvas::Rebuild() {
   carried_.clear();
   LayOutStrips();
   for (TStrip& s : strips_) DrawStrip(s);
-  // Names no longer in the layout drop out of the selection.
-  std::vector<TppComponent*> now = Selection();
-  std::vector<std::string> names;
-  for (TppComponent* c : now) names.push_back(c->Name());
-  if (names != selected_) {
-    selected_ = names;
+  // What is no longer in the layout drops out of the selection.
+  std::vector<TSelected> now;
+  for (TppComponent* c : Selection()) now.push_back(EntryOf(*c));
+  if (now != selected_) {
+    selected_ = std::move(now);
     SelectionChanged();
   }
   update();
@@ -312,15 +311,19 @@ QRect TDesignCanvas::HandleRect(const QRect& r, int handle) const {
 
 // --- Selection --------------------------------------------------------------------------------
 
+TDesignCanvas::TSelected TDesignCanvas::EntryOf(const TppComponent& c) {
+  return c.Name().empty() ? TSelected{std::string(), &c} : TSelected{c.Name(), nullptr};
+}
+
 std::vector<TppComponent*> TDesignCanvas::Selection() const {
   std::vector<TppComponent*> out;
   if (selected_.empty()) return out;
-  for (const std::string& name : selected_) {
+  for (const TSelected& entry : selected_) {
     for (const TStrip& s : strips_) {
       bool found = false;
       for (int i = 0; i < s.Band->ObjectCount() && !found; ++i) {
         TppComponent* c = s.Band->Objects(i);
-        if (c->Name() == name) {
+        if (entry.Unnamed != nullptr ? c == entry.Unnamed : c->Name() == entry.Name) {
           out.push_back(c);
           found = true;
         }
@@ -329,6 +332,10 @@ std::vector<TppComponent*> TDesignCanvas::Selection() const {
     }
   }
   return out;
+}
+
+void TDesignCanvas::ForgetUnnamed() {
+  std::erase_if(selected_, [](const TSelected& e) { return e.Unnamed != nullptr; });
 }
 
 TppBand* TDesignCanvas::SelectedBand() const {
@@ -340,12 +347,10 @@ TppBand* TDesignCanvas::SelectedBand() const {
 }
 
 void TDesignCanvas::Select(const std::vector<TppComponent*>& components) {
-  std::vector<std::string> names;
-  for (TppComponent* c : components) {
-    if (!c->Name().empty()) names.push_back(c->Name());
-  }
-  if (names == selected_ && selected_band_.empty()) return;
-  selected_ = std::move(names);
+  std::vector<TSelected> entries;
+  for (TppComponent* c : components) entries.push_back(EntryOf(*c));
+  if (entries == selected_ && selected_band_.empty()) return;
+  selected_ = std::move(entries);
   selected_band_.clear();
   SelectionChanged();
 }
@@ -358,8 +363,10 @@ void TDesignCanvas::SelectBand(TppBand* band) {
 }
 
 void TDesignCanvas::SelectByNames(const std::vector<std::string>& names) {
-  if (names == selected_ && selected_band_.empty()) return;
-  selected_ = names;
+  std::vector<TSelected> entries;
+  for (const std::string& name : names) entries.push_back({name, nullptr});
+  if (entries == selected_ && selected_band_.empty()) return;
+  selected_ = std::move(entries);
   selected_band_.clear();
   SelectionChanged();
 }

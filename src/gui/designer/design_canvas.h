@@ -10,8 +10,9 @@
 // or a dragged rectangle places a new component. Positions snap to the grid.
 //
 // The selection is kept by component name, so that it outlives an undo (which makes every
-// component anew). Each band is drawn once into an image and kept until the layout or the
-// zoom changes; a drag draws only the components it carries.
+// component anew); a component without a name (a host's) is kept by itself until then. Each band is
+// drawn once into an image and kept until the layout or the zoom changes; a drag draws only the
+// components it carries.
 #pragma once
 
 #include <QImage>
@@ -60,6 +61,9 @@ class TDesignCanvas : public QWidget {
   void Select(const std::vector<TppComponent*>& components);
   void SelectBand(TppBand* band);
   void SelectByNames(const std::vector<std::string>& names);
+  // The layout is about to be made anew (an undo): components without a name cannot be found
+  // again, so they leave the selection.
+  void ForgetUnnamed();
   // The bands as stacked, with the titles their bars show.
   std::vector<std::pair<TppBand*, QString>> Bands() const;
   void SetOnSelectionChanged(std::function<void()> f) { on_selection_ = std::move(f); }
@@ -127,8 +131,16 @@ class TDesignCanvas : public QWidget {
   TDesignScale scale_;
   TDesignGrid grid_;
   std::vector<TStrip> strips_;
-  std::vector<std::string> selected_;  // component names, in the order selected
-  std::string selected_band_;          // a band's name
+  // A selected component: by name, or (one a host made without a name) by itself.
+  struct TSelected {
+    std::string Name;
+    const TppComponent* Unnamed = nullptr;
+    friend bool operator==(const TSelected&, const TSelected&) = default;
+  };
+  static TSelected EntryOf(const TppComponent& c);
+
+  std::vector<TSelected> selected_;  // in the order selected
+  std::string selected_band_;        // its bar's title
   std::optional<TppShowComponent> placing_;
   std::function<void()> on_selection_;
   std::function<void()> on_placed_;

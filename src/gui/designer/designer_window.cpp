@@ -399,6 +399,7 @@ void TDesignerWindow::Change(const QString& label, const std::function<void()>& 
 
 void TDesignerWindow::Restore(const std::string& text) {
   inspector_->Forget();  // its objects are about to go
+  Canvas().ForgetUnnamed();
   RestoreLayout(Report(), text);
   LayoutChanged();
 }

@@ -58,7 +58,8 @@ void TReportTree::Picked() {
     if (b.isValid()) {
       band = b.toInt();
     } else {
-      names.push_back(item->data(0, Qt::UserRole).toString().toStdString());
+      const std::string name = item->data(0, Qt::UserRole).toString().toStdString();
+      if (!name.empty()) names.push_back(name);
     }
   }
   on_picked_(names, names.empty() ? band : -1);
