@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "gui/designer/component_kinds.h"
@@ -690,6 +691,17 @@ void TDesignCanvas::keyPressEvent(QKeyEvent* event) {
       (event->modifiers() & Qt::ControlModifier) ? scale_.OnePixel() : std::max(grid_.Step, 1);
   const bool resize = event->modifiers() & Qt::ShiftModifier;
   Guarded(this, [&] { Nudge(kx * step, ky * step, resize); });
+}
+
+void TDesignCanvas::wheelEvent(QWheelEvent* event) {
+  if (!(event->modifiers() & Qt::ControlModifier)) {
+    QWidget::wheelEvent(event);  // the scroll area scrolls
+    return;
+  }
+  const int notches = event->angleDelta().y() / 120;
+  if (notches == 0) return;
+  if (on_zoom_step_) on_zoom_step_(notches);
+  event->accept();
 }
 
 }  // namespace zorv::gui

@@ -7,7 +7,7 @@
 // click, Shift/Ctrl+click and a rubber band select; a drag moves the selection (into another
 // band when dropped there); eight handles resize a single selection; the arrow keys move by a
 // grid step, with Ctrl by a pixel, and with Shift resize; with a palette kind chosen, a click
-// or a dragged rectangle places a new component. Positions snap to the grid.
+// or a dragged rectangle places a new component. Positions snap to the grid; Ctrl+wheel zooms.
 //
 // The selection is kept by component name, so that it outlives an undo (which makes every
 // component anew); a component without a name (a host's) is kept by itself until then. Each band is
@@ -51,6 +51,8 @@ class TDesignCanvas : public QWidget {
 
   const TDesignScale& Scale() const { return scale_; }
   void SetZoom(double zoom);
+  // Called with the notches of a Ctrl+wheel (up: positive), to zoom in or out.
+  void SetOnZoomStep(std::function<void(int)> f) { on_zoom_step_ = std::move(f); }
   TDesignGrid& Grid() { return grid_; }
   void SetGrid(const TDesignGrid& grid);
 
@@ -95,6 +97,7 @@ class TDesignCanvas : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   struct TStrip {
@@ -144,6 +147,7 @@ class TDesignCanvas : public QWidget {
   std::optional<TppShowComponent> placing_;
   std::function<void()> on_selection_;
   std::function<void()> on_placed_;
+  std::function<void(int)> on_zoom_step_;
 
   // The gesture under way.
   TGesture gesture_ = TGesture::None;

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/exception.h"
 #include "gui/designer/component_clipboard.h"
@@ -42,7 +43,7 @@ namespace zorv::gui {
 
 namespace {
 
-constexpr int kZoomPercentages[] = {50, 75, 100, 125, 150, 200, 300};
+constexpr int kZoomPercentages[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
 
 // The report's subreports, depth first, in band order.
 void CollectSubReports(const TppReport& report, std::vector<TppSubReport*>& out) {
@@ -296,6 +297,12 @@ void TDesignerWindow::BuildToolBars() {
     Canvas().setFocus();
   });
   Canvas().SetOnPlaced([this] { palette_->Reset(); });
+  Canvas().SetOnZoomStep([this](int notches) {
+    const int index = std::clamp(zoom_box_->currentIndex() + notches, 0, zoom_box_->count() - 1);
+    zoom_box_->setCurrentIndex(index);
+    Canvas().SetZoom(zoom_box_->itemData(index).toInt() / 100.0);
+    design_->UpdateRulers();
+  });
 }
 
 // --- Tabs -------------------------------------------------------------------------------------
