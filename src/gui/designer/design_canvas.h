@@ -9,9 +9,9 @@
 // grid step, with Ctrl by a pixel, and with Shift resize; with a palette kind chosen, a click
 // or a dragged rectangle places a new component. Positions snap to the grid; Ctrl+wheel zooms.
 //
-// The selection is kept by component name, so that it outlives an undo (which makes every
-// component anew); a component without a name (a host's) is kept by itself until then. Each band is
-// drawn once into an image and kept until the layout or the zoom changes; a drag draws only the
+// The selection is kept by component name, so that it outlives an undo (which makes every component
+// anew); a component without a name (a host's) is kept by itself until then. Each band is drawn
+// once into an image and kept until the layout or the zoom changes; a drag draws only the
 // components it carries.
 #pragma once
 
