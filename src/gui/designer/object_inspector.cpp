@@ -104,8 +104,12 @@ void TObjectInspector::Show(const std::vector<TPersistent*>& objects, TppReport*
   report_ = report;
   if (objects_.empty()) return;
   building_ = true;
+  // The report's own name is the host's to give.
   auto* component = dynamic_cast<TComponent*>(objects_.front());
-  if (objects_.size() == 1 && component != nullptr) AddName(*component);
+  if (objects_.size() == 1 && component != nullptr &&
+      dynamic_cast<TppReport*>(component) == nullptr) {
+    AddName(*component);
+  }
   AddProperties(invisibleRootItem(), *objects_.front(), std::string(), 0);
   building_ = false;
   expandAll();
