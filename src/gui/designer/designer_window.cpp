@@ -149,15 +149,7 @@ void TDesignerWindow::BuildPages() {
   connect(pages_, &QTabWidget::currentChanged, this, [this](int i) { PageChosen(i); });
 
   TDesignCanvas& canvas = Canvas();
-  canvas.SetOnSelectionChanged([this] {
-    if (selection_queued_) return;
-    selection_queued_ = true;
-    // Later: the inspector's editors may be the ones whose signal is running now.
-    QTimer::singleShot(0, this, [this] {
-      selection_queued_ = false;
-      ShowSelection();
-    });
-  });
+  canvas.SetOnSelectionChanged([this] { QueueShowSelection(); });
   // The selection is kept by name: the renamed one stays selected under its new name.
   inspector_->SetOnRenamed([this](const std::string& /*old*/, const std::string& name) {
     Canvas().SelectByNames({name});
@@ -419,15 +411,19 @@ void TDesignerWindow::LayoutChanged() {
   if (data_ != nullptr) data_->Reload();
   if (calc_ != nullptr) calc_->Reload();
   inspector_->Forget();
-  if (!selection_queued_) {
-    selection_queued_ = true;
-    QTimer::singleShot(0, this, [this] {
-      selection_queued_ = false;
-      ShowSelection();
-    });
-  }
+  QueueShowSelection();
   if (pages_->currentWidget() == preview_) preview_->ShowCurrent();
   UpdateTitle();
+}
+
+void TDesignerWindow::QueueShowSelection() {
+  if (selection_queued_) return;
+  selection_queued_ = true;
+  // Later: the inspector's editors may be the ones whose signal is running now.
+  QTimer::singleShot(0, this, [this] {
+    selection_queued_ = false;
+    Guarded(this, [this] { ShowSelection(); });
+  });
 }
 
 void TDesignerWindow::ShowSelection() {

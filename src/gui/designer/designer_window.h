@@ -84,6 +84,8 @@ class TDesignerWindow : public QMainWindow, public TDesignerSession {
   void LayoutChanged();
   void Restore(const std::string& text);
   void ShowSelection();
+  // ShowSelection once the event loop turns again.
+  void QueueShowSelection();
   void UpdateTitle();
   void PageChosen(int index);
   // The selected components as one change, skipped without a selection.
