@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "core/exception.h"
 #include "gui/designer/component_kinds.h"
 #include "gui/designer/design_drawing.h"
 #include "gui/designer/designer_session.h"
@@ -160,9 +161,13 @@ void TDesignCanvas::DrawStrip(TStrip& strip) {
     AppendDesignOps(*c, {c->LeftMicrons(), c->TopMicrons(), c->WidthMicrons(), c->HeightMicrons()},
                     ops);
   }
-  strip.Image = strip.AreaHeight > 0 ? DrawOps(std::move(ops), width_, strip.Band->HeightMicrons(),
-                                               scale_.Zoom, true)
-                                     : QImage();
+  strip.Image = QImage();
+  if (strip.AreaHeight <= 0) return;
+  try {
+    strip.Image = DrawOps(std::move(ops), width_, strip.Band->HeightMicrons(), scale_.Zoom, true);
+  } catch (const Exception&) {
+    // A band too large for an image at this zoom shows blank; a smaller zoom shows it.
+  }
 }
 
 void TDesignCanvas::DrawCarried() {
