@@ -487,7 +487,7 @@ void TDesignCanvas::mouseMoveEvent(QMouseEvent* event) {
   now_ = at;
   if ((gesture_ == TGesture::Move || gesture_ == TGesture::Resize) && !carried_drawn_ &&
       (now_ - press_).manhattanLength() >= kMinDrag) {
-    DrawCarried();
+    Guarded(this, [this] { DrawCarried(); });
   }
   update();
 }
