@@ -1,5 +1,6 @@
 #include "gui/designer/calc_code_editor.h"
 
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QTextBlock>
@@ -57,6 +58,11 @@ void TCalcCodeEditor::resizeEvent(QResizeEvent* event) {
   QPlainTextEdit::resizeEvent(event);
   const QRect r = contentsRect();
   gutter_->setGeometry(QRect(r.left(), r.top(), GutterWidth(), r.height()));
+}
+
+void TCalcCodeEditor::focusOutEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusOutEvent(event);
+  if (OnFocusOut) OnFocusOut();
 }
 
 void TCalcCodeEditor::PaintGutter(QPaintEvent* event) {

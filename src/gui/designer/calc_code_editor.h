@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <functional>
 
 namespace zorv::gui {
 
@@ -14,12 +15,16 @@ class TCalcCodeEditor : public QPlainTextEdit {
   void MarkError(int line, int column);
   int MarkedLine() const { return error_line_; }
 
+  // Called when the editor loses the keyboard focus (the user went elsewhere).
+  std::function<void()> OnFocusOut;
+
   // For the gutter.
   int GutterWidth() const;
   void PaintGutter(QPaintEvent* event);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void UpdateSelections();

@@ -71,8 +71,14 @@ TCalcWorkspace::TCalcWorkspace(TDesignerSession& session, QWidget* parent)
   revert_->setToolTip(QStringLiteral("Show the script as the report holds it"));
   editor_ = new TCalcCodeEditor(right);
   highlighter_ = new TCalcScriptHighlighter(editor_->document());
+  editor_->OnFocusOut = [this] { Apply(); };
   messages_ = new QListWidget(right);
-  messages_->setMaximumHeight(90);
+  auto* hint =
+      new QLabel(QStringLiteral("Give the variable its value with Value := ...; read a field of a "
+                                "pipeline as plName['Field']. Ctrl+F9 compiles."),
+                 right);
+  hint->setWordWrap(true);
+  hint->setStyleSheet(QStringLiteral("color: #555"));
 
   auto* bar = new QHBoxLayout;
   bar->addWidget(title_, 1);
@@ -82,9 +88,11 @@ TCalcWorkspace::TCalcWorkspace(TDesignerSession& session, QWidget* parent)
   code->addWidget(editor_);
   code->addWidget(messages_);
   code->setStretchFactor(0, 1);
+  code->setSizes({420, 80});
   auto* right_layout = new QVBoxLayout(right);
   right_layout->setContentsMargins(0, 6, 6, 6);
   right_layout->addLayout(bar);
+  right_layout->addWidget(hint);
   right_layout->addWidget(note_);
   right_layout->addWidget(code, 1);
 
@@ -275,7 +283,8 @@ void TCalcWorkspace::ShowMessage(const QString& text, bool error, int line, int 
 }
 
 void TCalcWorkspace::hideEvent(QHideEvent* event) {
-  Apply();
+  // Leaving the tab keeps the text; a window that is closing has asked about its changes.
+  if (window()->isVisible()) Apply();
   TDesignerWorkspace::hideEvent(event);
 }
 
