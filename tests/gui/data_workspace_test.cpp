@@ -246,5 +246,29 @@ TEST_P(DataWorkspace, SqlTextIsReadOnlyWhereEditingSqlIsNotAllowed) {
   EXPECT_FALSE(builder.ApplyTextButton().isVisible());
 }
 
+TEST_P(DataWorkspace, WithoutADictionaryTheDatabaseTablesServeAndGroupsCount) {
+  designer_->DataSettings().SetUseDataDictionary(false);
+  workspace_->Reload();
+  gui::TDataQueryBuilder& builder = workspace_->Builder();
+  QTest::mouseClick(&workspace_->NewButton(), Qt::LeftButton);
+  const QList<QTreeWidgetItem*> tables =
+      builder.CatalogTables().findItems(QStringLiteral("customers"), Qt::MatchExactly, 0);
+  ASSERT_EQ(tables.size(), 1);
+  builder.CatalogTables().setCurrentItem(tables.front());
+  QTest::mouseClick(&builder.AddTableButton(), Qt::LeftButton);
+  Pick(builder.FieldPicker(), "city");
+  Pick(builder.FieldPicker(), "cust_no");
+  builder.FieldPicker().Chosen().setCurrentRow(1);
+  builder.FieldAggregate().setCurrentIndex(static_cast<int>(TdaAggregate::agCount));
+  Pick(builder.GroupPicker(), "city");
+  EXPECT_EQ(builder.SqlText().toPlainText(),
+            QStringLiteral("SELECT customers.city, COUNT(customers.cust_no) AS count_cust_no\n"
+                           "FROM customers customers\n"
+                           "GROUP BY customers.city"));
+  QTest::mouseClick(&builder.RunButton(), Qt::LeftButton);
+  EXPECT_EQ(builder.Rows().rowCount(), 5) << builder.Status().text().toStdString();
+  EXPECT_EQ(builder.Rows().horizontalHeaderItem(1)->text(), QStringLiteral("count_cust_no"));
+}
+
 }  // namespace
 }  // namespace zorv

@@ -114,10 +114,19 @@ TDataQueryBuilder::TDataQueryBuilder(TDesignerSession& session, QWidget* parent)
   pages_->addTab(BuildTablesPage(), QStringLiteral("Tables"));
   field_picker_ = new TDataColumnPicker(QStringLiteral("Selected fields"), {}, this);
   distinct_ = new QCheckBox(QStringLiteral("Distinct rows only"), this);
+  aggregate_ = new QComboBox(this);
+  for (const char* a : {"(none)", "sum", "count", "average", "minimum", "maximum"}) {
+    aggregate_->addItem(QString::fromLatin1(a));
+  }
   auto* fields_page = new QWidget(this);
   auto* fields_layout = new QVBoxLayout(fields_page);
   fields_layout->addWidget(field_picker_);
-  fields_layout->addWidget(distinct_);
+  auto* fields_options = new QHBoxLayout;
+  fields_options->addWidget(new QLabel(QStringLiteral("Calculation of the selected field:"), this));
+  fields_options->addWidget(aggregate_);
+  fields_options->addStretch();
+  fields_options->addWidget(distinct_);
+  fields_layout->addLayout(fields_options);
   pages_->addTab(fields_page, QStringLiteral("Fields"));
   pages_->addTab(BuildSearchPage(), QStringLiteral("Search"));
   order_picker_ =
@@ -146,6 +155,29 @@ TDataQueryBuilder::TDataQueryBuilder(TDesignerSession& session, QWidget* parent)
   field_picker_->OnMove = [this](int i, int delta) {
     Edit(QStringLiteral("Move field"), [=](TQueryDefinition& d) { MoveItem(d.Fields, i, delta); });
   };
+  connect(&field_picker_->Chosen(), &QListWidget::currentRowChanged, this,
+          [this] { RefreshAggregate(); });
+  connect(aggregate_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    const int row = field_picker_->Chosen().currentRow();
+    if (refreshing_ || row < 0) return;
+    const auto aggregate = static_cast<TdaAggregate>(index);
+    Edit(QStringLiteral("Calculate field"), [row, aggregate](TQueryDefinition& d) {
+      if (row >= static_cast<int>(d.Fields.size())) return;
+      TQueryField& f = d.Fields[static_cast<size_t>(row)];
+      // The result column gets a name of its own, so a report can bind to it on any engine.
+      const std::string made =
+          f.Aggregate == TdaAggregate::agNone
+              ? std::string()
+              : LowerCase(AggregateNames()[static_cast<size_t>(f.Aggregate)].substr(2)) + "_" +
+                    f.FieldName;
+      if (f.SQLAlias == made) f.SQLAlias.clear();
+      f.Aggregate = aggregate;
+      if (aggregate != TdaAggregate::agNone && f.SQLAlias.empty()) {
+        f.SQLAlias = LowerCase(AggregateNames()[static_cast<size_t>(aggregate)].substr(2)) + "_" +
+                     (f.FieldName == "*" ? std::string("rows") : f.FieldName);
+      }
+    });
+  });
   connect(distinct_, &QCheckBox::toggled, this, [this](bool on) {
     if (refreshing_) return;
     Edit(QStringLiteral("Distinct rows"), [on](TQueryDefinition& d) { d.Distinct = on; });
@@ -291,17 +323,10 @@ QWidget* TDataQueryBuilder::BuildSearchPage() {
   layout->addLayout(buttons);
   layout->addWidget(box);
 
-  auto value_hint = [this] {
-    const auto op = static_cast<TdaCriteriaOperator>(criterion_operator_->currentData().toInt());
-    const int n = OperatorValueCount(op);
-    criterion_value_->setEnabled(n != 0);
-    criterion_value_->setPlaceholderText(n == 2    ? QStringLiteral("low; high")
-                                         : n == -1 ? QStringLiteral("value; value; ...")
-                                         : n == 1  ? QStringLiteral("value")
-                                                   : QString());
-  };
-  connect(criterion_operator_, &QComboBox::currentIndexChanged, this, value_hint);
-  value_hint();
+  connect(criterion_operator_, &QComboBox::currentIndexChanged, this,
+          [this] { RefreshValueHint(); });
+  connect(criterion_field_, &QComboBox::currentIndexChanged, this, [this] { RefreshValueHint(); });
+  RefreshValueHint();
   connect(add_criterion_, &QPushButton::clicked, this, [this] { AddCriterion(); });
   connect(criterion_value_, &QLineEdit::returnPressed, this, [this] { AddCriterion(); });
   connect(remove_criterion_, &QPushButton::clicked, this, [this] {
@@ -539,6 +564,53 @@ void TDataQueryBuilder::RefreshPickers(const TQueryDefinition& d) {
   order_picker_->SetChosen(orders);
   group_picker_->SetChosen(groups);
   distinct_->setChecked(d.Distinct);
+  RefreshAggregate();
+}
+
+void TDataQueryBuilder::RefreshAggregate() {
+  const int row = field_picker_->Chosen().currentRow();
+  const bool has = row >= 0 && row < static_cast<int>(shown_.Fields.size());
+  const QSignalBlocker quiet(aggregate_);
+  aggregate_->setEnabled(has);
+  aggregate_->setCurrentIndex(
+      has ? static_cast<int>(shown_.Fields[static_cast<size_t>(row)].Aggregate) : 0);
+}
+
+void TDataQueryBuilder::RefreshValueHint() {
+  const auto op = static_cast<TdaCriteriaOperator>(criterion_operator_->currentData().toInt());
+  const int n = OperatorValueCount(op);
+  // What a value of the field's type looks like, as the parameter binding reads it.
+  QString value = QStringLiteral("value");
+  const QVariantList field = criterion_field_->currentData().toList();
+  if (catalog_ != nullptr && field.size() == 2) {
+    try {
+      const TCatalogField* f =
+          catalog_->FindField(TableNameOf(BytesOf(field[0])), BytesOf(field[1]));
+      const TppDataType type = f != nullptr ? f->DataType : TppDataType::dtNotKnown;
+      if (type == TppDataType::dtDate || type == TppDataType::dtDateTime) {
+        value = QStringLiteral("yyyy-mm-dd");
+      } else if (type == TppDataType::dtTime) {
+        value = QStringLiteral("hh:mm:ss");
+      } else if (type == TppDataType::dtBoolean) {
+        value = QStringLiteral("True or False");
+      } else if (type == TppDataType::dtInteger || type == TppDataType::dtLargeInt) {
+        value = QStringLiteral("a whole number");
+      } else if (type == TppDataType::dtDouble || type == TppDataType::dtSingle ||
+                 type == TppDataType::dtCurrency) {
+        value = QStringLiteral("a number");
+      }
+    } catch (const Exception&) {
+      // No type known: any value.
+    }
+  }
+  if (op == TdaCriteriaOperator::coLike || op == TdaCriteriaOperator::coNotLike) {
+    value = QStringLiteral("pattern, % for any text");
+  }
+  criterion_value_->setEnabled(n != 0);
+  criterion_value_->setPlaceholderText(n == 2    ? QStringLiteral("low; high")
+                                       : n == -1 ? value + QStringLiteral("; ...")
+                                       : n == 1  ? value
+                                                 : QString());
 }
 
 void TDataQueryBuilder::RefreshCriteria(const TQueryDefinition& d) {
@@ -819,7 +891,9 @@ void TDataQueryBuilder::Run() {
       QString header = Text(name);
       for (const TQueryField& f : shown_.Fields) {
         const bool same = SameText(f.SQLAlias.empty() ? f.FieldName : f.SQLAlias, name);
-        if (same && !f.FieldAlias.empty()) header = Text(f.FieldAlias);
+        if (same && f.Aggregate == TdaAggregate::agNone && !f.FieldAlias.empty()) {
+          header = Text(f.FieldAlias);
+        }
       }
       headers << header;
     }

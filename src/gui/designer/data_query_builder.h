@@ -54,6 +54,8 @@ class TDataQueryBuilder : public QWidget {
   QPushButton& AddTableButton() { return *add_table_; }
   QTreeWidget& QueryTables() { return *query_tables_; }
   TDataColumnPicker& FieldPicker() { return *field_picker_; }
+  // The calculation (none, sum, count, average, minimum, maximum) of the selected field.
+  QComboBox& FieldAggregate() { return *aggregate_; }
   QComboBox& CriterionField() { return *criterion_field_; }
   QComboBox& CriterionOperator() { return *criterion_operator_; }
   QLineEdit& CriterionValue() { return *criterion_value_; }
@@ -85,6 +87,8 @@ class TDataQueryBuilder : public QWidget {
   void RefreshCriteria(const TQueryDefinition& d);
   void RefreshSql();
   void RefreshJoinEditor();
+  void RefreshAggregate();
+  void RefreshValueHint();
 
   // One step of the session: edit changes a copy of the definition, which replaces the view's.
   void Edit(const QString& label, const std::function<void(TQueryDefinition&)>& edit);
@@ -120,6 +124,7 @@ class TDataQueryBuilder : public QWidget {
   QPushButton* apply_join_;
   TDataColumnPicker* field_picker_;
   QCheckBox* distinct_;
+  QComboBox* aggregate_;
   QComboBox* criterion_field_;
   QComboBox* criterion_operator_;
   QLineEdit* criterion_value_;
