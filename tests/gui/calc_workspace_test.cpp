@@ -103,6 +103,16 @@ TEST_F(CalcWorkspace, AnErrorShowsItsLineAndColumnAndTheFixedScriptComputesInThe
   EXPECT_NE(PdfText(pdf).find("42"), std::string::npos) << PdfText(pdf);
 }
 
+TEST_F(CalcWorkspace, WhatIsTypedReachesTheReportAfterAPause) {
+  workspace_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(workspace_.get()));
+  workspace_->Editor().setFocus();
+  QTest::keyClicks(&workspace_->Editor(), QStringLiteral("Value := 1"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return session_->Changes() == 1; }, 3000));
+  EXPECT_EQ(Stored(), "Value := 1\n");
+  EXPECT_EQ(session_->Changes(), 1);  // one step for the whole burst of typing
+}
+
 TEST_F(CalcWorkspace, HighlighterColoursWordsStringsNumbersAndComments) {
   gui::TCalcCodeEditor& editor = workspace_->Editor();
   editor.setPlainText(

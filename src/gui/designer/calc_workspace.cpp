@@ -71,7 +71,15 @@ TCalcWorkspace::TCalcWorkspace(TDesignerSession& session, QWidget* parent)
   revert_->setToolTip(QStringLiteral("Show the script as the report holds it"));
   editor_ = new TCalcCodeEditor(right);
   highlighter_ = new TCalcScriptHighlighter(editor_->document());
-  editor_->OnFocusOut = [this] { Apply(); };
+  editor_->OnFocusOut = [this] {
+    if (window()->isVisible()) Apply();
+  };
+  idle_.setSingleShot(true);
+  idle_.setInterval(800);
+  connect(&idle_, &QTimer::timeout, this, [this] { Apply(); });
+  connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
+    if (editor_->hasFocus()) idle_.start();
+  });
   messages_ = new QListWidget(right);
   auto* hint =
       new QLabel(QStringLiteral("Give the variable its value with Value := ...; read a field of a "
@@ -120,7 +128,11 @@ TCalcWorkspace::TCalcWorkspace(TDesignerSession& session, QWidget* parent)
   Reload();
 }
 
-TCalcWorkspace::~TCalcWorkspace() = default;
+TCalcWorkspace::~TCalcWorkspace() {
+  // The editor outlives this part of the workspace and loses its focus as it goes.
+  editor_->OnFocusOut = nullptr;
+  idle_.stop();
+}
 
 void TCalcWorkspace::Reload() {
   const std::string selected = current_ >= 0 && current_ < static_cast<int>(entries_.size())
@@ -214,6 +226,7 @@ void TCalcWorkspace::Select(int row) {
 }
 
 bool TCalcWorkspace::Apply() {
+  idle_.stop();
   if (current_ < 0 || current_ >= static_cast<int>(entries_.size())) return true;
   const TEntry entry = entries_[static_cast<size_t>(current_)];
   std::string text;

@@ -1,13 +1,14 @@
 // The designer's calc tab: the report's scripts in a list (every variable's OnCalc, then any
 // other program of the code module) beside an editor with syntax colouring. The editor's text
-// goes to the report as one step when the user compiles, picks another script or leaves the
-// tab; Compile then compiles what the report now holds, as printing will, and shows an error
-// at its line and column.
+// goes to the report as one step when the user compiles, picks another script, leaves the
+// editor or the tab, or stops typing for a moment; Compile then compiles what the report now holds,
+// as printing will, and shows an error at its line and column.
 #pragma once
 
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ class TCalcWorkspace : public TDesignerWorkspace {
   QPushButton* compile_;
   QPushButton* revert_;
   QListWidget* messages_;
+  QTimer idle_;  // a pause in typing applies the text
 };
 
 }  // namespace zorv::gui
