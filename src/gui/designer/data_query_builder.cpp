@@ -423,7 +423,9 @@ TdaQueryDataView* TDataQueryBuilder::View() const {
 void TDataQueryBuilder::Refresh() {
   refreshing_ = true;
   TdaQueryDataView* view = View();
-  setEnabled(view != nullptr);
+  pages_->setEnabled(view != nullptr);
+  run_->setEnabled(view != nullptr);
+  rows_->setEnabled(view != nullptr);
   if (view == nullptr) {
     caption_->setText(QStringLiteral("No data view: make one with New."));
     shown_ = {};
