@@ -223,7 +223,7 @@ TEST_P(DataWorkspace, BuiltQueryPreviewsItsRowsAndStillTakesTheHostCondition) {
   }
 }
 
-TEST_P(DataWorkspace, SqlTextIsReadOnlyWhereEditingSqlIsNotAllowed) {
+TEST_P(DataWorkspace, SqlEditedAsTextRunsAndIsReadOnlyWhereEditingSqlIsNotAllowed) {
   gui::TDataQueryBuilder& builder = workspace_->Builder();
   QTest::mouseClick(&workspace_->NewButton(), Qt::LeftButton);
   builder.CatalogTables().setCurrentItem(builder.CatalogTables().topLevelItem(0));
@@ -233,10 +233,20 @@ TEST_P(DataWorkspace, SqlTextIsReadOnlyWhereEditingSqlIsNotAllowed) {
   EXPECT_FALSE(builder.SqlText().isReadOnly());
   auto* view = ObjectAs<TdaQueryDataView>(report_->DataModule().DataViews(0));
   EXPECT_TRUE(view->SQL().EditSQLAsText());
+  // A failed run inside the designer's transaction leaves the transaction usable.
+  store_->StartTransaction();
+  builder.SqlText().setPlainText(QStringLiteral("SELECT nothing FROM customers"));
+  QTest::mouseClick(&builder.ApplyTextButton(), Qt::LeftButton);
+  QTest::mouseClick(&builder.RunButton(), Qt::LeftButton);
+  EXPECT_TRUE(builder.Status().text().contains(QStringLiteral("nothing")))
+      << builder.Status().text().toStdString();
   builder.SqlText().setPlainText(QStringLiteral("SELECT name FROM customers"));
   QTest::mouseClick(&builder.ApplyTextButton(), Qt::LeftButton);
   EXPECT_EQ(view->SQL().EditedSQL().Lines(),
             std::vector<std::string>{"SELECT name FROM customers"});
+  QTest::mouseClick(&builder.RunButton(), Qt::LeftButton);
+  EXPECT_EQ(builder.Rows().rowCount(), 5) << builder.Status().text().toStdString();
+  store_->Commit();
   EXPECT_FALSE(builder.Pages().isTabEnabled(1));  // the builder's pages wait
 
   designer_->DataSettings().SetAllowEditSQL(false);
