@@ -1,8 +1,9 @@
 // The data tab over the demo store (SQLite and PostgreSQL), driven through its widgets: a query
 // of two fields, a criterion with a value and an order, built on the data dictionary, shows
 // its SQL and first rows, previews exactly its rows, and once stored still takes the host's
-// condition that zorv preview merges. Where the designer does not allow editing SQL, the text
-// stays read-only.
+// condition that zorv preview merges. SQL edited as text runs (a failed run leaves the
+// designer's transaction usable) and stays read-only where the designer does not allow
+// editing SQL. Without a dictionary the database's tables serve; a grouped count; an undo.
 #include "gui/designer/data_workspace.h"
 
 #include <gtest/gtest.h>
@@ -256,7 +257,7 @@ TEST_P(DataWorkspace, SqlEditedAsTextRunsAndIsReadOnlyWhereEditingSqlIsNotAllowe
   EXPECT_FALSE(builder.ApplyTextButton().isVisible());
 }
 
-TEST_P(DataWorkspace, WithoutADictionaryTheDatabaseTablesServeAndGroupsCount) {
+TEST_P(DataWorkspace, WithoutADictionaryTheDatabaseTablesServeGroupsCountAndUndoReloads) {
   designer_->DataSettings().SetUseDataDictionary(false);
   workspace_->Reload();
   gui::TDataQueryBuilder& builder = workspace_->Builder();
@@ -278,6 +279,20 @@ TEST_P(DataWorkspace, WithoutADictionaryTheDatabaseTablesServeAndGroupsCount) {
   QTest::mouseClick(&builder.RunButton(), Qt::LeftButton);
   EXPECT_EQ(builder.Rows().rowCount(), 5) << builder.Status().text().toStdString();
   EXPECT_EQ(builder.Rows().horizontalHeaderItem(1)->text(), QStringLiteral("count_cust_no"));
+
+  // Undo as the window does it: the layout read back from its text, the tab shown anew. The
+  // builder finds the new data view and goes on working on it.
+  const QString sql = builder.SqlText().toPlainText();
+  const std::string before = report_->Template().LayoutBytes(TppFormatType::ftASCII);
+  Pick(builder.FieldPicker(), "phone");
+  report_->Template().LoadFromBytes(before);
+  workspace_->Reload();
+  EXPECT_EQ(builder.SqlText().toPlainText(), sql);
+  EXPECT_EQ(builder.FieldPicker().Chosen().count(), 2);
+  Pick(builder.FieldPicker(), "phone");
+  auto* view = ObjectAs<TdaQueryDataView>(report_->DataModule().DataViews(0));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->SQL().FieldCount(), 3);
 }
 
 }  // namespace
