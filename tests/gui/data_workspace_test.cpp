@@ -161,8 +161,15 @@ TEST_P(DataWorkspace, BuiltQueryPreviewsItsRowsAndStillTakesTheHostCondition) {
   ASSERT_GE(active, 0);
   builder.CriterionField().setCurrentIndex(active);
   builder.CriterionOperator().setCurrentIndex(builder.CriterionOperator().findText("="));
-  QTest::keyClicks(&builder.CriterionValue(), QStringLiteral("1"));
+  QTest::keyClicks(&builder.CriterionValue(), QStringLiteral("0"));
   QTest::mouseClick(&builder.AddCriterionButton(), Qt::LeftButton);
+  ASSERT_EQ(builder.CriteriaTable().rowCount(), 1);
+  // Changed in place: the selected criterion comes back into the form.
+  builder.CriteriaTable().selectRow(0);
+  EXPECT_EQ(builder.CriterionValue().text(), QStringLiteral("0"));
+  builder.CriterionValue().clear();
+  QTest::keyClicks(&builder.CriterionValue(), QStringLiteral("1"));
+  QTest::mouseClick(&builder.ReplaceCriterionButton(), Qt::LeftButton);
   ASSERT_EQ(builder.CriteriaTable().rowCount(), 1);
   Pick(builder.OrderPicker(), "客户编号 Customer No.");
   builder.OrderPicker().Chosen().item(0)->setCheckState(Qt::Checked);
@@ -177,7 +184,8 @@ TEST_P(DataWorkspace, BuiltQueryPreviewsItsRowsAndStillTakesTheHostCondition) {
   ASSERT_EQ(sql.OrderCount(), 1);
   EXPECT_TRUE(sql.Orders(0).Descending());
   EXPECT_FALSE(sql.EditSQLAsText());
-  EXPECT_EQ(session_->Changes(), 7);  // new view, table, two fields, criterion, order, descending
+  // New view, table, two fields, criterion and its change, order, descending.
+  EXPECT_EQ(session_->Changes(), 8);
   const QString shown = builder.SqlText().toPlainText();
   EXPECT_EQ(shown, QStringLiteral("SELECT customers.name, customers.city\n"
                                   "FROM customers customers\n"

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -54,6 +55,14 @@ TDataColumnPicker::TDataColumnPicker(const QString& chosen_title, const QString&
   connect(remove_, &QPushButton::clicked, this, [this] {
     if (chosen_->currentRow() >= 0 && OnRemove) OnRemove(chosen_->currentRow());
   });
+  auto* remove_key =
+      new QShortcut(QKeySequence::Delete, chosen_, nullptr, nullptr, Qt::WidgetShortcut);
+  connect(remove_key, &QShortcut::activated, this, [this] {
+    if (chosen_->currentRow() >= 0 && OnRemove) OnRemove(chosen_->currentRow());
+  });
+  auto* add_key =
+      new QShortcut(QKeySequence(Qt::Key_Return), available_, nullptr, nullptr, Qt::WidgetShortcut);
+  connect(add_key, &QShortcut::activated, this, [this] { AddCurrent(); });
   connect(chosen_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     if (OnRemove) OnRemove(chosen_->row(item));
   });

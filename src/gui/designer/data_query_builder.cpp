@@ -305,6 +305,7 @@ QWidget* TDataQueryBuilder::BuildSearchPage() {
   criterion_value_ = new QLineEdit(box);
   add_criterion_ = new QPushButton(QStringLiteral("Add"), box);
   add_criterion_->setDefault(true);
+  replace_criterion_ = new QPushButton(QStringLiteral("Replace selected"), box);
   remove_criterion_ = new QPushButton(QStringLiteral("Remove selected"), page);
   auto* row = new QHBoxLayout(box);
   row->addWidget(criterion_connective_);
@@ -312,6 +313,7 @@ QWidget* TDataQueryBuilder::BuildSearchPage() {
   row->addWidget(criterion_operator_);
   row->addWidget(criterion_value_, 2);
   row->addWidget(add_criterion_);
+  row->addWidget(replace_criterion_);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(
@@ -331,6 +333,10 @@ QWidget* TDataQueryBuilder::BuildSearchPage() {
   RefreshValueHint();
   connect(add_criterion_, &QPushButton::clicked, this, [this] { AddCriterion(); });
   connect(criterion_value_, &QLineEdit::returnPressed, this, [this] { AddCriterion(); });
+  connect(replace_criterion_, &QPushButton::clicked, this,
+          [this] { AddCriterion(criteria_table_->currentRow()); });
+  connect(criteria_table_, &QTableWidget::currentCellChanged, this,
+          [this](int current) { ShowCriterion(current); });
   connect(remove_criterion_, &QPushButton::clicked, this, [this] {
     const int i = criteria_table_->currentRow();
     if (i < 0) return;
@@ -654,6 +660,9 @@ void TDataQueryBuilder::RefreshCriteria(const TQueryDefinition& d) {
   }
   if (row >= 0 && row < criteria_table_->rowCount()) criteria_table_->selectRow(row);
   criterion_connective_->setEnabled(!d.Criteria.empty());
+  const int current = criteria_table_->currentRow();
+  replace_criterion_->setEnabled(current >= 0 && current < criteria_table_->rowCount());
+  remove_criterion_->setEnabled(replace_criterion_->isEnabled());
 }
 
 void TDataQueryBuilder::RefreshSql() {
@@ -806,7 +815,23 @@ void TDataQueryBuilder::AddField(const std::string& alias, const std::string& fi
   });
 }
 
-void TDataQueryBuilder::AddCriterion() {
+void TDataQueryBuilder::ShowCriterion(int row) {
+  const bool has = row >= 0 && row < static_cast<int>(shown_.Criteria.size());
+  replace_criterion_->setEnabled(has);
+  remove_criterion_->setEnabled(has);
+  if (!has || refreshing_) return;
+  const TQueryCriterion& c = shown_.Criteria[static_cast<size_t>(row)];
+  criterion_connective_->setCurrentIndex(c.Connective == TdaConnective::ccOr ? 1 : 0);
+  const int field =
+      criterion_field_->findData(QVariantList{Bytes(c.TableAlias), Bytes(c.FieldName)});
+  if (field >= 0) criterion_field_->setCurrentIndex(field);
+  criterion_operator_->setCurrentIndex(criterion_operator_->findData(static_cast<int>(c.Operator)));
+  QStringList values;
+  for (const std::string& v : c.Values) values << Text(v);
+  criterion_value_->setText(values.join(QStringLiteral("; ")));
+}
+
+void TDataQueryBuilder::AddCriterion(int replace) {
   const QVariantList field = criterion_field_->currentData().toList();
   if (field.size() != 2) {
     ShowError(QStringLiteral("Choose the field the criterion tests."));
@@ -844,7 +869,15 @@ void TDataQueryBuilder::AddCriterion() {
   if (c.Operator == TdaCriteriaOperator::coLike || c.Operator == TdaCriteriaOperator::coNotLike) {
     c.DataType = TppDataType::dtString;
   }
-  Edit(QStringLiteral("Add criterion"), [c](TQueryDefinition& d) { d.Criteria.push_back(c); });
+  const bool replacing = replace >= 0 && replace < static_cast<int>(shown_.Criteria.size());
+  Edit(replacing ? QStringLiteral("Change criterion") : QStringLiteral("Add criterion"),
+       [c, replace, replacing](TQueryDefinition& d) {
+         if (replacing && replace < static_cast<int>(d.Criteria.size())) {
+           d.Criteria[static_cast<size_t>(replace)] = c;
+         } else {
+           d.Criteria.push_back(c);
+         }
+       });
   criterion_value_->clear();
 }
 

@@ -61,6 +61,7 @@ class TDataQueryBuilder : public QWidget {
   QLineEdit& CriterionValue() { return *criterion_value_; }
   QComboBox& CriterionConnective() { return *criterion_connective_; }
   QPushButton& AddCriterionButton() { return *add_criterion_; }
+  QPushButton& ReplaceCriterionButton() { return *replace_criterion_; }
   QTableWidget& CriteriaTable() { return *criteria_table_; }
   TDataColumnPicker& OrderPicker() { return *order_picker_; }
   TDataColumnPicker& GroupPicker() { return *group_picker_; }
@@ -99,7 +100,10 @@ class TDataQueryBuilder : public QWidget {
 
   void AddCatalogTable();
   void AddField(const std::string& alias, const std::string& field);
-  void AddCriterion();
+  // A criterion from the form, added, or put in place of the one at replace.
+  void AddCriterion(int replace = -1);
+  // The selected criterion into the form, to change it.
+  void ShowCriterion(int row);
   void ApplyJoin();
   // The name designers see for a field of a query table.
   QString FieldText(const std::string& alias, const std::string& field) const;
@@ -131,6 +135,7 @@ class TDataQueryBuilder : public QWidget {
   QComboBox* criterion_connective_;
   QPushButton* add_criterion_;
   QPushButton* remove_criterion_;
+  QPushButton* replace_criterion_;
   QTableWidget* criteria_table_;
   TDataColumnPicker* order_picker_;
   TDataColumnPicker* group_picker_;
