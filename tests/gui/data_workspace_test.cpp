@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -98,8 +99,21 @@ class DataWorkspace : public CliEngineTest {
     return *pipeline;
   }
 
+  // Shows the builder's page that holds widget, as a user turns to it before using it.
+  static void TurnTo(QWidget& widget) {
+    for (QWidget* w = &widget; w != nullptr; w = w->parentWidget()) {
+      for (QWidget* up = w->parentWidget(); up != nullptr; up = up->parentWidget()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(up); tabs != nullptr && tabs->indexOf(w) >= 0) {
+          tabs->setCurrentWidget(w);
+          return;
+        }
+      }
+    }
+  }
+
   // Chooses the field shown as alias (UTF-8) in a picker and presses its Add button.
   static void Pick(gui::TDataColumnPicker& picker, const char* alias) {
+    TurnTo(picker);
     const QList<QTreeWidgetItem*> found = picker.Available().findItems(
         QString::fromUtf8(alias), Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(found.size(), 1) << alias;
@@ -149,6 +163,7 @@ TEST_P(DataWorkspace, BuiltQueryPreviewsItsRowsAndStillTakesTheHostCondition) {
       builder.CatalogTables().findItems(QStringLiteral("customers"), Qt::MatchExactly, 1);
   ASSERT_EQ(tables.size(), 1);
   EXPECT_EQ(tables.front()->text(0), QString::fromUtf8("客户 Customers"));
+  TurnTo(builder.CatalogTables());
   builder.CatalogTables().setCurrentItem(tables.front());
   QTest::mouseClick(&builder.AddTableButton(), Qt::LeftButton);
   ASSERT_EQ(builder.QueryTables().topLevelItemCount(), 1);
@@ -156,7 +171,7 @@ TEST_P(DataWorkspace, BuiltQueryPreviewsItsRowsAndStillTakesTheHostCondition) {
   // Fields, a criterion with its value, and an order (turned descending by its check box).
   Pick(builder.FieldPicker(), "名称 Name");
   Pick(builder.FieldPicker(), "城市 City");
-  builder.Pages().setCurrentIndex(2);
+  TurnTo(builder.CriterionField());
   const int active = builder.CriterionField().findText(QString::fromUtf8("customers.有效 Active"));
   ASSERT_GE(active, 0);
   builder.CriterionField().setCurrentIndex(active);
@@ -235,9 +250,11 @@ TEST_P(DataWorkspace, BuiltQueryPreviewsItsRowsAndStillTakesTheHostCondition) {
 TEST_P(DataWorkspace, SqlEditedAsTextRunsAndIsReadOnlyWhereEditingSqlIsNotAllowed) {
   gui::TDataQueryBuilder& builder = workspace_->Builder();
   QTest::mouseClick(&workspace_->NewButton(), Qt::LeftButton);
+  TurnTo(builder.CatalogTables());
   builder.CatalogTables().setCurrentItem(builder.CatalogTables().topLevelItem(0));
   QTest::mouseClick(&builder.AddTableButton(), Qt::LeftButton);
 
+  TurnTo(builder.SqlText());
   builder.EditAsText().setChecked(true);
   EXPECT_FALSE(builder.SqlText().isReadOnly());
   auto* view = ObjectAs<TdaQueryDataView>(report_->DataModule().DataViews(0));
@@ -273,6 +290,7 @@ TEST_P(DataWorkspace, WithoutADictionaryTheDatabaseTablesServeGroupsCountAndUndo
   const QList<QTreeWidgetItem*> tables =
       builder.CatalogTables().findItems(QStringLiteral("customers"), Qt::MatchExactly, 0);
   ASSERT_EQ(tables.size(), 1);
+  TurnTo(builder.CatalogTables());
   builder.CatalogTables().setCurrentItem(tables.front());
   QTest::mouseClick(&builder.AddTableButton(), Qt::LeftButton);
   Pick(builder.FieldPicker(), "city");

@@ -291,7 +291,7 @@ QWidget* TDataQueryBuilder::BuildSearchPage() {
   criteria_table_->setColumnWidth(1, 200);
   criteria_table_->setColumnWidth(2, 110);
 
-  auto* box = new QGroupBox(QStringLiteral("New criterion"), page);
+  auto* box = new QGroupBox(QStringLiteral("Criterion"), page);
   criterion_connective_ = new QComboBox(box);
   criterion_connective_->addItem(QStringLiteral("and"));
   criterion_connective_->addItem(QStringLiteral("or"));
