@@ -252,7 +252,12 @@ void BM_PrintGridToPdf(benchmark::State& state) {
   state.counters["raw_pages"] = PdfPages(raw_pdf);
   state.counters["pdf_KiB"] = static_cast<double>(std::filesystem::file_size(pdf)) / 1024;
 }
-BENCHMARK(BM_PrintGridToPdf)->Arg(10000)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_PrintGridToPdf)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Iterations(3)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace zorv
