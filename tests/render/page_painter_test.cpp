@@ -278,6 +278,36 @@ TEST(PagePainterTest, WhiteFillsShowOnlyOverInk) {
   EXPECT_GE(half.Bottom, px(100 * kMm + 500) - 1);
 }
 
+// Lines wait to be stroked together while texts clear of them are drawn, but never change
+// places with what they overlap: a box drawn after a line covers it, a line drawn after a box
+// crosses it, printed and drawn.
+TEST(PagePainterTest, LinesKeepTheirOrderWithTextsTheyOverlap) {
+  TPage page = A4();
+  page.Ops.push_back(TLineOp{20 * kMm, 20 * kMm, 120 * kMm, 20 * kMm, 1000});
+  page.Ops.push_back(Text({100 * kMm, 40 * kMm, 20 * kMm, 5 * kMm}, "clear of the lines"));
+  TTextOp over = Text({60 * kMm, 15 * kMm, 20 * kMm, 10 * kMm}, "");
+  over.Background = 0x00FFFF;  // yellow, over the first line
+  page.Ops.push_back(over);
+  page.Ops.push_back(TLineOp{20 * kMm, 60 * kMm, 120 * kMm, 60 * kMm, 1000});
+  TTextOp under = Text({60 * kMm, 55 * kMm, 20 * kMm, 10 * kMm}, "");
+  under.Background = 0x00FFFF;  // and the second line drawn over it
+  page.Ops.push_back(under);
+  page.Ops.push_back(TLineOp{20 * kMm, 60 * kMm, 120 * kMm, 60 * kMm, 1000});
+  TTempDir dir;
+  TPdfWriter writer(dir / "order.pdf");
+  writer.AddPage(page);
+  writer.Finish();
+  const TGrayImage gray = RasterisePdfPage(dir / "order.pdf", 1, kDpi, dir / "order");
+  const TRasterImage image = RenderPageToImage(page, kDpi);
+  auto px = [](TMicrons microns) { return Px(microns, kDpi); };
+  EXPECT_EQ(image.Pixel(px(70 * kMm), px(20 * kMm)), 0xFFFF00u);
+  EXPECT_GT(gray.At(px(70 * kMm), px(20 * kMm)), 160);
+  EXPECT_EQ(image.Pixel(px(40 * kMm), px(20 * kMm)), 0x000000u);
+  EXPECT_EQ(image.Pixel(px(70 * kMm), px(60 * kMm)), 0x000000u);
+  EXPECT_LT(gray.At(px(70 * kMm), px(60 * kMm)), 60);
+  EXPECT_EQ(image.Pixel(px(70 * kMm), px(57 * kMm)), 0xFFFF00u);
+}
+
 TEST(PagePainterTest, UnderlineAndStrikeOutDrawTheirLines) {
   TPage page = A4();
   const TFontStyle styles[] = {TFontStyle::fsBold, TFontStyle::fsUnderline,

@@ -11,6 +11,10 @@ void TInkMap::Begin(double page_height, double margin) {
   const double strips = std::ceil(std::max(page_height, 0.0) / kStripHeight) + 1;
   // Kept from page to page with their capacity: a document's pages are alike.
   strips_.resize(static_cast<size_t>(std::min(strips, 100000.0)));
+  Clear();
+}
+
+void TInkMap::Clear() {
   for (std::vector<TRect>& strip : strips_) strip.clear();
 }
 

@@ -22,6 +22,8 @@ class TInkMap {
   // Starts a page of white paper this many points high; margin is how far from ink a box must
   // stay to leave every pixel it shares with that ink untouched.
   void Begin(double page_height, double margin);
+  // Forgets what was added, staying on the page.
+  void Clear();
   void End();
 
   // Something was drawn within this box.

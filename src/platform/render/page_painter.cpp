@@ -1,5 +1,6 @@
 #include "render/page_painter.h"
 
+#include <array>
 #include <cmath>
 #include <list>
 #include <numbers>
@@ -69,11 +70,14 @@ struct TPagePainter::TImpl {
   };
   std::vector<TPlacedLine> Lines;  // of the text being drawn; kept for its capacity
 
-  // What the current path holds, drawn together by Flush: lines of one pen, stroked, or
-  // rectangles of one colour, filled (so that touching ones, as a barcode's modules, show no
-  // seam between them).
+  // What waits to be drawn together by Flush: lines of one pen, stroked, or rectangles of one
+  // colour, filled (so that touching ones, as a barcode's modules, show no seam between them).
+  // Texts clear of them are drawn meanwhile, so that a table's frame is stroked once a page,
+  // not once between every two cells. Lines as their ends, rectangles as corner and size.
   enum class TPending { Nothing, Lines, Fills };
   TPending Pending = TPending::Nothing;
+  std::vector<std::array<double, 4>> PendingShapes;
+  detail::TInkMap PendingInk;
   double LineWidth = 0;
   TColor LineColor = clBlack;
   TLineStyle LineStyle = TLineStyle::Solid;
@@ -110,6 +114,17 @@ struct TPagePainter::TImpl {
   void Flush() {
     const TPending pending = std::exchange(Pending, TPending::Nothing);
     if (pending == TPending::Nothing) return;
+    cairo_new_path(Cr);
+    for (const auto& [a, b, c, d] : PendingShapes) {
+      if (pending == TPending::Fills) {
+        cairo_rectangle(Cr, a, b, c, d);
+      } else {
+        cairo_move_to(Cr, a, b);
+        cairo_line_to(Cr, c, d);
+      }
+    }
+    PendingShapes.clear();
+    PendingInk.Clear();
     detail::SetSourceColor(Cr, LineColor);
     if (pending == TPending::Fills) {
       cairo_fill(Cr);
@@ -157,7 +172,6 @@ struct TPagePainter::TImpl {
     if (Pending != TPending::Lines || width != LineWidth || op.Color != LineColor ||
         op.Style != LineStyle) {
       Flush();
-      cairo_new_path(Cr);
       Pending = TPending::Lines;
       LineWidth = width;
       LineColor = op.Color;
@@ -165,11 +179,13 @@ struct TPagePainter::TImpl {
     }
     const double x1 = MicronsToPoints(op.X1), y1 = MicronsToPoints(op.Y1);
     const double x2 = MicronsToPoints(op.X2), y2 = MicronsToPoints(op.Y2);
-    cairo_move_to(Cr, x1, y1);
-    cairo_line_to(Cr, x2, y2);
+    PendingShapes.push_back({x1, y1, x2, y2});
     // Square ends reach half the pen's width past each end as well.
-    Ink.Add(Widened({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)},
-                    HalfStroke(width)));
+    const detail::TInkMap::TRect ink =
+        Widened({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)},
+                HalfStroke(width));
+    Ink.Add(ink);
+    PendingInk.Add(ink);
   }
 
   void DrawRect(const TRectOp& op) {
@@ -183,12 +199,12 @@ struct TPagePainter::TImpl {
       if (!fill || !detail::ColorToRgb(op.Fill, r, g, b)) return;
       if (Pending != TPending::Fills || op.Fill != LineColor) {
         Flush();
-        cairo_new_path(Cr);
         Pending = TPending::Fills;
         LineColor = op.Fill;
       }
-      cairo_rectangle(Cr, x, y, w, h);
+      PendingShapes.push_back({x, y, w, h});
       Ink.Add(box);
+      PendingInk.Add(box);
       return;
     }
     Flush();
@@ -298,11 +314,12 @@ struct TPagePainter::TImpl {
   }
 
   void DrawText(const TTextOp& op) {
-    Flush();
     if (op.Box.Width <= 0 || op.Box.Height <= 0) return;
     const double x = MicronsToPoints(op.Box.Left), y = MicronsToPoints(op.Box.Top);
     const double w = MicronsToPoints(op.Box.Width), h = MicronsToPoints(op.Box.Height);
+    // All a text draws lies in its box: clear of what waits, it may go first.
     const detail::TInkMap::TRect box{x, y, x + w, y + h};
+    if (PendingInk.Touches(box)) Flush();
     if (FillShows(op.Background, box) && detail::SetSourceColor(Cr, op.Background)) {
       cairo_rectangle(Cr, x, y, w, h);
       cairo_fill(Cr);
@@ -392,12 +409,18 @@ TPagePainter::~TPagePainter() = default;
 
 void TPagePainter::DrawPage(const TPage& page) {
   pango_cairo_update_context(impl_->Cr, impl_->Context.get());
+  Flush();
   // The page is known from here to its end: white paper and what was drawn on it.
   struct TPageScope {
     detail::TInkMap& Ink;
-    ~TPageScope() { Ink.End(); }
-  } scope{impl_->Ink};
+    detail::TInkMap& PendingInk;
+    ~TPageScope() {
+      Ink.End();
+      PendingInk.End();
+    }
+  } scope{impl_->Ink, impl_->PendingInk};
   impl_->Ink.Begin(MicronsToPoints(page.Height), impl_->InkMargin);
+  impl_->PendingInk.Begin(MicronsToPoints(page.Height), impl_->InkMargin);
   for (const TDrawOp& op : page.Ops) Draw(op);
   Flush();
 }
