@@ -1,5 +1,7 @@
 #include "report/engine/csv_device.h"
 
+#include <array>
+
 #include "core/exception.h"
 #include "core/gbk.h"
 #include "render/atomic_file_p.h"
@@ -38,8 +40,23 @@ void TppCsvDevice::StartJob() {
   file_ = std::make_unique<render::detail::TAtomicFile>(GbkToUtf8(file_name_));
 }
 
+namespace {
+// Whether a field must be quoted: a comma, a quote or a line break in it. A byte at a time
+// through a table, as every field of every record passes here.
+bool NeedsQuotes(std::string_view text) {
+  static constexpr auto kSpecial = [] {
+    std::array<bool, 256> special{};
+    for (char c : {',', '"', '\r', '\n'}) special[static_cast<unsigned char>(c)] = true;
+    return special;
+  }();
+  bool found = false;
+  for (char c : text) found |= kSpecial[static_cast<unsigned char>(c)];
+  return found;
+}
+}  // namespace
+
 void TppCsvDevice::AppendField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  if (!NeedsQuotes(text)) {
     line_.append(text);
     return;
   }
