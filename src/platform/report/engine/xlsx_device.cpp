@@ -18,7 +18,7 @@
 
 namespace zorv {
 
-ZORV_IMPLEMENT_CLASS(TppXlsxDevice, TppDevice, nullptr, &NoProperties)
+ZORV_IMPLEMENT_CLASS(TppXlsxDevice, TppFileOutputDevice, nullptr, &NoProperties)
 
 namespace {
 
@@ -52,6 +52,7 @@ std::string SheetName(const std::string& title) {
   return name;
 }
 
+// A display format as UTF-8; one that is not platform text is no format.
 std::string PlatformToUtf8(const std::string& gbk) {
   try {
     return GbkToUtf8(gbk);
@@ -238,30 +239,27 @@ struct TppXlsxDevice::TImpl {
   }
 };
 
-TppXlsxDevice::TppXlsxDevice(TComponent* owner) : TppDevice(owner) {}
+TppXlsxDevice::TppXlsxDevice(TComponent* owner) : TppFileOutputDevice(owner, "XLSX") {}
 
 TppXlsxDevice::~TppXlsxDevice() = default;
 
-void TppXlsxDevice::StartJob() {
-  impl_.reset();
+void TppXlsxDevice::Open(const std::string& path, const std::string& title) {
   rows_ = 0;
-  if (file_name_.empty()) throw EInvalidOperation("No file name is set for the XLSX output");
-  impl_ = std::make_unique<TImpl>(GbkToUtf8(file_name_), PlatformToUtf8(title_));
+  impl_ = std::make_unique<TImpl>(path, title);
   impl_->Open();
 }
 
 void TppXlsxDevice::ReceiveBand(const TppPrintedBand& band) {
-  if (!impl_) throw EInvalidOperation("The XLSX output received a band outside a job");
+  CheckInJob("a band");
   impl_->Receive(band);
 }
 
-void TppXlsxDevice::EndJob() {
-  if (!impl_) return;
+void TppXlsxDevice::Finish() {
   std::unique_ptr<TImpl> impl = std::move(impl_);
   rows_ = static_cast<long long>(impl->Row);
   impl->Close();
 }
 
-void TppXlsxDevice::CancelJob() { impl_.reset(); }
+void TppXlsxDevice::Abandon() { impl_.reset(); }
 
 }  // namespace zorv
