@@ -243,6 +243,10 @@ std::optional<TppPrintedBandKind> PrintedKindOf(int rank) {
       return TppPrintedBandKind::bkDetail;
     case kSummaryBandRank:
       return TppPrintedBandKind::bkSummary;
+    case kGroupHeaderBandRank:
+      return TppPrintedBandKind::bkGroupHeader;
+    case kGroupFooterBandRank:
+      return TppPrintedBandKind::bkGroupFooter;
     default:
       return std::nullopt;
   }
@@ -982,8 +986,8 @@ struct TppPageEngine::TImpl {
     Pour(s, plan, std::move(below), rest);
   }
 
-  // The main report's title, header, detail and summary bands as printed, to the devices that
-  // keep data. The texts are lent to the band for the call, not copied; what stays the same
+  // The main report's title, header, group, detail and summary bands as printed, to the devices
+  // that keep data. The texts are lent to the band for the call, not copied; what stays the same
   // from record to record is filled in only when the band was last another's.
   void PublishPrinted(const TSection& s, TBandPlan& plan) {
     if (!Emit || !GatherBands || s.Report != &Report) return;
@@ -1025,7 +1029,8 @@ struct TppPageEngine::TImpl {
   // A band at a fixed place (page style, title, header, footer, a reprinted group header).
   void PlaceFixed(TSection& s, TBandPlan& plan, TMicrons top, int what = kAllTexts) {
     ComputeTexts(s, plan, what);
-    PublishPrinted(s, plan);
+    // A group header placed here is reprinted on a following page: its data was printed.
+    if (plan.Band->Rank() != kGroupHeaderBandRank) PublishPrinted(s, plan);
     if (!Emit || !DrawPages) return;
     std::vector<TPiece> pieces;
     LayOutBand(plan, pieces);

@@ -27,6 +27,8 @@ namespace {
 constexpr double kMicronsPerCharacter = 1852;
 // Texts of a band whose tops differ by less than this stand on one line (one row).
 constexpr render::TMicrons kSameLine = 2000;
+// Bands kept until the columns are known, at most.
+constexpr size_t kMostWaiting = 256;
 // The longest text a cell holds, in characters.
 constexpr size_t kMaxCellCharacters = 32767;
 
@@ -148,6 +150,17 @@ struct TppXlsxDevice::TImpl {
         NextRow();
         for (size_t c = 0; c < band.Cells.size(); ++c)
           WriteCell(static_cast<int>(c), band.Cells[c]);
+        break;
+      case TppPrintedBandKind::bkGroupHeader:
+      case TppPrintedBandKind::bkGroupFooter:
+        // The first groups start before the first detail band sets the columns; a report
+        // without one writes its groups in a column each once a few have waited.
+        if (!Columns.Known() && Waiting.size() < kMostWaiting) {
+          Waiting.push_back(band);
+          break;
+        }
+        if (!Columns.Known()) WriteWaiting();
+        WritePlaced(band);
         break;
       case TppPrintedBandKind::bkSummary:
         if (!Columns.Known()) WriteWaiting();

@@ -1,9 +1,10 @@
 // TppXlsxDevice: writes what a report prints as a spreadsheet workbook. An owned component.
 //
 // One worksheet: the title band's texts first, a row per line of them, the column headings (the
-// first header band) under it, then a row per printed detail band and the summary's rows. The
-// detail band's texts make the columns, left to right, as wide as their boxes; headings and totals
-// stand in the column they overlap most. Numbers are numbers and dates dates, each with its
+// first header band) under it, then a row per printed detail band, the rows of each group header
+// and footer where they print, and the summary's rows. The detail band's texts make the columns,
+// left to right, as wide as their boxes; headings, group texts and totals stand in the column they
+// overlap most. Numbers are numbers and dates dates, each with its
 // display format turned into the spreadsheet's number format; other values are text as
 // printed; a text printed in a bold font is bold. Pages are not drawn for it.
 //
