@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -136,10 +137,20 @@ TEST_F(OutputCliTest, SignalsLeaveNoTemporaryFiles) {
         testing::StartZorv(dir_.Path(), "grid",
                            {"grid", "--db", db_, "--sql", kLongQuery, "--out", dir_ / "big.pdf",
                             "--png", pages.string()});
-    for (int i = 0; i < 400 && !(writing(dir_.Path()) && writing(pages)); ++i) {
+    // Until both outputs are under way; a loaded machine may take a while for the first page.
+    bool ended = false;
+    for (int i = 0; i < 2400 && !ended && !(writing(dir_.Path()) && writing(pages)); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      siginfo_t info = {};
+      ended =
+          waitid(P_PID, static_cast<id_t>(running.Pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+          info.si_pid == running.Pid;
     }
-    ASSERT_TRUE(writing(dir_.Path()) && writing(pages));
+    if (ended || !(writing(dir_.Path()) && writing(pages))) {
+      if (!ended) kill(running.Pid, SIGKILL);
+      const TRun r = testing::WaitZorv(running);
+      FAIL() << "the print was not under way; it ended with " << r.Code << ": " << r.Err;
+    }
     kill(running.Pid, signal);
     TRun r = testing::WaitZorv(running);
     EXPECT_EQ(r.Code, -signal) << r.Err;

@@ -1,10 +1,12 @@
 // Running the zorv binary from a test as a user runs it, and naming the test server to it.
 #pragma once
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -55,7 +57,10 @@ struct TRunning {
   fs::path Out, Err;
 };
 
-// Starts zorv with args in the background; out_stem names its two output files in dir.
+// Starts zorv with args in the background; out_stem names its two output files in dir. The
+// child starts with every signal at its default and none blocked, whatever the test runner
+// inherited (a runner started in the background ignores SIGINT and SIGQUIT, and zorv keeps
+// a signal ignored that it was started with).
 inline TRunning StartZorv(const fs::path& dir, const std::string& out_stem,
                           const std::vector<std::string>& args) {
   TRunning r;
@@ -66,6 +71,10 @@ inline TRunning StartZorv(const fs::path& dir, const std::string& out_stem,
   argv_text.insert(argv_text.end(), args.begin(), args.end());
   r.Pid = fork();
   if (r.Pid == 0) {
+    for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     std::freopen("/dev/null", "r", stdin);
     std::freopen(r.Out.c_str(), "w", stdout);
     std::freopen(r.Err.c_str(), "w", stderr);
