@@ -27,7 +27,7 @@ zorv::TUiDriver* ZorvGui_NewUiDriver();
 // What zorv::gui::InstallUiDriver does; returns 0 when Qt cannot start, else 1.
 int ZorvGui_InstallUiDriver();
 // Asks driver (made by ZorvGui_NewUiDriver) to grab the next window of kind (kPreviewWindow,
-// kExplorerWindow) to a PNG file at png_path (UTF-8) once its content is there, and to close
-// it then: for demos and unattended pictures of the windows.
+// kExplorerWindow, kDesignerWindow) to a PNG file at png_path (UTF-8) once its content is there,
+// and to close it then: for demos and unattended pictures of the windows.
 void ZorvGui_GrabNextWindow(zorv::TUiDriver* driver, const char* kind, const char* png_path);
 }

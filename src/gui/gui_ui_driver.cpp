@@ -6,11 +6,13 @@
 #include <cstdio>
 
 #include "core/exception.h"
+#include "gui/designer/designer_window.h"
 #include "gui/explorer_window.h"
 #include "gui/gui.h"
 #include "gui/message_box.h"
 #include "gui/preview_window.h"
 #include "gui/print_dialog_window.h"
+#include "report/design/designer_form.h"
 #include "report/design/explorer_form.h"
 #include "report/design/report_explorer.h"
 #include "report/engine/preview_form.h"
@@ -57,7 +59,8 @@ TModalResult TGuiUiDriver::ShowModal(TForm& form) {
   auto* preview = dynamic_cast<TppPreviewForm*>(&form);
   auto* dialog = dynamic_cast<TPrintDialog*>(&form);
   auto* explorer = dynamic_cast<TppExplorerForm*>(&form);
-  if (preview == nullptr && dialog == nullptr && explorer == nullptr) {
+  auto* designer = dynamic_cast<TppDesignerForm*>(&form);
+  if (preview == nullptr && dialog == nullptr && explorer == nullptr && designer == nullptr) {
     return TUiDriver::ShowModal(form);
   }
   form.SetModalResult(mrNone);
@@ -66,6 +69,9 @@ TModalResult TGuiUiDriver::ShowModal(TForm& form) {
     if (preview != nullptr) {
       TPreviewWindow window(*preview);
       window.Run([this](TPreviewWindow& w) { Ready(kPreviewWindow, w); });
+    } else if (designer != nullptr) {
+      TDesignerWindow window(*designer);
+      window.Run([this](TDesignerWindow& w) { Ready(kDesignerWindow, w); });
     } else if (explorer != nullptr) {
       TExplorerWindow window(*explorer);
       window.Run([this](TExplorerWindow& w) { Ready(kExplorerWindow, w); });

@@ -1,7 +1,7 @@
 // TGuiUiDriver: the UI driver that shows the platform's windows with Qt 6 Widgets: message
-// boxes, the preview (its pages laid out while it shows), the print dialog and the report
-// explorer. A window of another kind (the designer, for now) runs as the headless driver runs
-// it. Not thread-safe: used on the thread that runs Qt's event loop.
+// boxes, the preview (its pages laid out while it shows), the print dialog, the report
+// explorer and the designer. A window of another kind runs as the headless driver runs it.
+// Not thread-safe: used on the thread that runs Qt's event loop.
 //
 // ShowModal runs a nested event loop and returns when the window closes, with the form's modal
 // result; what the user's actions raise is shown in a message box inside the window. Show
@@ -28,8 +28,8 @@ class TGuiUiDriver : public TUiDriver {
   TModalResult ShowModal(TForm& form) override;
   bool LaysOutWhileShowing() const override { return true; }
 
-  // The next window of kind (kPreviewWindow, kExplorerWindow) is grabbed to a PNG file at
-  // path (UTF-8) once its content is there and painted, then closed. A grab that cannot be
+  // The next window of kind (kPreviewWindow, kExplorerWindow, kDesignerWindow) is grabbed to a PNG
+  // file at path (UTF-8) once its content is there and painted, then closed. A grab that cannot be
   // written raises out of ShowModal.
   void GrabNextWindow(const std::string& kind, const std::string& path);
   // Called with each window of those kinds once its content is there (the preview: every

@@ -14,7 +14,7 @@ constexpr int kMaxPixelsPerSide = 32767;  // cairo's limit for an image surface
 void FreeSurface(void* surface) { cairo_surface_destroy(static_cast<cairo_surface_t*>(surface)); }
 }  // namespace
 
-QImage PageImage(const render::TPage& page, double scale) {
+QImage PageImage(const render::TPage& page, double scale, bool paper) {
   const double dpi = kScreenDpi * scale;
   const int width = render::MicronsToPixels(page.Width, dpi);
   const int height = render::MicronsToPixels(page.Height, dpi);
@@ -30,8 +30,10 @@ QImage PageImage(const render::TPage& page, double scale) {
     cairo_surface_destroy(surface);
     throw render::ERenderError(Format("Cannot draw page %d: %s", page.PageNo, reason.c_str()));
   }
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
+  if (paper) {
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+  }
   cairo_scale(cr, dpi / render::kPointsPerInch, dpi / render::kPointsPerInch);
   try {
     render::TPagePainter painter(cr);

@@ -110,12 +110,21 @@ void TPreviewWindow::BuildToolBar(TppLanguage language) {
               [this] { GoToPage(pages_.Count()); });
   bar->addSeparator();
   cancel_ = add("Cancel", TppLanguageText::ltCancel, QKeySequence(), [this] { CancelLayOut(); });
-  add("Close", TppLanguageText::ltClose, QKeySequence(Qt::Key_Escape), [this] { close(); });
+  close_ =
+      add("Close", TppLanguageText::ltClose, QKeySequence(Qt::Key_Escape), [this] { close(); });
 }
 
 // --- Running ----------------------------------------------------------------------------------
 
 bool TPreviewWindow::LayingOut() const { return form_.LayingOut(); }
+
+void TPreviewWindow::ShowEmbedded() {
+  embedded_ = true;
+  close_->setVisible(false);
+  close_->setEnabled(false);
+  if (form_.Viewer().CurrentPage() == 0 && pages_.Count() > 0) form_.Viewer().SetCurrentPage(1);
+  Refresh();
+}
 
 void TPreviewWindow::Run(const std::function<void(TPreviewWindow&)>& ready) {
   closed_ = false;
@@ -201,7 +210,7 @@ void TPreviewWindow::Refresh() {
   last_->setEnabled(current < count);
   print_->setEnabled(!busy && count > 0);
   save_->setEnabled(!busy && count > 0);
-  cancel_->setVisible(busy);
+  cancel_->setVisible(busy && !embedded_);
   const int zoom = viewer.ZoomSetting() == TppZoomSettingType::zsWholePage   ? kWholePage
                    : viewer.ZoomSetting() == TppZoomSettingType::zsPageWidth ? kPageWidth
                    : viewer.ZoomSetting() == TppZoomSettingType::zs100Percent

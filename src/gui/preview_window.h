@@ -43,6 +43,10 @@ class TPreviewWindow : public QMainWindow {
   TPageView& View() const { return *view_; }
   bool LayingOut() const;
 
+  // Shows the pages the form holds as a part of another window (the designer's preview
+  // page): no Close, no Cancel, and no layout or event loop of its own.
+  void ShowEmbedded();
+
   // What the toolbar does, for the keys and for whoever drives the window.
   void GoToPage(int page_no);
   // Zoom choices as the zoom box lists them: 0 whole page, 1 page width, else a percentage.
@@ -78,6 +82,8 @@ class TPreviewWindow : public QMainWindow {
   QAction* print_ = nullptr;
   QAction* save_ = nullptr;
   QAction* cancel_ = nullptr;
+  QAction* close_ = nullptr;
+  bool embedded_ = false;
   TppLanguage language_ = TppLanguage::lgEnglish;
   QEventLoop* loop_ = nullptr;
   bool closed_ = false;

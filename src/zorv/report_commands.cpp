@@ -73,6 +73,9 @@ const char* GrabKind(TReportCommand command) {
       return kPreviewWindow;
     case TReportCommand::rcExplore:
       return kExplorerWindow;
+    case TReportCommand::rcDesign:
+    case TReportCommand::rcLayout:
+      return kDesignerWindow;
     default:
       return nullptr;
   }
@@ -258,11 +261,11 @@ void AddReportCommands(CLI::App& app, TCommandAction& action) {
   AddCommand(app, action, TReportCommand::rcDirectPrint, "direct-print",
              "Print a stored report straight to a printer, with no dialog");
   AddCommand(app, action, TReportCommand::rcDesign, "design",
-             "Open a stored report in the designer (it closes at once until the designer has "
-             "a window)");
+             "Open a stored report in the designer window (without a display it closes at "
+             "once)");
   AddCommand(app, action, TReportCommand::rcLayout, "layout",
-             "Open a stored report in the designer's layout (it closes at once until the "
-             "designer has a window)");
+             "Open a stored report in the designer window for its layout only (without a "
+             "display it closes at once)");
   AddCommand(app, action, TReportCommand::rcExplore, "explore",
              "Open the report explorer over the store (without a display it closes at once)");
 }

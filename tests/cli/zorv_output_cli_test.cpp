@@ -29,9 +29,10 @@ using testing::ReadAll;
 using testing::RunZorv;
 using testing::TRun;
 
-// Rows enough for the grid to print for many seconds.
+// Rows enough for the grid to write its pages for many seconds; few enough that it lays them
+// all out soon (it writes once every page is laid out), also in a sanitizer build.
 constexpr const char* kLongQuery =
-    "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400000) "
+    "with recursive n(i) as (select 1 union all select i + 1 from n where i < 30000) "
     "select i as num, i * 7 as seven from n";
 
 class OutputCliTest : public ::testing::Test {

@@ -168,6 +168,31 @@ TEST_F(InterpreterTest, ReportsErrorsWithTheirPosition) {
             "Operator + cannot be applied to Integer and String at line 1, column 3");
 }
 
+// What an editor needs to point at an error: its line and column, as the message names them.
+TEST_F(InterpreterTest, ScriptErrorsCarryTheirLineAndColumn) {
+  struct TCase {
+    const char* text;
+    int line, column;
+  };
+  const TCase cases[] = {
+      {"1 + 'a'", 1, 3},         // at run time, one line
+      {"1 +\n  'a'", 1, 3},      // at run time
+      {"1 +\n  Nope(2)", 2, 3},  // compiling
+      {"(1 +\n\n 2", 3, 3},      // the end of the text
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      TScriptExpression(c.text, registry_).Evaluate();
+      ADD_FAILURE() << "no error";
+    } catch (const EScriptError& e) {
+      EXPECT_EQ(e.Line(), c.line) << e.Message();
+      EXPECT_EQ(e.Column(), c.column) << e.Message();
+    }
+  }
+  EXPECT_EQ(EScriptError("no position").Line(), 0);
+}
+
 TEST_F(InterpreterTest, RefusesNestingThatWouldExhaustTheStack) {
   const std::string deep = std::string(100000, '(') + "1" + std::string(100000, ')');
   EXPECT_EQ(ErrorOf(deep), "Nesting deeper than 200 levels at position 201");

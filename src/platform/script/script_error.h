@@ -1,13 +1,29 @@
 // Errors of the report-language layer.
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "core/exception.h"
 
 namespace zorv {
 
 // A script or declaration text that does not compile, or a script that goes wrong while it
-// runs (a value of the wrong type, an unknown name). The message names the position.
-ZORV_EXCEPTION_CLASS(EScriptError, Exception);
+// runs (a value of the wrong type, an unknown name). The message names the position; Line and
+// Column give it to code that shows the text (both from 1, 0 when the error has no position).
+class EScriptError : public Exception {
+ public:
+  using Exception::Exception;
+  EScriptError(std::string message, int line, int column)
+      : Exception(std::move(message)), line_(line), column_(column) {}
+  ~EScriptError() override;
+  int Line() const noexcept { return line_; }
+  int Column() const noexcept { return column_; }
+
+ private:
+  int line_ = 0;
+  int column_ = 0;
+};
 // Arithmetic that has no value: division by zero, an integer or floating-point overflow.
 ZORV_EXCEPTION_CLASS(EMathError, Exception);
 

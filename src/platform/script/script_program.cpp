@@ -1,6 +1,7 @@
 #include "script/script_program.h"
 
 #include "script/script_ast.h"
+#include "script/script_lexer.h"
 
 namespace zorv {
 
@@ -36,6 +37,13 @@ void TScriptProgram::Run(TScriptNameResolver* resolver) const {
 
 TScriptValue EvaluateExpression(std::string_view text, TScriptNameResolver* resolver) {
   return TScriptExpression(text).Evaluate(resolver);
+}
+
+bool IsScriptReservedWord(std::string_view word) { return script::IsReservedWord(word); }
+
+bool IsScriptTypeName(std::string_view word) {
+  TScriptType type;
+  return script::LookupTypeName(word, type);
 }
 
 }  // namespace zorv

@@ -90,4 +90,9 @@ class TScriptProgram {
 // Compiles and evaluates text once, with the process's registry.
 TScriptValue EvaluateExpression(std::string_view text, TScriptNameResolver* resolver = nullptr);
 
+// Whether word is one of the language's reserved words, or one of its type names (both without
+// regard to case): what an editor colours as the language's own.
+bool IsScriptReservedWord(std::string_view word);
+bool IsScriptTypeName(std::string_view word);
+
 }  // namespace zorv

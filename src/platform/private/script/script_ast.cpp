@@ -13,7 +13,8 @@ namespace zorv::script {
 void RunError(const TEvalContext& ctx, std::size_t offset, const std::string& what, bool math) {
   std::string message = what + DescribePosition(ctx.Source, offset);
   if (math) throw EMathError(std::move(message));
-  throw EScriptError(std::move(message));
+  const TTextPosition at = PositionOf(ctx.Source, offset);
+  throw EScriptError(std::move(message), static_cast<int>(at.Line), static_cast<int>(at.Column));
 }
 
 namespace {

@@ -107,22 +107,27 @@ bool LookupTypeName(std::string_view name, TScriptType& type) {
   return true;
 }
 
-std::string DescribePosition(std::string_view source, std::size_t offset) {
+TTextPosition PositionOf(std::string_view source, std::size_t offset) {
   if (offset > source.size()) offset = source.size();
-  std::size_t line = 1;
+  TTextPosition at;
   std::size_t line_start = 0;
-  bool multi_line = false;
   for (std::size_t i = 0; i < source.size(); ++i) {
     if (source[i] == '\n') {
-      multi_line = true;
+      at.MultiLine = true;
       if (i < offset) {
-        ++line;
+        ++at.Line;
         line_start = i + 1;
       }
     }
   }
-  if (!multi_line) return Format(" at position %zu", offset + 1);
-  return Format(" at line %zu, column %zu", line, offset - line_start + 1);
+  at.Column = offset - line_start + 1;
+  return at;
+}
+
+std::string DescribePosition(std::string_view source, std::size_t offset) {
+  const TTextPosition at = PositionOf(source, offset);
+  if (!at.MultiLine) return Format(" at position %zu", at.Column);
+  return Format(" at line %zu, column %zu", at.Line, at.Column);
 }
 
 void FailAt(std::string_view prefix, std::string_view source, std::size_t offset,
@@ -130,7 +135,8 @@ void FailAt(std::string_view prefix, std::string_view source, std::size_t offset
   std::string message(prefix);
   message += what;
   message += DescribePosition(source, offset);
-  throw EScriptError(std::move(message));
+  const TTextPosition at = PositionOf(source, offset);
+  throw EScriptError(std::move(message), static_cast<int>(at.Line), static_cast<int>(at.Column));
 }
 
 std::string Quoted(std::string_view text) {

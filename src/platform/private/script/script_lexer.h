@@ -88,6 +88,14 @@ bool LookupTypeName(std::string_view name, TScriptType& type);
 // At most max bytes of text, not cutting a two-byte GBK character, "..." added when cut.
 std::string Shorten(std::string_view text, std::size_t max = 40);
 
+// Where offset falls in source: its line and column (both from 1), and whether the source has
+// more than one line.
+struct TTextPosition {
+  std::size_t Line = 1;
+  std::size_t Column = 1;
+  bool MultiLine = false;
+};
+TTextPosition PositionOf(std::string_view source, std::size_t offset);
 // " at position N" for a one-line source, " at line L, column C" otherwise (both from 1).
 std::string DescribePosition(std::string_view source, std::size_t offset);
 // Raises EScriptError: prefix + what + DescribePosition(source, offset).

@@ -1,0 +1,60 @@
+// What the data workspace's query builder offers to choose from: tables and their fields under
+// the names designers see. From the designer's data dictionary when its data settings use one,
+// else from the tables of the settings' database (names as the database spells them, no
+// aliases). A value owned by the workspace; read again when the workspace reloads.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/report_types.h"
+
+namespace zorv {
+class TppDesigner;
+}
+
+namespace zorv::gui {
+
+struct TCatalogField {
+  std::string FieldName;
+  std::string FieldAlias;
+  TppDataType DataType = TppDataType::dtNotKnown;
+  bool Selectable = true;
+  bool Searchable = true;
+  bool Sortable = true;
+};
+
+struct TCatalogTable {
+  std::string TableName;
+  std::string TableAlias;
+};
+
+class TDataCatalog {
+ public:
+  // Reads the table list. Raises what the dictionary or the database raise.
+  explicit TDataCatalog(TppDesigner& designer);
+
+  bool FromDictionary() const { return from_dictionary_; }
+  const std::string& DatabaseName() const { return database_name_; }
+  const std::vector<TCatalogTable>& Tables() const { return tables_; }
+  // The table of that name (without regard to case), or null.
+  const TCatalogTable* FindTable(std::string_view table) const;
+  // The fields of a table, read from the database on first use for a table not in a dictionary.
+  // Raises what the database raises.
+  const std::vector<TCatalogField>& Fields(std::string_view table);
+  // The field of a table, or null.
+  const TCatalogField* FindField(std::string_view table, std::string_view field);
+  // The names designers see; the name itself when the catalog has no alias for it.
+  std::string TableAlias(std::string_view table) const;
+  std::string FieldAlias(std::string_view table, std::string_view field);
+
+ private:
+  bool from_dictionary_ = false;
+  std::string database_name_;
+  std::vector<TCatalogTable> tables_;
+  std::map<std::string, std::vector<TCatalogField>> fields_;  // by upper-case table name
+};
+
+}  // namespace zorv::gui

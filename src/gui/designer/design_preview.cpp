@@ -1,0 +1,64 @@
+#include "gui/designer/design_preview.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "core/exception.h"
+#include "gui/preview_window.h"
+#include "gui/qt_text.h"
+#include "report/engine/page_engine.h"
+#include "report/engine/preview_form.h"
+#include "report/engine/screen_device.h"
+#include "report/report.h"
+
+namespace zorv::gui {
+
+TDesignPreview::TDesignPreview(TppReport& report, QWidget* parent)
+    : QWidget(parent), report_(report) {
+  setObjectName(QStringLiteral("DesignPreview"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  failure_ = new QLabel(this);
+  failure_->setObjectName(QStringLiteral("PreviewFailure"));
+  failure_->setAlignment(Qt::AlignCenter);
+  failure_->setWordWrap(true);
+  failure_->hide();
+  layout->addWidget(failure_);
+}
+
+TDesignPreview::~TDesignPreview() {
+  delete preview_;  // before the form it shows
+}
+
+void TDesignPreview::ShowCurrent() {
+  if (!stale_) return;
+  stale_ = false;
+  delete preview_;
+  preview_ = nullptr;
+  form_ = std::make_unique<TppPreviewForm>(nullptr, report_);
+  form_->Viewer().SetZoomSetting(TppZoomSettingType::zsPageWidth);
+  try {
+    TppScreenDevice device(nullptr);
+    device.SetPreviewForm(form_.get());
+    device.SetPublisher(&report_.Publisher());
+    try {
+      TppPageEngine(report_).Generate();
+    } catch (...) {
+      device.SetPublisher(nullptr);
+      throw;
+    }
+    device.SetPublisher(nullptr);
+  } catch (const Exception& e) {
+    failure_->setText(FromPlatform(e.Message()));
+    failure_->show();
+    return;
+  }
+  failure_->hide();
+  preview_ = new TPreviewWindow(*form_);
+  preview_->setParent(this, Qt::Widget);
+  layout()->addWidget(preview_);
+  preview_->show();
+  preview_->ShowEmbedded();
+}
+
+}  // namespace zorv::gui

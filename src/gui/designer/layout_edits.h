@@ -1,0 +1,27 @@
+// The design page's edits of several components at once, on the report model: align, make
+// the same size, bring to front or send to back (the band's order is the drawing order), and
+// delete. Each takes the components in the order they were selected; the first is the one the
+// others follow.
+#pragma once
+
+#include <vector>
+
+namespace zorv {
+class TppComponent;
+}
+
+namespace zorv::gui {
+
+enum class TAlignEdge { Lefts, HorizontalCentres, Rights, Tops, VerticalCentres, Bottoms };
+enum class TSameSize { Width, Height };
+
+void AlignComponents(const std::vector<TppComponent*>& components, TAlignEdge edge);
+void MakeSameSize(const std::vector<TppComponent*>& components, TSameSize what);
+// Last in their band's order: drawn over the others.
+void BringToFront(const std::vector<TppComponent*>& components);
+// First in their band's order: drawn under the others.
+void SendToBack(const std::vector<TppComponent*>& components);
+// Frees the components (their owner lets them go).
+void DeleteComponents(const std::vector<TppComponent*>& components);
+
+}  // namespace zorv::gui
