@@ -23,18 +23,11 @@
 #include <vector>
 
 #include "core/gbk.h"
-#include "data/data_source.h"
-#include "data/query.h"
 #include "data/session.h"
 #include "render/units.h"
-#include "report/band_kinds.h"
-#include "report/dataview/bde_pipeline.h"
-#include "report/db_text.h"
-#include "report/detail_band.h"
-#include "report/label.h"
 #include "report/line.h"
-#include "report/report.h"
 #include "support/raw_pdf_table.h"
+#include "support/table_report.h"
 
 extern char** environ;
 
@@ -187,64 +180,41 @@ TppLine* AddLine(TppReport& report, TppBand& band, TppLinePosition position, ren
 
 void EngineReport(const std::string& database, const std::string& path, bool opaque) {
   TComponent owner(nullptr);
-  auto* query = new TQuery(&owner);
-  query->SetDatabaseName("sqlite:" + database);
-  query->SQL().Add("select * from orders order by id");
-  auto* source = new TDataSource(&owner);
-  source->SetDataSet(query);
-  auto* pipeline = new TppBDEPipeline(&owner);
-  pipeline->SetName("plOrders");
-  pipeline->SetDataSource(source);
-
-  auto* report = new TppReport(&owner);
-  report->SetName("rptBench");
-  report->SetDataPipeline(pipeline);
+  std::vector<bench::TTableColumn> columns;
+  for (int c = 0; c < kColumns; ++c) {
+    columns.push_back({kCaptions[c], kFields[c], ColumnLeft(c) + kPad, kColumnWidth[c] - 2 * kPad});
+  }
+  bench::TTableReport table =
+      bench::MakeTableReport(owner, database, "orders", columns, kRowHeight);
+  TppReport* report = table.Report;
   TppPrinterSetup& setup = report->PrinterSetup();
-  setup.SetPaperName("A4");
   setup.SetMarginLeftMicrons(kMargin);
   setup.SetMarginTopMicrons(kMargin);
   setup.SetMarginRightMicrons(kMargin);
   setup.SetMarginBottomMicrons(kMargin);
-  auto* header = new TppHeaderBand(report);
-  header->SetReport(report);
-  header->SetHeightMicrons(kRowHeight);
-  auto* detail = new TppDetailBand(report);
-  detail->SetReport(report);
-  detail->SetHeightMicrons(kRowHeight);
   const TAlignment align[] = {TAlignment::taRightJustify, TAlignment::taLeftJustify,
                               TAlignment::taLeftJustify,  TAlignment::taCenter,
                               TAlignment::taRightJustify, TAlignment::taRightJustify};
-  auto place = [&](TppCustomText& text, TppBand& band, int c) {
+  auto style = [&](TppCustomText& text, int c) {
     text.Font().SetName("Arial");
     text.Font().SetSize(kFontSize);
     text.SetAlignment(align[c]);
     text.SetTransparent(!opaque);
-    text.SetBand(&band);
-    text.SetLeftMicrons(ColumnLeft(c) + kPad);
     text.SetTopMicrons(kPad);
-    text.SetWidthMicrons(kColumnWidth[c] - 2 * kPad);
     text.SetHeightMicrons(kRowHeight - 2 * kPad);
   };
   for (int c = 0; c < kColumns; ++c) {
-    auto* label = new TppLabel(report);
-    label->SetCaption(kCaptions[c]);
-    place(*label, *header, c);
-    auto* text = new TppDBText(report);
-    text->SetDataPipeline(pipeline);
-    text->SetDataField(kFields[c]);
-    place(*text, *detail, c);
+    style(*table.Captions[static_cast<size_t>(c)], c);
+    style(*table.Texts[static_cast<size_t>(c)], c);
   }
-  for (TppBand* band : {static_cast<TppBand*>(header), static_cast<TppBand*>(detail)}) {
+  for (TppBand* band : {static_cast<TppBand*>(table.Header), static_cast<TppBand*>(table.Detail)}) {
     for (int c = 0; c <= kColumns; ++c) {
       AddLine(*report, *band, TppLinePosition::lpLeft, ColumnLeft(c), 0);
     }
     AddLine(*report, *band, TppLinePosition::lpBottom, 0, ColumnLeft(kColumns));
   }
-  AddLine(*report, *header, TppLinePosition::lpTop, 0, ColumnLeft(kColumns));
-
-  report->SetDeviceType("PDF");
-  report->SetOutputFileName(path);
-  report->Print();
+  AddLine(*report, *table.Header, TppLinePosition::lpTop, 0, ColumnLeft(kColumns));
+  bench::PrintTo(*report, "PDF", path);
 }
 
 // --- Benchmarks ------------------------------------------------------------------------------

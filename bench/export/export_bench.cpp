@@ -10,16 +10,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include "data/data_source.h"
-#include "data/query.h"
 #include "data/session.h"
-#include "report/band_kinds.h"
-#include "report/dataview/bde_pipeline.h"
-#include "report/db_text.h"
-#include "report/detail_band.h"
-#include "report/label.h"
-#include "report/report.h"
+#include "support/table_report.h"
 
 namespace zorv {
 namespace {
@@ -83,43 +77,16 @@ std::string MakeDatabase(int rows) {
 
 void ExportReport(const std::string& database, const char* device, const std::string& path) {
   TComponent owner(nullptr);
-  auto* query = new TQuery(&owner);
-  query->SetDatabaseName("sqlite:" + database);
-  query->SQL().Add("select * from orders order by id");
-  auto* source = new TDataSource(&owner);
-  source->SetDataSet(query);
-  auto* pipeline = new TppBDEPipeline(&owner);
-  pipeline->SetName("plOrders");
-  pipeline->SetDataSource(source);
-  auto* report = new TppReport(&owner);
-  report->SetName("rptBench");
-  report->SetDataPipeline(pipeline);
-  report->PrinterSetup().SetPaperName("A4");
-  auto* header = new TppHeaderBand(report);
-  header->SetReport(report);
-  header->SetHeightMicrons(6000);
-  auto* detail = new TppDetailBand(report);
-  detail->SetReport(report);
-  detail->SetHeightMicrons(6000);
+  std::vector<bench::TTableColumn> columns;
   render::TMicrons left = 0;
   for (int c = 0; c < kColumns; ++c) {
-    auto* label = new TppLabel(report);
-    label->SetCaption(kCaptions[c]);
-    label->SetBand(header);
-    label->SetLeftMicrons(left);
-    label->SetWidthMicrons(kWidth[c]);
-    auto* text = new TppDBText(report);
-    text->SetDataPipeline(pipeline);
-    text->SetDataField(kFields[c]);
-    text->SetDisplayFormat(kFormats[c]);
-    text->SetBand(detail);
-    text->SetLeftMicrons(left);
-    text->SetWidthMicrons(kWidth[c]);
+    columns.push_back({kCaptions[c], kFields[c], left, kWidth[c]});
     left += kWidth[c];
   }
-  report->SetDeviceType(device);
-  report->SetOutputFileName(path);
-  report->Print();
+  bench::TTableReport table = bench::MakeTableReport(owner, database, "orders", columns, 6000);
+  for (int c = 0; c < kColumns; ++c)
+    table.Texts[static_cast<size_t>(c)]->SetDisplayFormat(kFormats[c]);
+  bench::PrintTo(*table.Report, device, path);
 }
 
 // The best of the iterations, so that load from elsewhere on the machine weighs less.

@@ -1,8 +1,10 @@
 // A host's grid of 10,000 rows and 8 columns over a SQLite table, printed through
 // ZorvUser_PrintDBGrid_A as a host calls it: the module loaded with dlopen, the generated table
-// previewed by the headless driver into a PDF. Prints rows per second (best of three), pages and
-// the PDF's size.
+// previewed by the headless driver into a PDF; and, alternating with it, a plain loop reading
+// the same rows with sqlite3 and drawing the same framed table on as many pages with cairo and
+// pango. Prints rows per second of each (best of three), their ratio, pages and the PDF's size.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/exception.h"
 #include "core/font.h"
@@ -20,6 +23,8 @@
 #include "data/database.h"
 #include "data/query.h"
 #include "data/session.h"
+#include "render/units.h"
+#include "support/raw_pdf_table.h"
 #include "ui/db_grid.h"
 #include "ui/ui_driver.h"
 #include "zorv/module_api.h"
@@ -33,6 +38,14 @@ const char* const kFields[kColumns] = {"id",  "customer", "city",   "ordered",
 const char* const kCaptions[kColumns] = {"编号", "客户", "城市", "日期",
                                          "数量", "单价", "金额", "备注"};
 constexpr int kWidths[kColumns] = {40, 140, 90, 80, 50, 60, 80, 100};
+constexpr int kColumnFontSize = 9, kTitleFontSize = 16;
+
+// The generated table's geometry, in points: the paper's default margins, the table 180 mm
+// wide, rows 10 mm high with their text 1 mm below the row's top, lines 0.75 pt wide.
+constexpr double kPt = 72 / 25.4;  // points a millimetre
+constexpr double kMargin = 6.35 * kPt, kTableWidth = 180 * kPt, kRowHeight = 10 * kPt;
+constexpr double kTextDrop = 1 * kPt, kLineWeight = 0.75;
+constexpr double kPageWidth = 210 * kPt, kPageHeight = 297 * kPt;
 
 std::string Folder() {
   static const std::string folder = [] {
@@ -104,6 +117,72 @@ int PdfPages(const std::string& pdf) {
   return pages;
 }
 
+// The plain loop: the title centred on the first page in a band four of its lines high, then a
+// heading row and framed detail rows on each page, the summary at the right after the last.
+void RawGrid(const std::string& database, const std::string& pdf, const std::string& title,
+             const std::string& summary) {
+  bench::TRawPdfTable table(pdf, kPageWidth, kPageHeight, kColumnFontSize);
+  cairo_t* cr = table.Cairo();
+  std::vector<double> edges{kMargin};
+  for (int c = 0; c < kColumns; ++c) edges.push_back(edges.back() + kWidths[c]);
+  const double scale = kTableWidth / (edges.back() - kMargin);
+  for (double& x : edges) x = kMargin + (x - kMargin) * scale;
+
+  sqlite3* db = nullptr;
+  sqlite3_stmt* select = nullptr;
+  if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(db, "select * from orders order by id", -1, &select, nullptr) !=
+          SQLITE_OK) {
+    std::abort();
+  }
+  // The title in its own size, measured as the engine measures a label.
+  PangoLayout* big = pango_cairo_create_layout(cr);
+  PangoFontDescription* desc = pango_font_description_from_string("DejaVu Sans");
+  pango_font_description_set_size(desc, kTitleFontSize * PANGO_SCALE);
+  pango_layout_set_font_description(big, desc);
+  pango_font_description_free(desc);
+  pango_layout_set_text(big, title.c_str(), -1);
+  int title_width = 0, title_height = 0;
+  pango_layout_get_size(big, &title_width, &title_height);
+  const double line = static_cast<double>(title_height) / PANGO_SCALE;
+  cairo_move_to(cr, kMargin + (200 * kPt - static_cast<double>(title_width) / PANGO_SCALE) / 2,
+                kMargin + 2 * line);
+  pango_cairo_show_layout(cr, big);
+
+  double top = kMargin + 4 * line;
+  const double bottom = kPageHeight - kMargin;
+  bool heading = true;
+  while (sqlite3_step(select) == SQLITE_ROW) {
+    if (top + kRowHeight > bottom) {
+      table.ShowPage();
+      top = kMargin;
+      heading = true;
+    }
+    if (heading) {
+      cairo_set_source_rgb(cr, 0, 0, 0);
+      for (size_t c = 0; c < kColumns; ++c) {
+        table.Cell(kCaptions[c], edges[c], edges[c + 1] - edges[c], render::THAlign::Left,
+                   top + kTextDrop);
+      }
+      table.Frame(edges, top, kRowHeight, true, kLineWeight);
+      top += kRowHeight;
+      heading = false;
+    }
+    for (size_t c = 0; c < kColumns; ++c) {
+      const auto* text =
+          reinterpret_cast<const char*>(sqlite3_column_text(select, static_cast<int>(c)));
+      table.Cell(text != nullptr ? text : "", edges[c], edges[c + 1] - edges[c],
+                 render::THAlign::Left, top + kTextDrop);
+    }
+    table.Frame(edges, top, kRowHeight, true, kLineWeight);
+    top += kRowHeight;
+  }
+  table.Cell(summary, kMargin, 200 * kPt, render::THAlign::Right, top + kTextDrop);
+  g_object_unref(big);
+  sqlite3_finalize(select);
+  sqlite3_close(db);
+}
+
 template <class F>
 double Seconds(F&& run) {
   const auto start = std::chrono::steady_clock::now();
@@ -152,9 +231,13 @@ void BM_PrintGridToPdf(benchmark::State& state) {
   Api().Init();
   Api().Setup(0, ("sqlite:" + database).c_str(), "", "");
 
-  double best = 1e30;
+  // Engine and plain loop alternate, so that load from elsewhere falls on both alike.
+  const std::string raw_pdf = Folder() + "/raw.pdf";
+  double best = 1e30, raw = 1e30;
   for (auto _ : state) {
     best = std::min(best, Seconds([&] { Api().PrintDBGrid_A(&request); }));
+    raw = std::min(
+        raw, Seconds([&] { RawGrid(database, raw_pdf, GbkToUtf8(title), GbkToUtf8(summary)); }));
   }
   Api().End();
   Application().SetPreviewOutput({});
@@ -163,10 +246,18 @@ void BM_PrintGridToPdf(benchmark::State& state) {
 
   state.counters["rows/s"] = rows / best;
   state.counters["best_s"] = best;
+  state.counters["raw_rows/s"] = rows / raw;
+  state.counters["engine/raw"] = best / raw;
   state.counters["pages"] = PdfPages(pdf);
+  state.counters["raw_pages"] = PdfPages(raw_pdf);
   state.counters["pdf_KiB"] = static_cast<double>(std::filesystem::file_size(pdf)) / 1024;
 }
-BENCHMARK(BM_PrintGridToPdf)->Arg(10000)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_PrintGridToPdf)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Iterations(3)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace zorv

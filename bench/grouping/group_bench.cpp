@@ -17,18 +17,11 @@
 #include <filesystem>
 #include <string>
 
-#include "data/data_source.h"
-#include "data/query.h"
 #include "data/session.h"
-#include "report/band_kinds.h"
-#include "report/dataview/bde_pipeline.h"
-#include "report/db_text.h"
-#include "report/detail_band.h"
 #include "report/group.h"
 #include "report/group_band.h"
-#include "report/label.h"
-#include "report/report.h"
 #include "report/variable.h"
+#include "support/table_report.h"
 
 extern char** environ;
 
@@ -85,17 +78,22 @@ std::string MakeDatabase(int rows) {
   return path;
 }
 
+// Texts of the report: small, transparent, 4 mm high, 1 mm below their band's top.
+void Style(TppCustomText& text) {
+  text.Font().SetName("Arial");
+  text.Font().SetSize(9);
+  text.SetTransparent(true);
+  text.SetTopMicrons(kMm);
+  text.SetHeightMicrons(4 * kMm);
+}
+
 template <class T>
 T& Place(TppReport& report, TppBand& band, render::TMicrons left, render::TMicrons width) {
   auto* text = new T(&report);
-  text->Font().SetName("Arial");
-  text->Font().SetSize(9);
-  text->SetTransparent(true);
   text->SetBand(&band);
   text->SetLeftMicrons(left);
-  text->SetTopMicrons(kMm);
   text->SetWidthMicrons(width);
-  text->SetHeightMicrons(4 * kMm);
+  Style(*text);
   return *text;
 }
 
@@ -120,32 +118,14 @@ TppVariable& Sum(TppReport& report, TppBand& band, TppGroup* group) {
 
 void SalesReport(const std::string& database, const std::string& path, bool grouped) {
   TComponent owner(nullptr);
-  auto* query = new TQuery(&owner);
-  query->SetDatabaseName("sqlite:" + database);
-  query->SQL().Add("select * from sales order by id");
-  auto* source = new TDataSource(&owner);
-  source->SetDataSet(query);
-  auto* pipeline = new TppBDEPipeline(&owner);
-  pipeline->SetName("plSales");
-  pipeline->SetDataSource(source);
-
-  auto* report = new TppReport(&owner);
-  report->SetName("rptSales");
-  report->SetDataPipeline(pipeline);
-  report->PrinterSetup().SetPaperName("A4");
-  auto* header = new TppHeaderBand(report);
-  header->SetReport(report);
-  header->SetHeightMicrons(6 * kMm);
-  const char* captions[] = {"Customer", "Product", "Amount"};
-  for (int c = 0; c < 3; ++c) {
-    Place<TppLabel>(*report, *header, c * 45 * kMm, 40 * kMm).SetCaption(captions[c]);
-  }
-  auto* detail = new TppDetailBand(report);
-  detail->SetReport(report);
-  detail->SetHeightMicrons(6 * kMm);
-  Field(*report, *detail, "customer", 0);
-  Field(*report, *detail, "product", 45 * kMm);
-  Field(*report, *detail, "amount", 90 * kMm);
+  bench::TTableReport table = bench::MakeTableReport(owner, database, "sales",
+                                                     {{"Customer", "customer", 0, 40 * kMm},
+                                                      {"Product", "product", 45 * kMm, 40 * kMm},
+                                                      {"Amount", "amount", 90 * kMm, 40 * kMm}},
+                                                     6 * kMm);
+  TppReport* report = table.Report;
+  for (TppLabel* caption : table.Captions) Style(*caption);
+  for (TppDBText* text : table.Texts) Style(*text);
   auto* summary = new TppSummaryBand(report);
   summary->SetReport(report);
   summary->SetHeightMicrons(6 * kMm);
@@ -160,9 +140,7 @@ void SalesReport(const std::string& database, const std::string& path, bool grou
     Field(*report, group->FooterBand(), "customer", 0);
     Sum(*report, group->FooterBand(), group);
   }
-  report->SetDeviceType("PDF");
-  report->SetOutputFileName(path);
-  report->Print();
+  bench::PrintTo(*report, "PDF", path);
 }
 
 template <class F>

@@ -37,9 +37,11 @@ std::string MessageText(const Exception& e) {
 bool EvaluateLine(std::string_view utf8) {
   if (!utf8.empty() && utf8.back() == '\r') utf8.remove_suffix(1);
   try {
-    const TScriptValue value = EvaluateExpression(Utf8ToGbk(utf8));
-    const std::string text = ScriptValueToText(value);
-    WriteLine(value.Type == TScriptType::String ? GbkToUtf8(text) : text);
+    // ASCII reads the same in GBK: most lines need no conversion, nor a copy.
+    const TScriptValue value =
+        IsAscii(utf8) ? EvaluateExpression(utf8) : EvaluateExpression(Utf8ToGbk(utf8));
+    WriteLine(value.Type == TScriptType::String ? GbkToUtf8(value.String)
+                                                : ScriptValueToText(value));
     return true;
   } catch (const Exception& e) {
     WriteLine("error: " + MessageText(e));

@@ -94,6 +94,38 @@ TEST(GbkTest, EveryPairConvertsAsIconvDoes) {
   iconv_close(cd);
 }
 
+// Characters convert to GBK through a table learnt from iconv: every character of the basic
+// plane, between ASCII, must give what iconv gives, and one iconv refuses the same error.
+TEST(GbkTest, EveryCharacterConvertsAsIconvDoes) {
+  iconv_t cd = iconv_open("GBK", "UTF-8");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  for (unsigned cp = 0x80; cp <= 0xFFFF; ++cp) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) continue;  // surrogates are no characters
+    std::string utf8 = "a";
+    if (cp < 0x800) {
+      utf8 += static_cast<char>(0xC0 | cp >> 6);
+    } else {
+      utf8 += static_cast<char>(0xE0 | cp >> 12);
+      utf8 += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    }
+    utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+    utf8 += 'z';
+    char out[16];
+    char* in_ptr = utf8.data();
+    char* out_ptr = out;
+    std::size_t in_left = utf8.size(), out_left = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    const bool ok = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left) != static_cast<size_t>(-1);
+    SCOPED_TRACE(Format("U+%04X", cp));
+    if (ok) {
+      ASSERT_EQ(Utf8ToGbk(utf8), std::string(out, sizeof out - out_left));
+    } else {
+      ASSERT_THROW(Utf8ToGbk(utf8), EConvertError);
+    }
+  }
+  iconv_close(cd);
+}
+
 TEST(StringsTest, LinesValuesAndChangeEvents) {
   TStringList list;
   int changes = 0;

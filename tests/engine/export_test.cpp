@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -12,6 +13,8 @@
 #include "report/engine/print_progress.h"
 #include "report/engine/report_printer.h"
 #include "report/engine/xlsx_number_format.h"
+#include "report/group.h"
+#include "report/group_band.h"
 #include "support/export_readers.h"
 
 namespace zorv {
@@ -115,6 +118,76 @@ TEST_F(ExportTest, WorkbookHoldsTitleHeadingsRowsAndTotalsWithNumbersAndDatesAsS
   for (const auto& [ref, cell] : sheet.Cells) {
     EXPECT_LE(std::stoi(ref.substr(1)), summary) << ref;
   }
+}
+
+// Groups by city: each group's header (the city, over the city column) and footer (its count,
+// under the quantities) are rows of their own around its rows, once each though the header is
+// reprinted on the pages a group continues on; the CSV keeps the detail rows alone.
+TEST_F(ExportTest, WorkbookHoldsGroupHeadersAndFootersAsRowsOfTheirOwn) {
+  Build("select * from orders order by city, id");
+  auto* group = new TppGroup(&owner_);
+  group->SetName("grpCity");
+  group->SetBreakName("city");
+  group->SetReport(report_);
+  group->SetReprintOnSubsequentPage(true);
+  group->HeaderBand().SetHeight(8);
+  group->FooterBand().SetHeight(8);
+  auto* city = new TppDBText(report_);
+  city->SetName("txtGroupCity");
+  city->SetDataPipeline(report_->DataPipeline());
+  city->SetDataField("city");
+  city->SetBand(&group->HeaderBand());
+  city->SetLeft(60);
+  city->SetWidth(30);
+  auto* count = new TppVariable(report_);
+  count->SetName("varCount");
+  count->SetBand(&group->FooterBand());
+  count->SetLeft(125);
+  count->SetWidth(20);
+  count->SetDataType(TppDataType::dtInteger);
+  count->SetCalcType(TppCalcType::ctCount);
+  count->SetResetType(TppResetType::rtGroup);
+  count->SetResetGroup(group);
+  const std::string xlsx = dir_ / "groups.xlsx";
+  PrintTo("XLSX", xlsx);
+  const TXlsxSheet sheet = ReadXlsx(xlsx);
+
+  std::vector<std::pair<std::string, std::vector<int>>> groups;  // city, its ids in order
+  for (int n = 1; n <= kRows; ++n) {
+    const std::string name = Format("City %d", n % 13);
+    auto found =
+        std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == name; });
+    if (found == groups.end()) found = groups.insert(groups.end(), {name, {}});
+    found->second.push_back(n);
+  }
+  std::sort(groups.begin(), groups.end());
+  int row = 3;  // under the title and the headings
+  for (const auto& [name, ids] : groups) {
+    SCOPED_TRACE(name);
+    const TXlsxCell* header = sheet.Find(Cell('C', row));
+    ASSERT_NE(header, nullptr) << row;
+    EXPECT_EQ(header->Value, name);
+    EXPECT_EQ(sheet.Find(Cell('A', row)), nullptr);
+    ++row;
+    for (int id : ids) {
+      const TXlsxCell* cell = sheet.Find(Cell('A', row++));
+      ASSERT_NE(cell, nullptr);
+      EXPECT_EQ(cell->Value, std::to_string(id));
+    }
+    const TXlsxCell* footer = sheet.Find(Cell('E', row));
+    ASSERT_NE(footer, nullptr) << row;
+    EXPECT_EQ(footer->Type, "n");
+    EXPECT_EQ(footer->Value, std::to_string(ids.size()));
+    EXPECT_EQ(sheet.Find(Cell('A', row)), nullptr);
+    ++row;
+  }
+  const TXlsxCell* total = sheet.Find(Cell('D', row));  // the summary after the last group
+  ASSERT_NE(total, nullptr);
+  EXPECT_EQ(total->Value, "合计 Total");
+
+  const std::string csv = dir_ / "groups.csv";
+  PrintTo("CSV", csv);
+  EXPECT_EQ(ReadCsv(csv).size(), static_cast<size_t>(kRows + 1));
 }
 
 TEST_F(ExportTest, CsvHoldsHeadingsAndDetailRowsOnlyQuotedForARealReader) {

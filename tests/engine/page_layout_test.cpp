@@ -2,6 +2,12 @@
 // page breaks, variables calculated by their scripts, display formats, page counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
+
 #include "engine/capture_device.h"
 #include "engine/engine_test_support.h"
 #include "rapfuncs/rap_func_registration.h"
@@ -256,6 +262,27 @@ TEST_F(PageLayoutTest, DisplayFormatsOfNumbersAndDates) {
   EXPECT_EQ(FormatFieldValue({TppDataType::dtDate, EncodeDate(2024, 12, 31)}, ""), "2024-12-31");
   EXPECT_EQ(FormatFieldValue({TppDataType::dtInteger, 1234567LL}, "#,##0"), "1,234,567");
   EXPECT_EQ(FormatFieldValue({TppDataType::dtDouble, {}}, "#,##0"), "");
+}
+
+// Decimals are worked out without printf where its rounding cannot differ: across magnitudes,
+// halves and values a hair off them, every text must be printf's.
+TEST(DisplayFormatTest, DecimalsAreThoseOfPrintf) {
+  std::mt19937_64 random(19);
+  std::vector<long double> values = {0,     0.5L,     1.005L, 2.675L,         0.125L, 999.995L,
+                                     1e14L, 9.99e14L, 1e15L,  123456789.125L, 0.045L, 1e-7L};
+  for (int i = 0; i < 20000; ++i) {
+    const long double magnitude = std::pow(10.0L, static_cast<long double>(random() % 18) - 3);
+    values.push_back(magnitude * static_cast<long double>(random() % 1000000) / 1000000);
+    values.push_back(static_cast<long double>(random() % 100000000) / 1000 + 0.0005L);
+  }
+  for (const char* format : {"0", "0.0", "0.00", "0.000", "0.000000"}) {
+    const int decimals = static_cast<int>(std::string_view(format).size()) - 2;
+    for (long double v : values) {
+      char expected[128];
+      std::snprintf(expected, sizeof expected, "%.*Lf", std::max(decimals, 0), v * (1 + 1e-15L));
+      ASSERT_EQ(FormatFloat(format, v), expected) << format << " " << static_cast<double>(v);
+    }
+  }
 }
 
 TEST_F(PageLayoutTest, PageCountsCostASecondPassOnlyWhenAsked) {

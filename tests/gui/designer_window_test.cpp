@@ -17,13 +17,17 @@
 #include <memory>
 
 #include "design/design_fixture.h"
+#include "gui/designer/calc_code_editor.h"
+#include "gui/designer/calc_workspace.h"
 #include "gui/designer/component_palette.h"
 #include "gui/designer/design_canvas.h"
 #include "gui/designer/layout_text.h"
 #include "gui/designer/object_inspector.h"
 #include "gui_fixture.h"
+#include "report/code_module.h"
 #include "report/detail_band.h"
 #include "report/label.h"
+#include "report/variable.h"
 
 namespace zorv {
 namespace {
@@ -46,8 +50,8 @@ class DesignerWindow : public DesignTest {
     DesignTest::TearDown();
   }
 
-  // A report in millimetres: a title, and a detail band 20 mm high with the label lblName at
-  // 10 mm, 2 mm, 30 x 5 mm.
+  // A report in millimetres: a title with the variable varTotal, and a detail band 20 mm high with
+  // the label lblName at 10 mm, 2 mm, 30 x 5 mm.
   void StoreLayout() {
     TppReport r(nullptr);
     r.SetName("rptReport");
@@ -68,6 +72,12 @@ class DesignerWindow : public DesignTest {
     label->SetTopMicrons(2000);
     label->SetWidthMicrons(30000);
     label->SetHeightMicrons(5000);
+    auto* variable = new TppVariable(&r);
+    variable->SetName("varTotal");
+    variable->SetBand(title);
+    variable->SetDataType(TppDataType::dtInteger);
+    variable->SetLeftMicrons(50000);
+    variable->SetWidthMicrons(30000);
     const std::string text = r.Template().LayoutBytes(TppFormatType::ftASCII);
     TQuery q(nullptr);
     q.SetDatabaseName("testdb");
@@ -274,6 +284,26 @@ TEST_P(DesignerWindow, ClosingWithChangesAsksAndCancelOrDiscardWriteNothing) {
   });
   EXPECT_EQ(StoredTemplate(), stored_);
   EXPECT_EQ(log_.Count("save-start"), 0);
+}
+
+TEST_P(DesignerWindow, AScriptTypedJustBeforeSaveIsSaved) {
+  Design([&](gui::TDesignerWindow& window) {
+    window.Pages().setCurrentIndex(1);
+    auto* calc = dynamic_cast<gui::TCalcWorkspace*>(window.CalcWorkspace());
+    ASSERT_NE(calc, nullptr);
+    ASSERT_EQ(calc->Scripts().count(), 1);
+    calc->Scripts().setCurrentRow(0);
+    calc->Editor().setFocus();
+    QTest::keyClicks(&calc->Editor(), QStringLiteral("Value := 42;"));
+    // Saved at once, with the editor still holding the text.
+    ASSERT_TRUE(window.Save());
+    EXPECT_FALSE(window.Modified());
+  });
+  std::unique_ptr<TppReport> saved = Stored();
+  auto* variable = dynamic_cast<TppVariable*>(ComponentIn(*saved, "varTotal"));
+  ASSERT_NE(variable, nullptr);
+  ASSERT_NE(variable->CalcProgram(), nullptr);
+  EXPECT_NE(variable->CalcProgram()->Source().Text().find("Value := 42;"), std::string::npos);
 }
 
 TEST_P(DesignerWindow, ComponentsCopiedInOneReportPasteIntoAnother) {

@@ -215,6 +215,99 @@ TEST(PagePainterTest, ColoursAreInBlueGreenRedOrder) {
   EXPECT_EQ(at(150 * kMm, 150 * kMm), 0xFFFFFFu);  // paper
 }
 
+// A fill in the paper's white is left out where it cannot show: a framed row of opaque white
+// cells looks, pixel for pixel, as the same row with transparent cells, printed and drawn; where
+// white covers ink drawn before it, it still covers it.
+TEST(PagePainterTest, WhiteFillsShowOnlyOverInk) {
+  auto row = [](TColor background) {
+    TPage page = A4();
+    for (int c = 0; c < 4; ++c) {
+      const TMicrons left = (20 + 30 * c) * kMm;
+      TTextOp cell = Text({left, 21 * kMm, 30 * kMm, 4 * kMm}, c == 3 ? "4" : "Customer 00042 客户",
+                          Font("Arial", 9), c == 3 ? THAlign::Right : THAlign::Left);
+      cell.Background = background;
+      page.Ops.push_back(cell);
+      page.Ops.push_back(TLineOp{left, 20 * kMm, left, 30 * kMm, 265});
+    }
+    page.Ops.push_back(TLineOp{140 * kMm, 20 * kMm, 140 * kMm, 30 * kMm, 265});
+    page.Ops.push_back(TLineOp{20 * kMm, 30 * kMm, 140 * kMm, 30 * kMm, 265});
+    return page;
+  };
+  TTempDir dir;
+  std::vector<TGrayImage> printed;
+  std::vector<TRasterImage> drawn;
+  for (TColor background : {clNone, clWhite}) {
+    const TPage page = row(background);
+    const std::string pdf = dir / ("row" + std::to_string(printed.size()) + ".pdf");
+    TPdfWriter writer(pdf);
+    writer.AddPage(page);
+    writer.Finish();
+    printed.push_back(RasterisePdfPage(pdf, 1, kDpi, pdf + "-page"));
+    drawn.push_back(RenderPageToImage(page, kDpi));
+  }
+  EXPECT_FALSE(FindInk(drawn[1], 0, 0, drawn[1].Width, drawn[1].Height, DarkRgb).Empty());
+  EXPECT_TRUE(printed[0].Pixels == printed[1].Pixels);
+  EXPECT_TRUE(drawn[0].Pixels == drawn[1].Pixels);
+
+  // A line under a white text box, a red box under a white one, a line a white box ends on.
+  TPage page = A4();
+  page.Ops.push_back(TLineOp{20 * kMm, 50 * kMm, 120 * kMm, 50 * kMm, 1000});
+  TTextOp over_line = Text({60 * kMm, 45 * kMm, 20 * kMm, 10 * kMm}, "");
+  over_line.Background = clWhite;
+  page.Ops.push_back(over_line);
+  page.Ops.push_back(TRectOp{{20 * kMm, 70 * kMm, 30 * kMm, 10 * kMm}, clRed, clNone, 0});
+  page.Ops.push_back(TRectOp{{25 * kMm, 72 * kMm, 10 * kMm, 6 * kMm}, clWhite, clNone, 0});
+  page.Ops.push_back(TLineOp{20 * kMm, 100 * kMm, 120 * kMm, 100 * kMm, 1000});
+  page.Ops.push_back(TRectOp{{60 * kMm, 90 * kMm, 20 * kMm, 10 * kMm}, clWhite, clNone, 0});
+  TPdfWriter writer(dir / "cover.pdf");
+  writer.AddPage(page);
+  writer.Finish();
+  const TGrayImage gray = RasterisePdfPage(dir / "cover.pdf", 1, kDpi, dir / "cover");
+  const TRasterImage image = RenderPageToImage(page, kDpi);
+  auto px = [](TMicrons microns) { return Px(microns, kDpi); };
+  EXPECT_EQ(image.Pixel(px(70 * kMm), px(50 * kMm)), 0xFFFFFFu);
+  EXPECT_EQ(gray.At(px(70 * kMm), px(50 * kMm)), 255);
+  EXPECT_EQ(image.Pixel(px(40 * kMm), px(50 * kMm)), 0x000000u);
+  EXPECT_EQ(image.Pixel(px(30 * kMm), px(75 * kMm)), 0xFFFFFFu);
+  EXPECT_EQ(gray.At(px(30 * kMm), px(75 * kMm)), 255);
+  EXPECT_EQ(image.Pixel(px(22 * kMm), px(75 * kMm)), 0xFF0000u);
+  // The upper half of the line lies under the box: only the lower half is left.
+  const TInk half = InkIn(image, {70 * kMm, 98 * kMm, 1 * kMm, 4 * kMm});
+  ASSERT_FALSE(half.Empty());
+  EXPECT_GE(half.Top, px(100 * kMm) - 1);
+  EXPECT_GE(half.Bottom, px(100 * kMm + 500) - 1);
+}
+
+// Lines wait to be stroked together while texts clear of them are drawn, but never change
+// places with what they overlap: a box drawn after a line covers it, a line drawn after a box
+// crosses it, printed and drawn.
+TEST(PagePainterTest, LinesKeepTheirOrderWithTextsTheyOverlap) {
+  TPage page = A4();
+  page.Ops.push_back(TLineOp{20 * kMm, 20 * kMm, 120 * kMm, 20 * kMm, 1000});
+  page.Ops.push_back(Text({100 * kMm, 40 * kMm, 20 * kMm, 5 * kMm}, "clear of the lines"));
+  TTextOp over = Text({60 * kMm, 15 * kMm, 20 * kMm, 10 * kMm}, "");
+  over.Background = 0x00FFFF;  // yellow, over the first line
+  page.Ops.push_back(over);
+  page.Ops.push_back(TLineOp{20 * kMm, 60 * kMm, 120 * kMm, 60 * kMm, 1000});
+  TTextOp under = Text({60 * kMm, 55 * kMm, 20 * kMm, 10 * kMm}, "");
+  under.Background = 0x00FFFF;  // and the second line drawn over it
+  page.Ops.push_back(under);
+  page.Ops.push_back(TLineOp{20 * kMm, 60 * kMm, 120 * kMm, 60 * kMm, 1000});
+  TTempDir dir;
+  TPdfWriter writer(dir / "order.pdf");
+  writer.AddPage(page);
+  writer.Finish();
+  const TGrayImage gray = RasterisePdfPage(dir / "order.pdf", 1, kDpi, dir / "order");
+  const TRasterImage image = RenderPageToImage(page, kDpi);
+  auto px = [](TMicrons microns) { return Px(microns, kDpi); };
+  EXPECT_EQ(image.Pixel(px(70 * kMm), px(20 * kMm)), 0xFFFF00u);
+  EXPECT_GT(gray.At(px(70 * kMm), px(20 * kMm)), 160);
+  EXPECT_EQ(image.Pixel(px(40 * kMm), px(20 * kMm)), 0x000000u);
+  EXPECT_EQ(image.Pixel(px(70 * kMm), px(60 * kMm)), 0x000000u);
+  EXPECT_LT(gray.At(px(70 * kMm), px(60 * kMm)), 60);
+  EXPECT_EQ(image.Pixel(px(70 * kMm), px(57 * kMm)), 0xFFFF00u);
+}
+
 TEST(PagePainterTest, UnderlineAndStrikeOutDrawTheirLines) {
   TPage page = A4();
   const TFontStyle styles[] = {TFontStyle::fsBold, TFontStyle::fsUnderline,

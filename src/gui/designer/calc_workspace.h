@@ -25,6 +25,7 @@ class TCalcWorkspace : public TDesignerWorkspace {
   ~TCalcWorkspace() override;
 
   void Reload() override;
+  bool Commit() override { return Apply(); }
 
   // Puts the editor's text into the report (one step, when it differs). False when the text
   // cannot be stored (a character the platform's text cannot hold): the message shows.

@@ -23,6 +23,7 @@
 #include "gui/designer/data_catalog.h"
 #include "gui/designer/data_column_picker.h"
 #include "gui/designer/designer_session.h"
+#include "gui/designer/trial_run.h"
 #include "gui/qt_text.h"
 #include "report/dataview/bde_pipeline.h"
 #include "report/dataview/da_sql.h"
@@ -918,13 +919,8 @@ void TDataQueryBuilder::Run() {
   rows_->setRowCount(0);
   rows_->setColumnCount(0);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  // The designer works inside the command's transaction: a query that fails must not spoil
-  // it (PostgreSQL refuses every later statement of a failed transaction), so it runs in a
-  // savepoint of its own.
-  TDatabase* db = Session().FindDatabase(view->SQL().DatabaseName());
-  const bool guarded = db != nullptr && db->Connected() && db->InTransaction();
   try {
-    if (guarded) db->Execute("SAVEPOINT zorv_designer_run");
+    TTrialRun trial;
     view->PrepareQuery();
     TQuery& q = view->Query();
     q.Open();
@@ -960,20 +956,12 @@ void TDataQueryBuilder::Run() {
       ++row;
     }
     q.Close();
-    if (guarded) db->Execute("RELEASE SAVEPOINT zorv_designer_run");
+    trial.Keep();
     rows_->resizeColumnsToContents();
     ShowInfo(more ? QStringLiteral("The first %1 rows.").arg(kRunRows)
                   : QStringLiteral("%1 row(s).").arg(row));
   } catch (const Exception& e) {
     view->Query().Close();
-    if (guarded) {
-      try {
-        db->Execute("ROLLBACK TO SAVEPOINT zorv_designer_run");
-        db->Execute("RELEASE SAVEPOINT zorv_designer_run");
-      } catch (const Exception&) {
-        // The query's own error is the one to show.
-      }
-    }
     ShowError(Text(e.Message()));
   }
   QApplication::restoreOverrideCursor();

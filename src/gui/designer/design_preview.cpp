@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/exception.h"
+#include "gui/designer/trial_run.h"
 #include "gui/preview_window.h"
 #include "gui/qt_text.h"
 #include "report/engine/page_engine.h"
@@ -38,6 +39,7 @@ void TDesignPreview::ShowCurrent() {
   form_ = std::make_unique<TppPreviewForm>(nullptr, report_);
   form_->Viewer().SetZoomSetting(TppZoomSettingType::zsPageWidth);
   try {
+    TTrialRun trial;
     TppScreenDevice device(nullptr);
     device.SetPreviewForm(form_.get());
     device.SetPublisher(&report_.Publisher());
@@ -48,6 +50,7 @@ void TDesignPreview::ShowCurrent() {
       throw;
     }
     device.SetPublisher(nullptr);
+    trial.Keep();
   } catch (const Exception& e) {
     failure_->setText(FromPlatform(e.Message()));
     failure_->show();

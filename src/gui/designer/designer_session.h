@@ -31,6 +31,9 @@ class TDesignerWorkspace : public QWidget {
   using QWidget::QWidget;
   // The report changed under the workspace (undo, redo, another workspace): show it anew.
   virtual void Reload() = 0;
+  // Puts into the report what the user typed and the workspace has not stored yet, before a
+  // save or the close question. False when it cannot be stored (the workspace says why).
+  virtual bool Commit() { return true; }
 };
 
 // The data tab: the report's data views, a visual query builder over the data dictionary, the

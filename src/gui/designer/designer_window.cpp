@@ -508,14 +508,28 @@ void TDesignerWindow::Delete() {
 
 // --- Save and close ---------------------------------------------------------------------------
 
-void TDesignerWindow::Save() {
+bool TDesignerWindow::CommitWorkspaces() {
+  for (TDesignerWorkspace* workspace : {data_, calc_}) {
+    if (workspace != nullptr && !workspace->Commit()) return false;
+  }
+  return true;
+}
+
+bool TDesignerWindow::Save() {
+  // Text typed just before Ctrl+S is still in an editor: the save takes it.
+  if (!CommitWorkspaces()) return false;
   form_.Save();
   undo_.setClean();
   UpdateTitle();
   statusBar()->showMessage(QStringLiteral("Saved"), 4000);
+  return true;
 }
 
 void TDesignerWindow::closeEvent(QCloseEvent* event) {
+  if (!CommitWorkspaces()) {
+    event->ignore();
+    return;
+  }
   if (Modified()) {
     QMessageBox box(QMessageBox::Question, FromPlatform(form_.Caption()),
                     SaveQuestion(Report().Language()),
@@ -524,10 +538,7 @@ void TDesignerWindow::closeEvent(QCloseEvent* event) {
     switch (box.exec()) {
       case QMessageBox::Save: {
         bool saved = false;
-        Guarded(this, [&] {
-          Save();
-          saved = true;
-        });
+        Guarded(this, [&] { saved = Save(); });
         if (!saved) {
           event->ignore();
           return;

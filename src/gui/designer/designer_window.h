@@ -60,11 +60,14 @@ class TDesignerWindow : public QMainWindow, public TDesignerSession {
   TObjectInspector& Inspector() const { return *inspector_; }
   TReportTree& Tree() const { return *tree_; }
   TDesignPreview& Preview() const { return *preview_; }
+  TDesignerWorkspace* DataWorkspace() const { return data_; }
+  TDesignerWorkspace* CalcWorkspace() const { return calc_; }
   QUndoStack& UndoStack() { return undo_; }
   bool Modified() const { return !undo_.isClean(); }
 
-  // What the toolbar's Save does; a failure passes out.
-  void Save();
+  // What the toolbar's Save does; a failure passes out. False when what a workspace holds
+  // cannot be stored; nothing is written then.
+  bool Save();
   // Cut, copy, paste and delete of the selected components.
   void Copy();
   void Cut();
@@ -76,6 +79,8 @@ class TDesignerWindow : public QMainWindow, public TDesignerSession {
 
  private:
   void BuildPages();
+  // Stores what the data and calc workspaces hold but have not put into the report yet.
+  bool CommitWorkspaces();
   void BuildToolBars();
   void ShowTabs();
   void ShowReportTabs();

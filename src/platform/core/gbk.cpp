@@ -179,30 +179,66 @@ std::string GbkToUtf8(std::string_view gbk) {
   return out;
 }
 
+namespace {
+
+// The GBK pair of each character of the basic plane above ASCII, asked of iconv the first time
+// the character is met, as TPairTable does the other way. 0 for a character not yet met,
+// kNoPair for one GBK has no pair for (no GBK lead byte is 0xFF).
+class TCodeTable {
+ public:
+  static constexpr std::uint16_t kNoPair = 0xFFFF;
+
+  std::uint16_t Lookup(TConverter& converter, std::string_view character) {
+    if (entries_.empty()) entries_.resize(std::size_t{1} << 16);
+    std::uint16_t& entry = entries_[CodePoint(character)];
+    if (entry == 0) entry = Ask(converter, character);
+    return entry;
+  }
+
+ private:
+  static std::uint16_t Ask(TConverter& converter, std::string_view character) {
+    std::string gbk;
+    try {
+      gbk = converter.Convert(character);
+    } catch (const EConvertError&) {
+      return kNoPair;
+    }
+    if (gbk.size() != 2) return kNoPair;
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(gbk[0]) << 8 |
+                                      static_cast<unsigned char>(gbk[1]));
+  }
+
+  std::vector<std::uint16_t> entries_;
+};
+
+}  // namespace
+
 std::string Utf8ToGbk(std::string_view utf8) {
   if (IsAscii(utf8)) return std::string(utf8);
   thread_local TConverter converter("GBK", "UTF-8");
-  // Long texts (a template) are mostly ASCII, the same bytes in both: only the runs of other
-  // characters go through iconv. A UTF-8 character has no ASCII byte, so no run splits one.
-  std::string out;
-  out.reserve(utf8.size());
-  const auto ascii = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]) < 0x80; };
-  const std::size_t n = utf8.size();
-  std::size_t i = 0;
-  while (i < n) {
-    std::size_t end = i;
-    while (end < n && ascii(end)) ++end;
-    out.append(utf8.substr(i, end - i));
-    i = end;
-    while (end < n && !ascii(end)) ++end;
-    if (end == i) continue;
-    try {
-      out += converter.Convert(utf8.substr(i, end - i));
-    } catch (const EConvertError&) {
-      return converter.Convert(utf8);  // raises again, naming the byte in the whole text
+  thread_local TCodeTable codes;
+  // A pair stands for two or three UTF-8 bytes: the output is never longer than the input.
+  std::string out(utf8.size(), '\0');
+  char* to = out.data();
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      *to++ = static_cast<char>(c);
+      ++i;
+      continue;
     }
-    i = end;
+    // Anything but a character of two or three bytes with a pair goes to iconv with the rest,
+    // for its error naming the byte or the character.
+    const std::size_t length = Utf8CharLength(utf8.substr(i));
+    const std::uint16_t pair = length == 2 || length == 3
+                                   ? codes.Lookup(converter, utf8.substr(i, length))
+                                   : TCodeTable::kNoPair;
+    if (pair == TCodeTable::kNoPair) return converter.Convert(utf8);
+    *to++ = static_cast<char>(pair >> 8);
+    *to++ = static_cast<char>(pair & 0xFF);
+    i += length;
   }
+  out.resize(static_cast<std::size_t>(to - out.data()));
   return out;
 }
 

@@ -1,5 +1,6 @@
 #include "render/page_painter.h"
 
+#include <array>
 #include <cmath>
 #include <list>
 #include <numbers>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "render/image_surface_p.h"
+#include "render/ink_map_p.h"
 #include "render/pango_text_p.h"
 
 namespace zorv::render {
@@ -15,6 +17,25 @@ namespace zorv::render {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+
+// How far (points) a white fill must stay from ink to be skipped on a vector surface: a pixel
+// at 36 dpi, well past what a viewer's smoothing or a thin line's widening to a whole pixel
+// reaches at any resolution it is read or printed at.
+constexpr double kVectorInkMargin = 2;
+
+bool IsWhite(TColor color) {
+  double r = 0, g = 0, b = 0;
+  return detail::ColorToRgb(color, r, g, b) && r == 1 && g == 1 && b == 1;
+}
+
+detail::TInkMap::TRect PointsRect(const TBox& box) {
+  const double x = MicronsToPoints(box.Left), y = MicronsToPoints(box.Top);
+  return {x, y, x + MicronsToPoints(box.Width), y + MicronsToPoints(box.Height)};
+}
+
+detail::TInkMap::TRect Widened(detail::TInkMap::TRect r, double by) {
+  return {r.X0 - by, r.Y0 - by, r.X1 + by, r.Y1 + by};
+}
 
 bool IsVectorSurface(cairo_t* cr) {
   switch (cairo_surface_get_type(cairo_get_target(cr))) {
@@ -36,6 +57,11 @@ struct TPagePainter::TImpl {
   detail::TContextPtr Context;
   detail::TLayoutCache Cache;
   double Hairline;  // points; a pen of no weight draws this wide
+  // Where the page being drawn has ink, so that fills in the paper's white that would cover
+  // none are left out: a table's opaque cells would otherwise put a fill between every two
+  // texts, which doubles the PDF's content and the time to write it.
+  detail::TInkMap Ink;
+  double InkMargin;  // points
 
   struct TPlacedLine {
     PangoLayoutLine* Line;  // owned by the layout
@@ -44,11 +70,14 @@ struct TPagePainter::TImpl {
   };
   std::vector<TPlacedLine> Lines;  // of the text being drawn; kept for its capacity
 
-  // What the current path holds, drawn together by Flush: lines of one pen, stroked, or
-  // rectangles of one colour, filled (so that touching ones, as a barcode's modules, show no
-  // seam between them).
+  // What waits to be drawn together by Flush: lines of one pen, stroked, or rectangles of one
+  // colour, filled (so that touching ones, as a barcode's modules, show no seam between them).
+  // Texts clear of them are drawn meanwhile, so that a table's frame is stroked once a page,
+  // not once between every two cells. Lines as their ends, rectangles as corner and size.
   enum class TPending { Nothing, Lines, Fills };
   TPending Pending = TPending::Nothing;
+  std::vector<std::array<double, 4>> PendingShapes;
+  detail::TInkMap PendingInk;
   double LineWidth = 0;
   TColor LineColor = clBlack;
   TLineStyle LineStyle = TLineStyle::Solid;
@@ -63,18 +92,39 @@ struct TPagePainter::TImpl {
     detail::ConfigureContext(Context.get());
     if (IsVectorSurface(cr)) {
       Hairline = 0;  // the thinnest line the viewer or printer can show
+      InkMargin = kVectorInkMargin;
     } else {
       double dx = 1, dy = 0;
       cairo_device_to_user_distance(cr, &dx, &dy);
       Hairline = std::hypot(dx, dy);  // one pixel
+      InkMargin = std::max(kVectorInkMargin, 2 * Hairline);
     }
   }
+
+  // Whether a fill of this colour over this box can change what the page shows.
+  bool FillShows(TColor color, detail::TInkMap::TRect box) const {
+    return !IsWhite(color) || Ink.Touches(box);
+  }
+
+  // Half the width a pen's stroke takes at least, points: a hairline shows as a pixel.
+  double HalfStroke(double width) const { return std::max(width, Hairline > 0 ? Hairline : 1) / 2; }
 
   double PenWidth(TMicrons weight) const { return weight < 1 ? Hairline : MicronsToPoints(weight); }
 
   void Flush() {
     const TPending pending = std::exchange(Pending, TPending::Nothing);
     if (pending == TPending::Nothing) return;
+    cairo_new_path(Cr);
+    for (const auto& [a, b, c, d] : PendingShapes) {
+      if (pending == TPending::Fills) {
+        cairo_rectangle(Cr, a, b, c, d);
+      } else {
+        cairo_move_to(Cr, a, b);
+        cairo_line_to(Cr, c, d);
+      }
+    }
+    PendingShapes.clear();
+    PendingInk.Clear();
     detail::SetSourceColor(Cr, LineColor);
     if (pending == TPending::Fills) {
       cairo_fill(Cr);
@@ -122,42 +172,54 @@ struct TPagePainter::TImpl {
     if (Pending != TPending::Lines || width != LineWidth || op.Color != LineColor ||
         op.Style != LineStyle) {
       Flush();
-      cairo_new_path(Cr);
       Pending = TPending::Lines;
       LineWidth = width;
       LineColor = op.Color;
       LineStyle = op.Style;
     }
-    cairo_move_to(Cr, MicronsToPoints(op.X1), MicronsToPoints(op.Y1));
-    cairo_line_to(Cr, MicronsToPoints(op.X2), MicronsToPoints(op.Y2));
+    const double x1 = MicronsToPoints(op.X1), y1 = MicronsToPoints(op.Y1);
+    const double x2 = MicronsToPoints(op.X2), y2 = MicronsToPoints(op.Y2);
+    PendingShapes.push_back({x1, y1, x2, y2});
+    // Square ends reach half the pen's width past each end as well.
+    const detail::TInkMap::TRect ink =
+        Widened({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)},
+                HalfStroke(width));
+    Ink.Add(ink);
+    PendingInk.Add(ink);
   }
 
   void DrawRect(const TRectOp& op) {
     if (op.Box.Width < 0 || op.Box.Height < 0) return;
     const double x = MicronsToPoints(op.Box.Left), y = MicronsToPoints(op.Box.Top);
     const double w = MicronsToPoints(op.Box.Width), h = MicronsToPoints(op.Box.Height);
+    const detail::TInkMap::TRect box = PointsRect(op.Box);
+    const bool fill = op.Box.Width > 0 && op.Box.Height > 0 && FillShows(op.Fill, box);
     double r = 0, g = 0, b = 0;
     if (!detail::ColorToRgb(op.Pen, r, g, b)) {
-      if (op.Box.Width == 0 || op.Box.Height == 0 || !detail::ColorToRgb(op.Fill, r, g, b)) return;
+      if (!fill || !detail::ColorToRgb(op.Fill, r, g, b)) return;
       if (Pending != TPending::Fills || op.Fill != LineColor) {
         Flush();
-        cairo_new_path(Cr);
         Pending = TPending::Fills;
         LineColor = op.Fill;
       }
-      cairo_rectangle(Cr, x, y, w, h);
+      PendingShapes.push_back({x, y, w, h});
+      Ink.Add(box);
+      PendingInk.Add(box);
       return;
     }
     Flush();
-    if (op.Box.Width > 0 && op.Box.Height > 0 && detail::SetSourceColor(Cr, op.Fill)) {
+    if (fill && detail::SetSourceColor(Cr, op.Fill)) {
       cairo_rectangle(Cr, x, y, w, h);
       cairo_fill(Cr);
+      Ink.Add(box);
     }
     if (detail::SetSourceColor(Cr, op.Pen)) {
       cairo_rectangle(Cr, x, y, w, h);
-      cairo_set_line_width(Cr, PenWidth(op.Weight));
+      const double width = PenWidth(op.Weight);
+      cairo_set_line_width(Cr, width);
       cairo_set_line_join(Cr, CAIRO_LINE_JOIN_MITER);
       cairo_stroke(Cr);
+      Ink.Add(Widened(box, HalfStroke(width)));
     }
   }
 
@@ -194,13 +256,17 @@ struct TPagePainter::TImpl {
   void DrawShape(const TShapeOp& op) {
     Flush();
     if (op.Box.Width < 0 || op.Box.Height < 0) return;
-    if (op.Box.Width > 0 && op.Box.Height > 0 && detail::SetSourceColor(Cr, op.Fill)) {
+    const detail::TInkMap::TRect box = PointsRect(op.Box);
+    if (op.Box.Width > 0 && op.Box.Height > 0 && FillShows(op.Fill, box) &&
+        detail::SetSourceColor(Cr, op.Fill)) {
       ShapePath(op);
       cairo_fill(Cr);
+      Ink.Add(box);
     }
     if (detail::SetSourceColor(Cr, op.Pen)) {
       ShapePath(op);
       const double width = PenWidth(op.Weight);
+      Ink.Add(Widened(box, HalfStroke(width)));
       cairo_set_line_width(Cr, width);
       cairo_set_line_join(Cr, CAIRO_LINE_JOIN_MITER);
       cairo_set_line_cap(Cr, CAIRO_LINE_CAP_BUTT);
@@ -230,6 +296,7 @@ struct TPagePainter::TImpl {
       return;
     }
     cairo_surface_t* surface = Surface(op.Image);
+    Ink.Add(PointsRect(op.Clip));
     cairo_save(Cr);
     cairo_rectangle(Cr, MicronsToPoints(op.Clip.Left), MicronsToPoints(op.Clip.Top),
                     MicronsToPoints(op.Clip.Width), MicronsToPoints(op.Clip.Height));
@@ -247,13 +314,16 @@ struct TPagePainter::TImpl {
   }
 
   void DrawText(const TTextOp& op) {
-    Flush();
     if (op.Box.Width <= 0 || op.Box.Height <= 0) return;
     const double x = MicronsToPoints(op.Box.Left), y = MicronsToPoints(op.Box.Top);
     const double w = MicronsToPoints(op.Box.Width), h = MicronsToPoints(op.Box.Height);
-    if (detail::SetSourceColor(Cr, op.Background)) {
+    // All a text draws lies in its box: clear of what waits, it may go first.
+    const detail::TInkMap::TRect box{x, y, x + w, y + h};
+    if (PendingInk.Touches(box)) Flush();
+    if (FillShows(op.Background, box) && detail::SetSourceColor(Cr, op.Background)) {
       cairo_rectangle(Cr, x, y, w, h);
       cairo_fill(Cr);
+      Ink.Add(box);
     }
     double r = 0, g = 0, b = 0;
     if (op.Text.empty() || !detail::ColorToRgb(op.Font.Color, r, g, b)) return;
@@ -280,6 +350,9 @@ struct TPagePainter::TImpl {
     // cells fit, and a clip costs in the file.
     Lines.clear();
     bool fits = true;
+    // The lines' ink, pango units from the box's corner.
+    std::int64_t ink_x0 = 0, ink_y0 = 0, ink_x1 = 0, ink_y1 = 0;
+    bool inked = false;
     PangoLayoutIter* iter = pango_layout_get_iter(entry.Layout);
     for (std::int64_t baseline = entry.Ascent; baseline - entry.Ascent < box_height;
          baseline += entry.LineHeight) {
@@ -291,6 +364,15 @@ struct TPagePainter::TImpl {
       if (ink.width > 0 && (left + ink.x < 0 || left + ink.x + ink.width > box_width ||
                             baseline + ink.y < 0 || baseline + ink.y + ink.height > box_height)) {
         fits = false;
+      }
+      if (ink.width > 0 && ink.height > 0) {
+        const std::int64_t x0 = left + ink.x, y0 = baseline + ink.y;
+        const std::int64_t x1 = x0 + ink.width, y1 = y0 + ink.height;
+        ink_x0 = inked ? std::min(ink_x0, x0) : x0;
+        ink_y0 = inked ? std::min(ink_y0, y0) : y0;
+        ink_x1 = inked ? std::max(ink_x1, x1) : x1;
+        ink_y1 = inked ? std::max(ink_y1, y1) : y1;
+        inked = true;
       }
       Lines.push_back({line, left, baseline});
       if (!pango_layout_iter_next_line(iter)) break;
@@ -310,6 +392,14 @@ struct TPagePainter::TImpl {
     }
     if (!fits) cairo_restore(Cr);
     cairo_new_path(Cr);
+    if (inked) {
+      // Drawn clipped to the box when it did not fit.
+      const auto points = [](std::int64_t units) {
+        return static_cast<double>(units) / PANGO_SCALE;
+      };
+      Ink.Add({std::max(x, x + points(ink_x0)), std::max(y, y + points(ink_y0)),
+               std::min(x + w, x + points(ink_x1)), std::min(y + h, y + points(ink_y1))});
+    }
   }
 };
 
@@ -319,6 +409,18 @@ TPagePainter::~TPagePainter() = default;
 
 void TPagePainter::DrawPage(const TPage& page) {
   pango_cairo_update_context(impl_->Cr, impl_->Context.get());
+  Flush();
+  // The page is known from here to its end: white paper and what was drawn on it.
+  struct TPageScope {
+    detail::TInkMap& Ink;
+    detail::TInkMap& PendingInk;
+    ~TPageScope() {
+      Ink.End();
+      PendingInk.End();
+    }
+  } scope{impl_->Ink, impl_->PendingInk};
+  impl_->Ink.Begin(MicronsToPoints(page.Height), impl_->InkMargin);
+  impl_->PendingInk.Begin(MicronsToPoints(page.Height), impl_->InkMargin);
   for (const TDrawOp& op : page.Ops) Draw(op);
   Flush();
 }

@@ -22,10 +22,12 @@ class TPagePainter {
   TPagePainter(const TPagePainter&) = delete;
   TPagePainter& operator=(const TPagePainter&) = delete;
 
-  // Draws the page's operations in order (the paper itself is not filled).
+  // Draws the page's operations in order on white paper, which the caller has painted (a PDF
+  // page is white as it is). A fill in that white which would cover nothing drawn before it,
+  // nor share a pixel with it, is left out: it cannot show.
   void DrawPage(const TPage& page);
-  // Draws one operation. Lines in a row with one pen are stroked together: call Flush() before
-  // drawing on the context by other means.
+  // Draws one operation, every fill included. Lines in a row with one pen are stroked together:
+  // call Flush() before drawing on the context by other means.
   void Draw(const TDrawOp& op);
   void Flush();
 

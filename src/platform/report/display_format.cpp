@@ -1,7 +1,10 @@
 #include "report/display_format.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "core/exception.h"
@@ -87,6 +90,37 @@ TNumberPattern ParsePattern(std::string_view section) {
   return p;
 }
 
+// The text "%.*Lf" gives for value (not negative) with decimals decimals, without printf where
+// its rounding cannot differ: the value scaled by 10^decimals is below 10^15 (so the scaling is
+// off by far less than a thousandth) and not within a thousandth of a half. False otherwise.
+bool FixedDigits(long double value, int decimals, std::string& out) {
+  static constexpr std::uint64_t kPowers[] = {
+      1,           10,           100,           1000,           10000,
+      100000,      1000000,      10000000,      100000000,      1000000000,
+      10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000};
+  if (decimals < 0 || decimals >= static_cast<int>(std::size(kPowers))) return false;
+  const std::uint64_t power = kPowers[decimals];
+  const long double scaled = value * static_cast<long double>(power);
+  if (!(scaled >= 0 && scaled < 1e15L)) return false;
+  auto whole = static_cast<std::uint64_t>(scaled);
+  const long double fraction = scaled - static_cast<long double>(whole);
+  if (std::fabs(fraction - 0.5L) < 1e-3L) return false;
+  if (fraction > 0.5L) ++whole;
+  char text[40];
+  char* end = std::to_chars(text, text + 20, whole / power).ptr;
+  if (decimals > 0) {
+    *end++ = '.';
+    std::uint64_t rest = whole % power;
+    for (int i = decimals; i-- > 0;) {
+      end[i] = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    }
+    end += decimals;
+  }
+  out.assign(text, end);
+  return true;
+}
+
 std::string ApplyPattern(const TNumberPattern& p, long double magnitude) {
   if (!p.HasDigits) return p.Prefix + p.Suffix;
   char buffer[128];
@@ -97,8 +131,11 @@ std::string ApplyPattern(const TNumberPattern& p, long double magnitude) {
     std::string text = FloatToStr(magnitude);
     return p.Prefix + text + p.Suffix;
   }
-  std::snprintf(buffer, sizeof buffer, "%.*Lf", p.MaxDecimals, nudged);
-  std::string digits(buffer);
+  std::string digits;
+  if (!FixedDigits(nudged, p.MaxDecimals, digits)) {
+    std::snprintf(buffer, sizeof buffer, "%.*Lf", p.MaxDecimals, nudged);
+    digits = buffer;
+  }
   std::string int_part = digits, dec_part;
   if (size_t dot = digits.find('.'); dot != std::string::npos) {
     int_part = digits.substr(0, dot);
@@ -139,21 +176,62 @@ std::string LowerAscii(std::string_view s) {
 
 }  // namespace
 
+namespace {
+
+// A number format read once: the pattern of each section, and whether the section was written.
+struct TNumberFormat {
+  std::vector<TNumberPattern> Patterns;
+  std::vector<bool> Written;
+};
+
+// The formats met last, read: a report prints a handful of formats over and over.
+template <class T>
+class TFormatCache {
+ public:
+  template <class Read>
+  const T& Get(std::string_view format, Read read) {
+    for (const TEntry& e : entries_) {
+      if (e.Format == format) return e.Value;
+    }
+    if (entries_.size() >= kSize) entries_.erase(entries_.begin());
+    entries_.push_back({std::string(format), read(format)});
+    return entries_.back().Value;
+  }
+
+ private:
+  static constexpr std::size_t kSize = 16;
+  struct TEntry {
+    std::string Format;
+    T Value;
+  };
+  std::vector<TEntry> entries_;
+};
+
+TNumberFormat ReadNumberFormat(std::string_view format) {
+  TNumberFormat f;
+  for (std::string_view section : Sections(format)) {
+    f.Patterns.push_back(ParsePattern(section));
+    f.Written.push_back(!section.empty());
+  }
+  return f;
+}
+
+}  // namespace
+
 std::string FormatFloat(std::string_view format, long double value) {
   if (format.empty() || !std::isfinite(value)) return FloatToStr(value);
-  std::vector<std::string_view> sections = Sections(format);
-  const TNumberPattern first = ParsePattern(sections[0]);
-  if (sections.size() >= 3 && !sections[2].empty()) {
+  thread_local TFormatCache<TNumberFormat> cache;
+  const TNumberFormat& f = cache.Get(format, ReadNumberFormat);
+  const TNumberPattern& first = f.Patterns[0];
+  if (f.Patterns.size() >= 3 && f.Written[2]) {
     // Zero as the first section would print it.
     const std::string shown = ApplyPattern(first, std::fabs(value));
     if (shown.find_first_of("123456789") == std::string::npos) {
-      return ApplyPattern(ParsePattern(sections[2]), 0);
+      return ApplyPattern(f.Patterns[2], 0);
     }
   }
   if (value < 0) {
-    if (sections.size() >= 2 && !sections[1].empty()) {
-      return ApplyPattern(ParsePattern(sections[1]), -value);
-    }
+    if (f.Patterns.size() >= 2 && f.Written[1]) return ApplyPattern(f.Patterns[1], -value);
     std::string shown = ApplyPattern(first, -value);
     // No minus on a value that rounds to zero.
     if (shown.find_first_of("123456789") == std::string::npos) return shown;
@@ -179,39 +257,71 @@ void AppendPadded(std::string& out, int value, int width) {
 }
 }  // namespace
 
-std::string FormatDateTimeValue(std::string_view format, TDateTime value) {
-  const TDateTimeParts t = DecodeDateTime(value);
+namespace {
+
+// A date format read once: literal text, or a part of the date (its index in TDateTimeParts'
+// order below) at a width.
+struct TDatePiece {
+  int Part = -1;  // -1 for literal text
+  int Width = 0;
+  std::string Literal;
+};
+
+enum { kYear, kYear2, kMonth, kDay, kHour, kMinute, kSecond };
+
+std::vector<TDatePiece> ReadDateFormat(std::string_view format) {
   struct TToken {
     const char* Text;
-    int Value;
+    int Part;
     int Width;
   };
-  const TToken tokens[] = {
-      {"yyyy", t.Year, 4}, {"yy", t.Year % 100, 2}, {"mm", t.Month, 2},  {"m", t.Month, 1},
-      {"dd", t.Day, 2},    {"d", t.Day, 1},         {"hh", t.Hour, 2},   {"h", t.Hour, 1},
-      {"nn", t.Minute, 2}, {"n", t.Minute, 1},      {"ss", t.Second, 2}, {"s", t.Second, 1},
+  static constexpr TToken kTokens[] = {
+      {"yyyy", kYear, 4}, {"yy", kYear2, 2}, {"mm", kMonth, 2},  {"m", kMonth, 1},
+      {"dd", kDay, 2},    {"d", kDay, 1},    {"hh", kHour, 2},   {"h", kHour, 1},
+      {"nn", kMinute, 2}, {"n", kMinute, 1}, {"ss", kSecond, 2}, {"s", kSecond, 1},
   };
   const std::string lower = LowerAscii(format);
-  std::string out;
+  std::vector<TDatePiece> pieces;
+  auto literal = [&pieces](std::string_view text) {
+    if (pieces.empty() || pieces.back().Part >= 0) pieces.emplace_back();
+    pieces.back().Literal.append(text);
+  };
   size_t i = 0;
   while (i < format.size()) {
     if (format[i] == '\'' || format[i] == '"') {
       size_t end = format.find(format[i], i + 1);
       if (end == std::string_view::npos) end = format.size();
-      out.append(format.substr(i + 1, end - i - 1));
+      literal(format.substr(i + 1, end - i - 1));
       i = end + 1;
       continue;
     }
     bool matched = false;
-    for (const TToken& token : tokens) {
+    for (const TToken& token : kTokens) {
       if (StartsWith(lower, i, token.Text)) {
-        AppendPadded(out, token.Value, token.Width);
+        pieces.push_back({token.Part, token.Width, {}});
         i += std::string_view(token.Text).size();
         matched = true;
         break;
       }
     }
-    if (!matched) out += format[i++];
+    if (!matched) literal(format.substr(i++, 1));
+  }
+  return pieces;
+}
+
+}  // namespace
+
+std::string FormatDateTimeValue(std::string_view format, TDateTime value) {
+  const TDateTimeParts t = DecodeDateTime(value);
+  const int parts[] = {t.Year, t.Year % 100, t.Month, t.Day, t.Hour, t.Minute, t.Second};
+  thread_local TFormatCache<std::vector<TDatePiece>> cache;
+  std::string out;
+  for (const TDatePiece& piece : cache.Get(format, ReadDateFormat)) {
+    if (piece.Part < 0) {
+      out += piece.Literal;
+    } else {
+      AppendPadded(out, parts[piece.Part], piece.Width);
+    }
   }
   return out;
 }

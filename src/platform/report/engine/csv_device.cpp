@@ -1,12 +1,14 @@
 #include "report/engine/csv_device.h"
 
+#include <array>
+
 #include "core/exception.h"
 #include "core/gbk.h"
 #include "render/atomic_file_p.h"
 
 namespace zorv {
 
-ZORV_IMPLEMENT_CLASS(TppCsvDevice, TppDevice, nullptr, &NoProperties)
+ZORV_IMPLEMENT_CLASS(TppCsvDevice, TppFileOutputDevice, nullptr, &NoProperties)
 
 namespace {
 
@@ -25,21 +27,34 @@ std::string NameToUtf8(const std::string& gbk) {
 
 }  // namespace
 
-TppCsvDevice::TppCsvDevice(TComponent* owner) : TppDevice(owner) {}
+TppCsvDevice::TppCsvDevice(TComponent* owner) : TppFileOutputDevice(owner, "CSV") {}
 
 TppCsvDevice::~TppCsvDevice() = default;
 
-void TppCsvDevice::StartJob() {
-  file_.reset();
+void TppCsvDevice::Open(const std::string& path, const std::string& /*title*/) {
   heading_.clear();
   columns_ = {};
   records_ = 0;
-  if (file_name_.empty()) throw EInvalidOperation("No file name is set for the CSV output");
-  file_ = std::make_unique<render::detail::TAtomicFile>(GbkToUtf8(file_name_));
+  file_ = std::make_unique<render::detail::TAtomicFile>(path);
 }
 
+namespace {
+// Whether a field must be quoted: a comma, a quote or a line break in it. A byte at a time
+// through a table, as every field of every record passes here.
+bool NeedsQuotes(std::string_view text) {
+  static constexpr auto kSpecial = [] {
+    std::array<bool, 256> special{};
+    for (char c : {',', '"', '\r', '\n'}) special[static_cast<unsigned char>(c)] = true;
+    return special;
+  }();
+  bool found = false;
+  for (char c : text) found |= kSpecial[static_cast<unsigned char>(c)];
+  return found;
+}
+}  // namespace
+
 void TppCsvDevice::AppendField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  if (!NeedsQuotes(text)) {
     line_.append(text);
     return;
   }
@@ -69,7 +84,7 @@ void TppCsvDevice::WriteHeading(const TppPrintedBand& detail) {
 }
 
 void TppCsvDevice::ReceiveBand(const TppPrintedBand& band) {
-  if (!file_) throw EInvalidOperation("The CSV output received a band outside a job");
+  CheckInJob("a band");
   if (band.Kind == TppPrintedBandKind::bkHeader && !columns_.Known() && heading_.empty()) {
     heading_ = band.Cells;
   }
@@ -85,12 +100,11 @@ void TppCsvDevice::ReceiveBand(const TppPrintedBand& band) {
   ++records_;
 }
 
-void TppCsvDevice::EndJob() {
-  if (!file_) return;
-  file_->Commit();
-  file_.reset();
+void TppCsvDevice::Finish() {
+  std::unique_ptr<render::detail::TAtomicFile> file = std::move(file_);
+  file->Commit();
 }
 
-void TppCsvDevice::CancelJob() { file_.reset(); }
+void TppCsvDevice::Abandon() { file_.reset(); }
 
 }  // namespace zorv

@@ -7,17 +7,15 @@
 // quoted when they hold a comma, a quote or a line break (quotes doubled), records ending in
 // CR LF. Titles, headers, footers and summaries are left out; pages are not drawn for it.
 //
-// The file is written under a temporary name beside FileName and put in place when the job
-// ends, so a failed or cancelled print leaves FileName as it was. Memory stays flat in the
-// number of records.
+// The file is written as TppFileOutputDevice says. Memory stays flat in the number of records.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "report/engine/file_output_device.h"
 #include "report/engine/printed_columns.h"
-#include "report/engine/publisher.h"
 
 namespace zorv::render::detail {
 class TAtomicFile;
@@ -25,33 +23,29 @@ class TAtomicFile;
 
 namespace zorv {
 
-class TppCsvDevice : public TppDevice {
+class TppCsvDevice : public TppFileOutputDevice {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppCsvDevice(TComponent* owner);
   ~TppCsvDevice() override;
 
-  // Platform text. StartJob raises EInvalidOperation when it is empty, ERenderError naming it
-  // when the file cannot be created.
-  const std::string& FileName() const { return file_name_; }
-  void SetFileName(std::string v) { file_name_ = std::move(v); }
-
   bool WantsPages() const override { return false; }
   bool WantsBands() const override { return true; }
-  void StartJob() override;
   void ReceivePage(const render::TPage& /*page*/) override {}
   void ReceiveBand(const TppPrintedBand& band) override;
-  void EndJob() override;
-  void CancelJob() override;
 
   // Detail records written by the last job (the column names not counted).
   long long RecordCount() const { return records_; }
+
+ protected:
+  void Open(const std::string& path, const std::string& title) override;
+  void Finish() override;
+  void Abandon() override;
 
  private:
   void WriteHeading(const TppPrintedBand& detail);
   void AppendField(std::string_view text);
 
-  std::string file_name_;
   std::unique_ptr<render::detail::TAtomicFile> file_;
   std::vector<TppPrintedCell> heading_;  // the first header band's texts
   TppPrintedColumns columns_;

@@ -1,41 +1,34 @@
 #include "report/engine/file_device.h"
 
-#include "core/exception.h"
-#include "core/gbk.h"
 #include "render/pdf_writer.h"
 
 namespace zorv {
 
-ZORV_IMPLEMENT_CLASS(TppFileDevice, TppDevice, nullptr, &NoProperties)
+ZORV_IMPLEMENT_CLASS(TppFileDevice, TppFileOutputDevice, nullptr, &NoProperties)
 
-TppFileDevice::TppFileDevice(TComponent* owner) : TppDevice(owner) {}
+TppFileDevice::TppFileDevice(TComponent* owner) : TppFileOutputDevice(owner, "PDF") {}
 
 TppFileDevice::~TppFileDevice() = default;
 
-void TppFileDevice::StartJob() {
-  writer_.reset();
+void TppFileDevice::Open(const std::string& path, const std::string& title) {
   pages_ = 0;
-  if (file_name_.empty()) {
-    throw EInvalidOperation("No file name is set for the PDF output");
-  }
   render::TPdfInfo info;
-  info.Title = GbkToUtf8(title_);
+  info.Title = title;
   info.Creator = "ZorvMgr";
-  writer_ = std::make_unique<render::TPdfWriter>(GbkToUtf8(file_name_), info);
+  writer_ = std::make_unique<render::TPdfWriter>(path, info);
 }
 
 void TppFileDevice::ReceivePage(const render::TPage& page) {
-  if (!writer_) throw EInvalidOperation("The PDF output received a page outside a job");
+  CheckInJob("a page");
   writer_->AddPage(page);
   ++pages_;
 }
 
-void TppFileDevice::EndJob() {
-  if (!writer_) return;
-  writer_->Finish();
-  writer_.reset();
+void TppFileDevice::Finish() {
+  std::unique_ptr<render::TPdfWriter> writer = std::move(writer_);
+  writer->Finish();
 }
 
-void TppFileDevice::CancelJob() { writer_.reset(); }
+void TppFileDevice::Abandon() { writer_.reset(); }
 
 }  // namespace zorv

@@ -1,13 +1,10 @@
-// TppFileDevice: writes the pages it receives to a PDF file. An owned component.
-//
-// The file is written under a temporary name beside FileName and put in place when the job
-// ends, so a failed or cancelled print leaves FileName as it was.
+// TppFileDevice: writes the pages it receives to a PDF file, with the title in its document
+// information. An owned component; the file is written as TppFileOutputDevice says.
 #pragma once
 
 #include <memory>
-#include <string>
 
-#include "report/engine/publisher.h"
+#include "report/engine/file_output_device.h"
 
 namespace zorv::render {
 class TPdfWriter;
@@ -15,31 +12,23 @@ class TPdfWriter;
 
 namespace zorv {
 
-class TppFileDevice : public TppDevice {
+class TppFileDevice : public TppFileOutputDevice {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppFileDevice(TComponent* owner);
   ~TppFileDevice() override;
 
-  // Platform text. StartJob raises EInvalidOperation when it is empty, ERenderError naming it
-  // when the file cannot be created.
-  const std::string& FileName() const { return file_name_; }
-  void SetFileName(std::string v) { file_name_ = std::move(v); }
-  // The document's title in its information (platform text), when not empty.
-  const std::string& Title() const { return title_; }
-  void SetTitle(std::string v) { title_ = std::move(v); }
-
-  void StartJob() override;
   void ReceivePage(const render::TPage& page) override;
-  void EndJob() override;
-  void CancelJob() override;
 
   // Pages written by the last job.
   int PageCount() const { return pages_; }
 
+ protected:
+  void Open(const std::string& path, const std::string& title) override;
+  void Finish() override;
+  void Abandon() override;
+
  private:
-  std::string file_name_;
-  std::string title_;
   std::unique_ptr<render::TPdfWriter> writer_;
   int pages_ = 0;
 };

@@ -45,28 +45,21 @@ std::string ReportTitle(const TppReport& report) {
 
 std::unique_ptr<TppDevice> MakeFileDevice(TppFileFormat format, const std::string& file_name,
                                           const std::string& title) {
+  std::unique_ptr<TppFileOutputDevice> device;
   switch (format) {
-    case TppFileFormat::ffXLSX: {
-      auto device = std::make_unique<TppXlsxDevice>(nullptr);
-      device->SetFileName(file_name);
-      device->SetTitle(title);
-      return device;
-    }
-    case TppFileFormat::ffCSV: {
-      auto device = std::make_unique<TppCsvDevice>(nullptr);
-      device->SetFileName(file_name);
-      return device;
-    }
-    case TppFileFormat::ffHTML: {
-      auto device = std::make_unique<TppHtmlDevice>(nullptr);
-      device->SetFileName(file_name);
-      device->SetTitle(title);
-      return device;
-    }
+    case TppFileFormat::ffXLSX:
+      device = std::make_unique<TppXlsxDevice>(nullptr);
+      break;
+    case TppFileFormat::ffCSV:
+      device = std::make_unique<TppCsvDevice>(nullptr);
+      break;
+    case TppFileFormat::ffHTML:
+      device = std::make_unique<TppHtmlDevice>(nullptr);
+      break;
     case TppFileFormat::ffPDF:
+      device = std::make_unique<TppFileDevice>(nullptr);
       break;
   }
-  auto device = std::make_unique<TppFileDevice>(nullptr);
   device->SetFileName(file_name);
   device->SetTitle(title);
   return device;

@@ -40,6 +40,7 @@
 #include "report/memo.h"
 #include "report/region.h"
 #include "report/report.h"
+#include "report/report_types.h"
 #include "report/sub_report.h"
 #include "report/system_variable.h"
 #include "report/variable.h"
@@ -242,6 +243,10 @@ std::optional<TppPrintedBandKind> PrintedKindOf(int rank) {
       return TppPrintedBandKind::bkDetail;
     case kSummaryBandRank:
       return TppPrintedBandKind::bkSummary;
+    case kGroupHeaderBandRank:
+      return TppPrintedBandKind::bkGroupHeader;
+    case kGroupFooterBandRank:
+      return TppPrintedBandKind::bkGroupFooter;
     default:
       return std::nullopt;
   }
@@ -303,6 +308,7 @@ struct TppPageEngine::TImpl {
   bool DrawPages = true;     // some device wants the pages' drawing
   bool GatherBands = false;  // some device wants the printed bands
   TppPrintedBand Printed;
+  const TBandPlan* PrintedFrom = nullptr;  // the band Printed's unchanging parts are from
   bool CountingPass = false;
   int PageNo = 1;       // the sheet
   int ShownPageNo = 1;  // what the page prints (restarts with a group's ResetPageNo)
@@ -624,7 +630,12 @@ struct TppPageEngine::TImpl {
                                           ? static_cast<TppDBText*>(item.Component)->DisplayFormat()
                                           : std::string();
           const TppFieldValue value = item.Pipeline->FieldValue(field);
-          ToUtf8(FormatFieldValue(value, format), item.Text);
+          const auto* text = std::get_if<std::string>(&value.Value);
+          if (text != nullptr && IsCharacterType(value.DataType)) {
+            ToUtf8(*text, item.Text);  // text prints as it is, whatever the format
+          } else {
+            ToUtf8(FormatFieldValue(value, format), item.Text);
+          }
           if (GatherBands && item.Kind == TKind::DBText) NoteFieldValue(value, item);
           break;
         }
@@ -656,6 +667,14 @@ struct TppPageEngine::TImpl {
   // grows by the largest move and growth, so what moved keeps its gap to the band's bottom.
   TMicrons LayOutBand(const TBandPlan& plan, std::vector<TPiece>& pieces) {
     const size_t n = plan.Items.size();
+    pieces.clear();
+    pieces.reserve(n);
+    if (!plan.HasStretch && !plan.HasShift) {  // nothing grows or moves
+      for (size_t i = 0; i < n; ++i) {
+        pieces.push_back({static_cast<int>(i), plan.Items[i].Top, plan.Items[i].Height});
+      }
+      return plan.Height;
+    }
     std::vector<TMicrons> grow(n, 0), shift(n, 0);
     if (plan.HasStretch || plan.HasShift) {
       for (size_t i = 0; i < n; ++i) {
@@ -710,7 +729,6 @@ struct TppPageEngine::TImpl {
       if (plan.Items[i].Kind != TKind::Line) extra = std::max(extra, shift[i] + grow[i]);
     }
     const TMicrons height = plan.Height + extra;
-    pieces.clear();
     for (size_t i = 0; i < n; ++i) {
       const TItem& item = plan.Items[i];
       TPiece p{static_cast<int>(i), item.Top + shift[i], item.Height + grow[i]};
@@ -968,22 +986,26 @@ struct TppPageEngine::TImpl {
     Pour(s, plan, std::move(below), rest);
   }
 
-  // The main report's title, header, detail and summary bands as printed, to the devices that
-  // keep data.
-  void PublishPrinted(const TSection& s, const TBandPlan& plan) {
+  // The main report's title, header, group, detail and summary bands as printed, to the devices
+  // that keep data. The texts are lent to the band for the call, not copied; what stays the same
+  // from record to record is filled in only when the band was last another's.
+  void PublishPrinted(const TSection& s, TBandPlan& plan) {
     if (!Emit || !GatherBands || s.Report != &Report) return;
     const std::optional<TppPrintedBandKind> kind = PrintedKindOf(plan.Band->Rank());
     if (!kind) return;
     Printed.Kind = *kind;
     Printed.PageNo = PageNo;
+    const bool same_plan = PrintedFrom == &plan;
+    PrintedFrom = &plan;
     Printed.Cells.resize(plan.TextOrder.size());
     for (size_t i = 0; i < plan.TextOrder.size(); ++i) {
-      const TItem& item = plan.Items[plan.TextOrder[i]];
+      TItem& item = plan.Items[plan.TextOrder[i]];
       TppPrintedCell& cell = Printed.Cells[i];
-      cell.Text = item.Text;
+      cell.Text.swap(item.Text);
       cell.Kind = item.Kind == TKind::DBText || item.Kind == TKind::Variable ? item.CellKind
                                                                              : TppCellKind::ckText;
       cell.Number = item.Number;
+      if (same_plan) continue;
       cell.Bold = item.Font.Style.Contains(TFontStyle::fsBold);
       cell.Left = item.Left;
       cell.Top = item.Top;
@@ -991,13 +1013,24 @@ struct TppPageEngine::TImpl {
       cell.DisplayFormat = item.DisplayFormat;
       cell.Source = item.Source;
     }
+    // The texts go back to their items whatever the devices do.
+    struct TGiveBack {
+      TppPrintedBand& Band;
+      TBandPlan& Plan;
+      ~TGiveBack() {
+        for (size_t i = 0; i < Plan.TextOrder.size(); ++i) {
+          Band.Cells[i].Text.swap(Plan.Items[Plan.TextOrder[i]].Text);
+        }
+      }
+    } give_back{Printed, plan};
     Report.Publisher().PublishBand(Printed);
   }
 
   // A band at a fixed place (page style, title, header, footer, a reprinted group header).
   void PlaceFixed(TSection& s, TBandPlan& plan, TMicrons top, int what = kAllTexts) {
     ComputeTexts(s, plan, what);
-    PublishPrinted(s, plan);
+    // A group header placed here is reprinted on a following page: its data was printed.
+    if (plan.Band->Rank() != kGroupHeaderBandRank) PublishPrinted(s, plan);
     if (!Emit || !DrawPages) return;
     std::vector<TPiece> pieces;
     LayOutBand(plan, pieces);
@@ -1340,6 +1373,7 @@ void TppPageEngine::Generate() {
     d.CountingPass = false;
     d.DrawPages = publisher.WantsPages();
     d.GatherBands = publisher.WantsBands();
+    d.PrintedFrom = nullptr;
     publisher.StartJob();
     started = true;
     d.Pass();

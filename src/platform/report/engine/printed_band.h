@@ -10,7 +10,16 @@
 
 namespace zorv {
 
-enum class TppPrintedBandKind { bkTitle, bkHeader, bkDetail, bkSummary };
+// A group's header prints as the group starts (not again where it is reprinted on a following
+// page), its footer as it ends.
+enum class TppPrintedBandKind {
+  bkTitle,
+  bkHeader,
+  bkDetail,
+  bkSummary,
+  bkGroupHeader,
+  bkGroupFooter
+};
 
 // What a printed value is, beyond its text.
 enum class TppCellKind { ckText, ckNumber, ckDate, ckTime, ckDateTime };

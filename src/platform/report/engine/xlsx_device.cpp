@@ -18,7 +18,7 @@
 
 namespace zorv {
 
-ZORV_IMPLEMENT_CLASS(TppXlsxDevice, TppDevice, nullptr, &NoProperties)
+ZORV_IMPLEMENT_CLASS(TppXlsxDevice, TppFileOutputDevice, nullptr, &NoProperties)
 
 namespace {
 
@@ -27,6 +27,8 @@ namespace {
 constexpr double kMicronsPerCharacter = 1852;
 // Texts of a band whose tops differ by less than this stand on one line (one row).
 constexpr render::TMicrons kSameLine = 2000;
+// Bands kept until the columns are known, at most.
+constexpr size_t kMostWaiting = 256;
 // The longest text a cell holds, in characters.
 constexpr size_t kMaxCellCharacters = 32767;
 
@@ -52,6 +54,7 @@ std::string SheetName(const std::string& title) {
   return name;
 }
 
+// A display format as UTF-8; one that is not platform text is no format.
 std::string PlatformToUtf8(const std::string& gbk) {
   try {
     return GbkToUtf8(gbk);
@@ -148,6 +151,17 @@ struct TppXlsxDevice::TImpl {
         for (size_t c = 0; c < band.Cells.size(); ++c)
           WriteCell(static_cast<int>(c), band.Cells[c]);
         break;
+      case TppPrintedBandKind::bkGroupHeader:
+      case TppPrintedBandKind::bkGroupFooter:
+        // The first groups start before the first detail band sets the columns; a report
+        // without one writes its groups in a column each once a few have waited.
+        if (!Columns.Known() && Waiting.size() < kMostWaiting) {
+          Waiting.push_back(band);
+          break;
+        }
+        if (!Columns.Known()) WriteWaiting();
+        WritePlaced(band);
+        break;
       case TppPrintedBandKind::bkSummary:
         if (!Columns.Known()) WriteWaiting();
         WritePlaced(band);
@@ -238,30 +252,27 @@ struct TppXlsxDevice::TImpl {
   }
 };
 
-TppXlsxDevice::TppXlsxDevice(TComponent* owner) : TppDevice(owner) {}
+TppXlsxDevice::TppXlsxDevice(TComponent* owner) : TppFileOutputDevice(owner, "XLSX") {}
 
 TppXlsxDevice::~TppXlsxDevice() = default;
 
-void TppXlsxDevice::StartJob() {
-  impl_.reset();
+void TppXlsxDevice::Open(const std::string& path, const std::string& title) {
   rows_ = 0;
-  if (file_name_.empty()) throw EInvalidOperation("No file name is set for the XLSX output");
-  impl_ = std::make_unique<TImpl>(GbkToUtf8(file_name_), PlatformToUtf8(title_));
+  impl_ = std::make_unique<TImpl>(path, title);
   impl_->Open();
 }
 
 void TppXlsxDevice::ReceiveBand(const TppPrintedBand& band) {
-  if (!impl_) throw EInvalidOperation("The XLSX output received a band outside a job");
+  CheckInJob("a band");
   impl_->Receive(band);
 }
 
-void TppXlsxDevice::EndJob() {
-  if (!impl_) return;
+void TppXlsxDevice::Finish() {
   std::unique_ptr<TImpl> impl = std::move(impl_);
   rows_ = static_cast<long long>(impl->Row);
   impl->Close();
 }
 
-void TppXlsxDevice::CancelJob() { impl_.reset(); }
+void TppXlsxDevice::Abandon() { impl_.reset(); }
 
 }  // namespace zorv

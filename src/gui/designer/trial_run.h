@@ -1,0 +1,31 @@
+// What the designer runs for a look (a data view's first rows, the preview tab) runs inside the
+// command's transaction. Each connection in a transaction gets a savepoint first, so that a
+// query that fails leaves the transaction usable: PostgreSQL refuses every later statement of
+// a failed transaction, the save among them.
+#pragma once
+#include <vector>
+
+namespace zorv {
+class TDatabase;
+}
+
+namespace zorv::gui {
+
+class TTrialRun {
+ public:
+  // Sets a savepoint on every connection of the session that is in a transaction.
+  TTrialRun();
+  // Unless Keep() was called, goes back to the savepoints; errors there are not raised, since
+  // the failure that brought us here is the one to show.
+  ~TTrialRun();
+  TTrialRun(const TTrialRun&) = delete;
+  TTrialRun& operator=(const TTrialRun&) = delete;
+
+  // The run succeeded: its savepoints are released.
+  void Keep();
+
+ private:
+  std::vector<TDatabase*> guarded_;
+};
+
+}  // namespace zorv::gui

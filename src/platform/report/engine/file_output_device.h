@@ -1,0 +1,52 @@
+// TppFileOutputDevice: what every device writing one file shares. An owned component.
+//
+// A job's file is written under a temporary name beside FileName (render/atomic_file_p.h) and
+// put in place when the job ends, so a failed or cancelled print leaves FileName as it was. The
+// base checks the name, brackets the job and refuses what arrives outside one; a format opens
+// its writer, finishes it and drops it.
+#pragma once
+
+#include <string>
+
+#include "report/engine/publisher.h"
+
+namespace zorv {
+
+class TppFileOutputDevice : public TppDevice {
+  ZORV_DECLARE_CLASS()
+ public:
+  // Platform text. StartJob raises EInvalidOperation when it is empty, ERenderError naming it
+  // when the file cannot be created.
+  const std::string& FileName() const { return file_name_; }
+  void SetFileName(std::string v) { file_name_ = std::move(v); }
+  // The document's title (platform text), where the format keeps one; a title that is not
+  // platform text is left out.
+  const std::string& Title() const { return title_; }
+  void SetTitle(std::string v) { title_ = std::move(v); }
+
+  void StartJob() final;
+  void EndJob() final;
+  void CancelJob() final;
+
+ protected:
+  // format names the output in messages ("PDF").
+  TppFileOutputDevice(TComponent* owner, const char* format) : TppDevice(owner), format_(format) {}
+
+  // Opens the writer over the file at path (UTF-8); title is UTF-8, empty for none.
+  virtual void Open(const std::string& path, const std::string& title) = 0;
+  // Writes out what is left and puts the file in place; the writer is done with either way.
+  virtual void Finish() = 0;
+  // Drops the writer and its temporary file (nothing when there is none).
+  virtual void Abandon() = 0;
+
+  // Raises EInvalidOperation when no job is open: what ("a page") arrived outside one.
+  void CheckInJob(const char* what) const;
+
+ private:
+  const char* format_;
+  std::string file_name_;
+  std::string title_;
+  bool open_ = false;
+};
+
+}  // namespace zorv
