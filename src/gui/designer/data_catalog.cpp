@@ -5,41 +5,11 @@
 #include "data/database.h"
 #include "data/query.h"
 #include "data/session.h"
+#include "report/dataview/bde_pipeline.h"
 #include "report/dataview/data_dictionary.h"
 #include "report/design/designer.h"
 
 namespace zorv::gui {
-
-namespace {
-TppDataType DataTypeOf(TFieldType type) {
-  switch (type) {
-    case TFieldType::ftString:
-      return TppDataType::dtString;
-    case TFieldType::ftSmallint:
-    case TFieldType::ftInteger:
-      return TppDataType::dtInteger;
-    case TFieldType::ftLargeint:
-      return TppDataType::dtLargeInt;
-    case TFieldType::ftBoolean:
-      return TppDataType::dtBoolean;
-    case TFieldType::ftFloat:
-      return TppDataType::dtDouble;
-    case TFieldType::ftDate:
-      return TppDataType::dtDate;
-    case TFieldType::ftTime:
-      return TppDataType::dtTime;
-    case TFieldType::ftDateTime:
-      return TppDataType::dtDateTime;
-    case TFieldType::ftMemo:
-      return TppDataType::dtMemo;
-    case TFieldType::ftBlob:
-      return TppDataType::dtBLOB;
-    case TFieldType::ftUnknown:
-      break;
-  }
-  return TppDataType::dtNotKnown;
-}
-}  // namespace
 
 TDataCatalog::TDataCatalog(TppDesigner& designer) {
   const TppDesignerDataSettings& settings = designer.DataSettings();
@@ -88,7 +58,7 @@ const std::vector<TCatalogField>& TDataCatalog::Fields(std::string_view table) {
     q.Open();
     for (int i = 0; i < q.FieldCount(); ++i) {
       const TField& f = q.Fields().Fields(i);
-      fields.push_back({f.FieldName(), f.FieldName(), DataTypeOf(f.DataType())});
+      fields.push_back({f.FieldName(), f.FieldName(), PipelineDataType(f.DataType())});
     }
   }
   return fields_.emplace(key, std::move(fields)).first->second;

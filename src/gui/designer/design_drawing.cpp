@@ -45,18 +45,6 @@ std::string Utf8(const std::string& platform) {
   }
 }
 
-render::THAlign AlignOf(TAlignment a) {
-  switch (a) {
-    case TAlignment::taRightJustify:
-      return render::THAlign::Right;
-    case TAlignment::taCenter:
-      return render::THAlign::Center;
-    case TAlignment::taLeftJustify:
-      break;
-  }
-  return render::THAlign::Left;
-}
-
 // The text a text component shows at design time (platform text).
 std::string DesignText(const TppCustomText& text) {
   if (const auto* label = dynamic_cast<const TppLabel*>(&text)) return label->Caption();

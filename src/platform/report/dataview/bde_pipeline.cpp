@@ -18,7 +18,9 @@ const std::vector<TPropInfo>& BdePipelineProps() {
   return p;
 }
 
-TppDataType ToPipelineType(TFieldType type) {
+}  // namespace
+
+TppDataType PipelineDataType(TFieldType type) {
   switch (type) {
     case TFieldType::ftString:
       return TppDataType::dtString;
@@ -46,7 +48,6 @@ TppDataType ToPipelineType(TFieldType type) {
   }
   return TppDataType::dtNotKnown;
 }
-}  // namespace
 
 ZORV_IMPLEMENT_CLASS(TppBDEPipeline, TppDataPipeline, &CreateComponentOf<TppBDEPipeline>,
                      &BdePipelineProps)
@@ -120,7 +121,7 @@ TppFieldValue TppBDEPipeline::FieldValue(std::string_view field) const {
         Format("Pipeline %s has no field named '%s'", Name().c_str(), std::string(field).c_str()));
   }
   TppFieldValue v;
-  v.DataType = ToPipelineType(f->DataType());
+  v.DataType = PipelineDataType(f->DataType());
   if (f->IsNull()) return v;
   switch (f->DataType()) {
     case TFieldType::ftSmallint:

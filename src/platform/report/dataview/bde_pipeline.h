@@ -11,6 +11,10 @@ namespace zorv {
 
 class TDataSource;
 class TDataSet;
+enum class TFieldType;
+
+// The pipeline's data type for a field of the data layer.
+TppDataType PipelineDataType(TFieldType type);
 
 class TppBDEPipeline : public TppDataPipeline {
   ZORV_DECLARE_CLASS()

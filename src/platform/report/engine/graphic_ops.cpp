@@ -12,6 +12,7 @@
 #include "report/display_format.h"
 #include "report/engine/bar_code_ops.h"
 #include "report/image.h"
+#include "report/report_types.h"
 #include "report/shape.h"
 #include "report/units.h"
 
@@ -75,6 +76,18 @@ bool IsGraphicComponent(const TppComponent& component) {
   return dynamic_cast<const TppShape*>(&component) != nullptr ||
          dynamic_cast<const TppCustomImage*>(&component) != nullptr ||
          dynamic_cast<const TppCustomBarCode*>(&component) != nullptr;
+}
+
+render::THAlign AlignOf(TAlignment alignment) {
+  switch (alignment) {
+    case TAlignment::taRightJustify:
+      return render::THAlign::Right;
+    case TAlignment::taCenter:
+      return render::THAlign::Center;
+    case TAlignment::taLeftJustify:
+      break;
+  }
+  return render::THAlign::Left;
 }
 
 render::TLineStyle LineStyleOf(TPenStyle style) {

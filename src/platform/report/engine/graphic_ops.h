@@ -11,12 +11,15 @@ namespace zorv {
 class TppComponent;
 class TppDataPipeline;
 enum class TPenStyle;
+enum class TAlignment;
 
 // Whether the component is one of these kinds.
 bool IsGraphicComponent(const TppComponent& component);
 
 // The pen style as pages draw it (psClear is drawn by no pen at all: callers skip it).
 render::TLineStyle LineStyleOf(TPenStyle style);
+// A text component's alignment as pages draw it.
+render::THAlign AlignOf(TAlignment alignment);
 
 // Prepares a component once per print, then appends its operations for each placement.
 // A data-bound kind reads the current record of its own pipeline, else of the band's; it

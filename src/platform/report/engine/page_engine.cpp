@@ -69,18 +69,6 @@ void ToUtf8(std::string_view gbk, std::string& out) {
   }
 }
 
-render::THAlign AlignOf(TAlignment a) {
-  switch (a) {
-    case TAlignment::taRightJustify:
-      return render::THAlign::Right;
-    case TAlignment::taCenter:
-      return render::THAlign::Center;
-    case TAlignment::taLeftJustify:
-      break;
-  }
-  return render::THAlign::Left;
-}
-
 std::string VariableText(const TppVariable& v) {
   const TValue& value = v.Value();
   const std::string& format = v.DisplayFormat();
