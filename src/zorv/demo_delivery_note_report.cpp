@@ -23,13 +23,7 @@ void BuildDeliveryNoteReport(TppReport& report) {
   TdaQueryDataView& view = AddDataView(report, "dvDelivery", "plDelivery");
   view.SetDescription("Delivery note lines");
   TdaSQL& sql = view.SQL();
-  sql.AddTable("orders", "o");
-  TdaSQLTable& lines = sql.AddTable("order_lines", "l");
-  lines.SetJoinTableAlias("o");
-  lines.JoinFields().Add("order_no=order_no");
-  TdaSQLTable& customers = sql.AddTable("customers", "c");
-  customers.SetJoinTableAlias("o");
-  customers.JoinFields().Add("cust_no=cust_no");
+  AddOrderLineTables(sql);
   TdaSQLTable& codes = sql.AddTable("order_line_codes", "k");
   codes.SetJoinTableAlias("l");
   codes.JoinFields().Add("order_no=order_no");
@@ -54,17 +48,14 @@ void BuildDeliveryNoteReport(TppReport& report) {
   AddDBText(title, "txtCustomer", view, "name", 42, 23, 80);
   AddDBText(title, "txtCity", view, "city", 132, 23, 48);
 
-  auto& header = AddBand<TppHeaderBand>(report, "bndHeader", 8);
-  AddLabel(header, "lblLineNo", "行 No.", 0, 1, 15, 10, true);
-  AddLabel(header, "lblProduct", "品名 Product", 16, 1, 74, 10, true);
-  AddLabel(header, "lblQty", "数量 Qty", 90, 1, 20, 10, true)
-      .SetAlignment(TAlignment::taRightJustify);
-  AddLabel(header, "lblCode", "货号 Item code", 118, 1, 62, 10, true);
-  AddLine(header, "lnHeader", false, 0, 7, 180);
-
   // Each line in a dotted frame, its barcode at the right.
-  auto& detail = AddBand<TppDetailBand>(report, "bndDetail", 20);
-  detail.SetDataPipeline(&view.Pipeline());
+  static constexpr TLineColumn kColumns[] = {
+      {"LineNo", "行 No.", "line_no", 2, 13},
+      {"Product", "品名 Product", "product", 16, 74},
+      {"Qty", "数量 Qty", "qty", 90, 20, true},
+      {"Code", "货号 Item code", nullptr, 118, 62},
+  };
+  TppDetailBand& detail = AddLineBands(report, view, kColumns, 20, 7);
   auto* frame = new TppShape(&report);
   frame->SetName("shpLine");
   frame->SetBand(&detail);
@@ -74,9 +65,6 @@ void BuildDeliveryNoteReport(TppReport& report) {
   frame->Brush().SetStyle(TBrushStyle::bsClear);
   frame->Pen().SetStyle(TPenStyle::psDot);
   frame->Pen().SetColor(clGray);
-  AddDBText(detail, "txtLineNo", view, "line_no", 2, 7, 13);
-  AddDBText(detail, "txtProduct", view, "product", 16, 7, 74);
-  AddDBText(detail, "txtQty", view, "qty", 90, 7, 20).SetAlignment(TAlignment::taRightJustify);
   auto* code = new TppDBBarCode(&report);
   code->SetName("barItem");
   code->SetBand(&detail);

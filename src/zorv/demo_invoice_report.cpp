@@ -83,13 +83,7 @@ void BuildInvoiceReport(TppReport& report) {
   TdaQueryDataView& view = AddDataView(report, "dvInvoice", "plInvoice");
   view.SetDescription("Invoice lines");
   TdaSQL& sql = view.SQL();
-  sql.AddTable("orders", "o");
-  TdaSQLTable& lines = sql.AddTable("order_lines", "l");
-  lines.SetJoinTableAlias("o");
-  lines.JoinFields().Add("order_no=order_no");
-  TdaSQLTable& customers = sql.AddTable("customers", "c");
-  customers.SetJoinTableAlias("o");
-  customers.JoinFields().Add("cust_no=cust_no");
+  AddOrderLineTables(sql);
   TdaSQLTable& codes = sql.AddTable("order_codes", "p");
   codes.SetJoinTableAlias("o");
   codes.JoinFields().Add("order_no=order_no");
@@ -129,28 +123,14 @@ void BuildInvoiceReport(TppReport& report) {
   AddDBText(title, "txtCustomer", view, "name", 42, 23, 80);
   AddDBText(title, "txtCity", view, "city", 132, 23, 48);
 
-  auto& header = AddBand<TppHeaderBand>(report, "bndHeader", 8);
-  AddLabel(header, "lblLineNo", "行 No.", 0, 1, 15, 10, true);
-  AddLabel(header, "lblProduct", "品名 Product", 16, 1, 84, 10, true);
-  AddLabel(header, "lblQty", "数量 Qty", 100, 1, 20, 10, true)
-      .SetAlignment(TAlignment::taRightJustify);
-  AddLabel(header, "lblPrice", "单价 Price", 122, 1, 28, 10, true)
-      .SetAlignment(TAlignment::taRightJustify);
-  AddLabel(header, "lblAmount", "金额 Amount", 152, 1, 28, 10, true)
-      .SetAlignment(TAlignment::taRightJustify);
-  AddLine(header, "lnHeader", false, 0, 7, 180);
-
-  auto& detail = AddBand<TppDetailBand>(report, "bndDetail", 6);
-  detail.SetDataPipeline(&view.Pipeline());
-  AddDBText(detail, "txtLineNo", view, "line_no", 0, 0.5f, 15);
-  AddDBText(detail, "txtProduct", view, "product", 16, 0.5f, 84);
-  AddDBText(detail, "txtQty", view, "qty", 100, 0.5f, 20).SetAlignment(TAlignment::taRightJustify);
-  TppDBText& price = AddDBText(detail, "txtPrice", view, "price", 122, 0.5f, 28);
-  price.SetAlignment(TAlignment::taRightJustify);
-  price.SetDisplayFormat("#,##0.00");
-  TppDBText& amount = AddDBText(detail, "txtAmount", view, "amount", 152, 0.5f, 28);
-  amount.SetAlignment(TAlignment::taRightJustify);
-  amount.SetDisplayFormat("#,##0.00");
+  static constexpr TLineColumn kColumns[] = {
+      {"LineNo", "行 No.", "line_no", 0, 15},
+      {"Product", "品名 Product", "product", 16, 84},
+      {"Qty", "数量 Qty", "qty", 100, 20, true},
+      {"Price", "单价 Price", "price", 122, 28, true, "#,##0.00"},
+      {"Amount", "金额 Amount", "amount", 152, 28, true, "#,##0.00"},
+  };
+  AddLineBands(report, view, kColumns, 6, 0.5f);
 
   auto& summary = AddBand<TppSummaryBand>(report, "bndSummary", 57);
   AddLine(summary, "lnSummary", false, 0, 1, 180);

@@ -1,10 +1,12 @@
 // Building blocks of the sample reports.
 #include "core/gbk.h"
 #include "demo_store.h"
+#include "report/band_kinds.h"
 #include "report/dataview/da_sql.h"
 #include "report/dataview/data_module.h"
 #include "report/dataview/query_data_view.h"
 #include "report/db_text.h"
+#include "report/detail_band.h"
 #include "report/label.h"
 #include "report/line.h"
 #include "report/variable.h"
@@ -75,6 +77,43 @@ TppLine& AddLine(TppBand& band, const char* name, bool vertical, float left, flo
   line->SetHeight(vertical ? length : 0.5f);
   line->SetWeight(0.75f);
   return *line;
+}
+
+TdaSQLTable& AddOrderLineTables(TdaSQL& sql) {
+  sql.AddTable("orders", "o");
+  TdaSQLTable& lines = sql.AddTable("order_lines", "l");
+  lines.SetJoinTableAlias("o");
+  lines.JoinFields().Add("order_no=order_no");
+  TdaSQLTable& customers = sql.AddTable("customers", "c");
+  customers.SetJoinTableAlias("o");
+  customers.JoinFields().Add("cust_no=cust_no");
+  return lines;
+}
+
+TppDetailBand& AddLineBands(TppReport& report, TdaQueryDataView& view,
+                            std::span<const TLineColumn> columns, float detail_height,
+                            float text_top) {
+  const auto align = [](const TLineColumn& c) {
+    return c.AlignRight ? TAlignment::taRightJustify : TAlignment::taLeftJustify;
+  };
+  auto& header = AddBand<TppHeaderBand>(report, "bndHeader", 8);
+  for (const TLineColumn& c : columns) {
+    const std::string name = std::string("lbl") + c.Suffix;
+    AddLabel(header, name.c_str(), c.HeadingUtf8, c.Left, 1, c.Width, 10, true)
+        .SetAlignment(align(c));
+  }
+  AddLine(header, "lnHeader", false, 0, 7, 180);
+
+  auto& detail = AddBand<TppDetailBand>(report, "bndDetail", detail_height);
+  detail.SetDataPipeline(&view.Pipeline());
+  for (const TLineColumn& c : columns) {
+    if (c.Field == nullptr) continue;
+    const std::string name = std::string("txt") + c.Suffix;
+    TppDBText& text = AddDBText(detail, name.c_str(), view, c.Field, c.Left, text_top, c.Width);
+    text.SetAlignment(align(c));
+    text.SetDisplayFormat(c.DisplayFormat);
+  }
+  return detail;
 }
 
 }  // namespace zorv::cli::demo

@@ -2,6 +2,7 @@
 // dictionary entries, and sample reports in two folders, built with the report model.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "report/band.h"
@@ -11,10 +12,13 @@
 
 namespace zorv {
 class TppDBText;
+class TppDetailBand;
 class TppLabel;
 class TppLine;
 class TppVariable;
 class TdaQueryDataView;
+class TdaSQL;
+class TdaSQLTable;
 }  // namespace zorv
 
 namespace zorv::cli {
@@ -53,6 +57,25 @@ TppVariable& AddVariable(TppBand& band, const char* name, const char* script_utf
                          float top, float width, int font_size = 10);
 TppLine& AddLine(TppBand& band, const char* name, bool vertical, float left, float top,
                  float length);
+
+// An order's lines with their order (o), its lines (l) and its customer (c); returns the lines.
+TdaSQLTable& AddOrderLineTables(TdaSQL& sql);
+// One column of an order's line table: its heading ("lbl" + Suffix) in the header band and,
+// unless Field is null, its field ("txt" + Suffix) in the detail band.
+struct TLineColumn {
+  const char* Suffix;
+  const char* HeadingUtf8;
+  const char* Field;
+  float Left;
+  float Width;
+  bool AlignRight = false;
+  const char* DisplayFormat = "";
+};
+// The header band (bold headings over a rule) and the detail band over view's pipeline with
+// each column's field at text_top; returns the detail band for what else a line shows.
+TppDetailBand& AddLineBands(TppReport& report, TdaQueryDataView& view,
+                            std::span<const TLineColumn> columns, float detail_height,
+                            float text_top);
 // The sample invoice's logo as a PNG file's bytes.
 std::string DemoLogoPng();
 }  // namespace demo

@@ -323,6 +323,41 @@ TEST_F(GraphicsTest, ShapesAndPicturesAppearWhereTheLayoutPutsThem) {
   EXPECT_EQ(at(140, 67), kWhite);
 }
 
+TEST_F(GraphicsTest, AnAutoSizedImageTakesItsPicturesSizeInTheTemplateAndOnThePage) {
+  auto& title = Band<TppTitleBand>(60);
+  // 120 x 60 pixels at 96 dpi: 31.75 x 15.875 mm, whatever box it was given.
+  auto& image = Place<TppImage>(title, "imgAuto", 0, 0, 10, 10);
+  image.SetAutoSize(true);
+  image.Picture().SetData(MakePng(dir_, 120, 60, kGreen));
+  EXPECT_EQ(image.WidthMicrons(), 31750);
+  EXPECT_EQ(image.HeightMicrons(), 15875);
+
+  const std::string text = report_->Template().LayoutBytes(TppFormatType::ftASCII);
+  EXPECT_THAT(text, HasSubstr("AutoSize = True"));
+  EXPECT_THAT(text, HasSubstr("WidthMicrons = 31750"));
+  EXPECT_THAT(text, HasSubstr("HeightMicrons = 15875"));
+  for (TppFormatType format : {TppFormatType::ftASCII, TppFormatType::ftBinary}) {
+    TComponent owner(nullptr);
+    auto* copy = new TppReport(&owner);
+    copy->Template().LoadFromBytes(report_->Template().LayoutBytes(format));
+    auto* loaded = dynamic_cast<TppImage*>(copy->FindComponent("imgAuto"));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->AutoSize());
+    EXPECT_EQ(loaded->WidthMicrons(), 31750);
+    EXPECT_EQ(loaded->HeightMicrons(), 15875);
+  }
+
+  // Drawn at its own size: green to 31 mm right and 15 mm down, past the 10 mm box given.
+  const render::TRasterImage page = render::RenderPageToImage(Pages().at(0), kDpi);
+  auto green = [&](float x, float y) {
+    const std::uint32_t p = PixelAt(page, x + 10, y + 10);
+    return ((p >> 8) & 0xFF) > 120 && ((p >> 16) & 0xFF) < 60 && (p & 0xFF) < 60;
+  };
+  EXPECT_TRUE(green(25, 12));
+  EXPECT_FALSE(green(34, 12));
+  EXPECT_FALSE(green(25, 18));
+}
+
 TEST_F(GraphicsTest, AJpegGoesIntoThePdfAsItIsAndOnceForEveryPage) {
   const std::string jpeg = MakeJpeg(dir_, 160, 80, clBlue);
   ASSERT_GT(jpeg.size(), 100u);

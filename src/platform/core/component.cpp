@@ -1,6 +1,7 @@
 #include "core/component.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/exception.h"
 
@@ -15,6 +16,16 @@ void TPersistent::AssignTo(TPersistent& dest) const {
   throw EConvertError(
       Format("Cannot assign a %s to a %s", ClassName().c_str(), dest.ClassName().c_str()));
 }
+
+namespace {
+// Takes component's entry out of a free-notification list, if it is there. From the back:
+// components are freed last made first, so when many link to one (a pipeline and the texts of
+// a large template) each is found at once, not after a scan of all the others.
+void UnlinkFrom(std::vector<TComponent*>& links, TComponent* component) {
+  auto it = std::find(links.rbegin(), links.rend(), component);
+  if (it != links.rend()) links.erase(std::next(it).base());
+}
+}  // namespace
 
 bool IsValidIdent(std::string_view name) {
   auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
@@ -33,10 +44,7 @@ TComponent::~TComponent() {
   while (!free_notifies_.empty()) {
     TComponent* other = free_notifies_.back();
     free_notifies_.pop_back();
-    auto& theirs = other->free_notifies_;
-    if (auto it = std::find(theirs.begin(), theirs.end(), this); it != theirs.end()) {
-      theirs.erase(it);
-    }
+    UnlinkFrom(other->free_notifies_, this);
     other->Notification(this, TOperation::opRemove);
   }
   DestroyComponents();
@@ -61,16 +69,21 @@ void TComponent::SetName(std::string_view name) {
   if (!name.empty() && !IsValidIdent(name)) {
     throw EComponentError(Format("'%s' is not a valid component name", std::string(name).c_str()));
   }
-  if (owner_ != nullptr && !name.empty()) {
-    TComponent* other = owner_->FindComponent(name);
-    if (other != nullptr && other != this) {
+  if (owner_ == nullptr) {
+    name_ = std::string(name);
+    return;
+  }
+  std::string key = UpperCase(name);  // one key for the check and the entry
+  if (!name.empty()) {
+    auto it = owner_->names_.find(key);
+    if (it != owner_->names_.end() && it->second != this) {
       throw EComponentError(
           Format("A component named %s already exists", std::string(name).c_str()));
     }
   }
-  if (owner_ != nullptr) owner_->UnindexName(this);
+  owner_->UnindexName(this);
   name_ = std::string(name);
-  if (owner_ != nullptr) owner_->IndexName(this);
+  if (!name_.empty()) owner_->names_[std::move(key)] = this;
 }
 
 void TComponent::IndexName(TComponent* component) {
@@ -126,8 +139,8 @@ void TComponent::FreeNotification(TComponent* other) {
 }
 
 void TComponent::RemoveFreeNotification(TComponent* other) {
-  std::erase(free_notifies_, other);
-  if (other != nullptr) std::erase(other->free_notifies_, this);
+  UnlinkFrom(free_notifies_, other);
+  if (other != nullptr) UnlinkFrom(other->free_notifies_, this);
 }
 
 void TComponent::Notification(TComponent* /*component*/, TOperation /*operation*/) {}

@@ -1,26 +1,71 @@
 #include "core/properties.h"
 
+#include <mutex>
+#include <shared_mutex>
+#include <unordered_map>
+
 #include "core/exception.h"
 
 namespace zorv {
 
-const TPropInfo* GetPropInfo(const TClassInfo& cls, std::string_view name) {
-  for (const TClassInfo* c = &cls; c != nullptr; c = c->Parent) {
-    for (const TPropInfo& p : c->OwnProperties()) {
-      if (SameText(p.Name, name)) return &p;
-    }
-  }
-  return nullptr;
-}
+namespace {
+char AsciiUpperOf(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-std::vector<const TPropInfo*> GetPropList(const TClassInfo& cls) {
+// Hashes and compares names the way SameText does, so a lookup needs no upper-cased copy.
+struct TNoCaseHash {
+  size_t operator()(std::string_view s) const {
+    size_t h = 14695981039346656037ull;
+    for (char c : s) h = (h ^ static_cast<unsigned char>(AsciiUpperOf(c))) * 1099511628211ull;
+    return h;
+  }
+};
+struct TNoCaseEqual {
+  bool operator()(std::string_view a, std::string_view b) const { return SameText(a, b); }
+};
+
+// A class's whole property table, ancestors' first, and its names: worked out once per class,
+// since a template of many thousand components asks for the same few classes' tables each time.
+struct TClassProps {
+  std::vector<const TPropInfo*> List;
+  std::unordered_map<std::string_view, const TPropInfo*, TNoCaseHash, TNoCaseEqual> ByName;
+};
+
+TClassProps MakeClassProps(const TClassInfo& cls) {
+  TClassProps props;
   std::vector<const TClassInfo*> chain;
   for (const TClassInfo* c = &cls; c != nullptr; c = c->Parent) chain.push_back(c);
-  std::vector<const TPropInfo*> out;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    for (const TPropInfo& p : (*it)->OwnProperties()) out.push_back(&p);
+  // The nearest class's property wins where a name repeats, as a walk up the chain finds it.
+  for (const TClassInfo* c : chain) {
+    for (const TPropInfo& p : c->OwnProperties()) props.ByName.emplace(p.Name, &p);
   }
-  return out;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    for (const TPropInfo& p : (*it)->OwnProperties()) props.List.push_back(&p);
+  }
+  return props;
+}
+
+const TClassProps& ClassProps(const TClassInfo& cls) {
+  // Never destroyed: property access may run at exit. Node-based, so entries stay put.
+  static auto* lock = new std::shared_mutex();
+  static auto* tables = new std::unordered_map<const TClassInfo*, TClassProps>();
+  {
+    std::shared_lock read(*lock);
+    if (auto it = tables->find(&cls); it != tables->end()) return it->second;
+  }
+  TClassProps made = MakeClassProps(cls);
+  std::unique_lock write(*lock);
+  return tables->try_emplace(&cls, std::move(made)).first->second;
+}
+}  // namespace
+
+const TPropInfo* GetPropInfo(const TClassInfo& cls, std::string_view name) {
+  const TClassProps& props = ClassProps(cls);
+  auto it = props.ByName.find(name);
+  return it != props.ByName.end() ? it->second : nullptr;
+}
+
+const std::vector<const TPropInfo*>& GetPropList(const TClassInfo& cls) {
+  return ClassProps(cls).List;
 }
 
 namespace {

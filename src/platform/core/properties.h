@@ -58,7 +58,7 @@ TPropInfo MakeProp(std::string name, TTypeKind kind, std::function<TValue(const 
 // The property of that name on the class or its ancestors (without regard to case), or null.
 const TPropInfo* GetPropInfo(const TClassInfo& cls, std::string_view name);
 // Every published property of the class, ancestors' first.
-std::vector<const TPropInfo*> GetPropList(const TClassInfo& cls);
+const std::vector<const TPropInfo*>& GetPropList(const TClassInfo& cls);
 
 // Access by name; raise EPropertyError naming the class and property when it does not exist,
 // is read-only, or the value is of the wrong kind.

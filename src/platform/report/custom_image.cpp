@@ -11,6 +11,7 @@ namespace {
 using I = TppCustomImage;
 const std::vector<TPropInfo>& CustomImageProps() {
   static const std::vector<TPropInfo> p{
+      props::Bool<I>("AutoSize", &I::AutoSize, &I::SetAutoSize, false),
       props::Bool<I>("Center", &I::Center, &I::SetCenter, false),
       props::Bool<I>("MaintainAspectRatio", &I::MaintainAspectRatio, &I::SetMaintainAspectRatio,
                      true),
@@ -26,10 +27,24 @@ render::TMicrons Round(double v) {
 
 ZORV_IMPLEMENT_CLASS(TppCustomImage, TppComponent, nullptr, &CustomImageProps)
 
+void TppCustomImage::SetAutoSize(bool v) {
+  auto_size_ = v;
+  if (auto_size_) AutoSizeChanged();
+}
+
+render::TMicrons TppCustomImage::NaturalWidth(const render::TImageData& image) {
+  return Round(image.PixelWidth * 25400.0 / image.DpiX);
+}
+
+render::TMicrons TppCustomImage::NaturalHeight(const render::TImageData& image) {
+  return Round(image.PixelHeight * 25400.0 / image.DpiY);
+}
+
 render::TBox TppCustomImage::PictureBox(const render::TBox& box,
                                         const render::TImageData& image) const {
   double width = image.PixelWidth * 25400.0 / image.DpiX;
   double height = image.PixelHeight * 25400.0 / image.DpiY;
+  if (auto_size_) return {box.Left, box.Top, Round(width), Round(height)};
   if (stretch_) {
     if (!maintain_aspect_ratio_) return box;
     const double scale = std::min(box.Width / width, box.Height / height);
@@ -42,6 +57,11 @@ render::TBox TppCustomImage::PictureBox(const render::TBox& box,
     out.Top = Round(box.Top + (box.Height - height) / 2);
   }
   return out;
+}
+
+render::TBox TppCustomImage::ClipBox(const render::TBox& box,
+                                     const render::TImageData& image) const {
+  return auto_size_ ? PictureBox(box, image) : box;
 }
 
 }  // namespace zorv

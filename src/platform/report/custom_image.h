@@ -3,6 +3,8 @@
 //   96 per inch), at the box's top-left corner or, with Center, in its middle; cut at the box.
 // - Stretch on: the picture fills the box; with MaintainAspectRatio it keeps its proportions,
 //   as large as fits, at the top-left or, with Center, in the middle.
+// - AutoSize on: the box takes the picture's own size (a stored picture sets the component's
+//   width and height; a field's picture is drawn at its own size from the box's top-left).
 #pragma once
 
 #include "render/page.h"
@@ -21,14 +23,26 @@ class TppCustomImage : public TppComponent {
   void SetMaintainAspectRatio(bool v) { maintain_aspect_ratio_ = v; }
   bool Center() const { return center_; }
   void SetCenter(bool v) { center_ = v; }
+  bool AutoSize() const { return auto_size_; }
+  void SetAutoSize(bool v);
 
   // Where a picture goes for a component box (micrometres), by the rules above.
   render::TBox PictureBox(const render::TBox& box, const render::TImageData& image) const;
+  // The box a picture is cut at: the component's box, or with AutoSize the picture's own.
+  render::TBox ClipBox(const render::TBox& box, const render::TImageData& image) const;
+
+ protected:
+  // The picture's own size (its pixels at the density the file gives, else 96 per inch).
+  static render::TMicrons NaturalWidth(const render::TImageData& image);
+  static render::TMicrons NaturalHeight(const render::TImageData& image);
+  // Told when AutoSize is switched on: a stored picture sets the size here.
+  virtual void AutoSizeChanged() {}
 
  private:
   bool stretch_ = false;
   bool maintain_aspect_ratio_ = true;
   bool center_ = false;
+  bool auto_size_ = false;
 };
 
 }  // namespace zorv

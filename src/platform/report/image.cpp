@@ -15,4 +15,13 @@ const std::vector<TPropInfo>& ImageProps() {
 
 ZORV_IMPLEMENT_CLASS(TppImage, TppCustomImage, &CreateComponentOf<TppImage>, &ImageProps)
 
+TppImage::TppImage(TComponent* owner) : TppCustomImage(owner) {
+  picture_.OnChange = MethodOf<&TppImage::OnPictureChange>(this);
+}
+
+void TppImage::FitPicture() {
+  if (!AutoSize() || picture_.Image() == nullptr) return;
+  StoreSize(NaturalWidth(*picture_.Image()), NaturalHeight(*picture_.Image()));
+}
+
 }  // namespace zorv

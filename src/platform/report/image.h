@@ -9,13 +9,20 @@ namespace zorv {
 class TppImage : public TppCustomImage {
   ZORV_DECLARE_CLASS()
  public:
-  explicit TppImage(TComponent* owner) : TppCustomImage(owner) {}
+  explicit TppImage(TComponent* owner);
 
   // Owned; copy into it with Assign or its setters.
   TPicture& Picture() { return picture_; }
   const TPicture& Picture() const { return picture_; }
 
+ protected:
+  void AutoSizeChanged() override { FitPicture(); }
+
  private:
+  void OnPictureChange(TObject* /*sender*/) { FitPicture(); }
+  // With AutoSize, the component's size becomes the picture's.
+  void FitPicture();
+
   TPicture picture_;
 };
 

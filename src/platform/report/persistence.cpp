@@ -1,5 +1,8 @@
 #include "report/persistence.h"
 
+#include <algorithm>
+#include <typeinfo>
+
 #include "core/exception.h"
 #include "core/strings.h"
 
@@ -52,6 +55,20 @@ void ResetProperties(TPersistent& obj) {
     if (p->Kind == TTypeKind::tkMethod || !p->Set) continue;
     if (!std::holds_alternative<std::monostate>(p->Default)) p->Set(obj, p->Default);
   }
+}
+
+TStreamParent* AsStreamParent(TPersistent& obj) {
+  // The exact classes (by type) that are no parents; a handful in any process.
+  thread_local std::vector<const std::type_info*> not_parents;
+  const std::type_info* type = &typeid(obj);
+  if (std::find(not_parents.begin(), not_parents.end(), type) != not_parents.end()) return nullptr;
+  auto* parent = dynamic_cast<TStreamParent*>(&obj);
+  if (parent == nullptr) not_parents.push_back(type);
+  return parent;
+}
+
+const TStreamParent* AsStreamParent(const TPersistent& obj) {
+  return AsStreamParent(const_cast<TPersistent&>(obj));
 }
 
 }  // namespace zorv

@@ -40,4 +40,10 @@ class TStreamParent {
   ~TStreamParent() = default;
 };
 
+// obj as the parent of nested objects, or null. A failed cross cast searches the whole class
+// hierarchy; templates of many thousand components ask this of each, so classes found not to
+// be parents are remembered.
+TStreamParent* AsStreamParent(TPersistent& obj);
+const TStreamParent* AsStreamParent(const TPersistent& obj);
+
 }  // namespace zorv

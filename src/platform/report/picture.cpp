@@ -26,6 +26,7 @@ void TPicture::SetData(std::string bytes) {
   if (bytes.empty()) {
     data_.clear();
     image_.reset();
+    CallNotify(OnChange, this);
     return;
   }
   std::shared_ptr<const render::TImageData> image;
@@ -36,6 +37,7 @@ void TPicture::SetData(std::string bytes) {
   }
   data_ = std::move(bytes);
   image_ = std::move(image);
+  CallNotify(OnChange, this);
 }
 
 void TPicture::LoadFromFile(const std::string& path) {
@@ -50,6 +52,7 @@ void TPicture::Assign(const TPersistent& source) {
   if (const auto* other = dynamic_cast<const TPicture*>(&source)) {
     data_ = other->data_;
     image_ = other->image_;
+    CallNotify(OnChange, this);
     return;
   }
   TPersistent::Assign(source);

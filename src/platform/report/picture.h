@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/component.h"
+#include "core/method.h"
 #include "render/page.h"
 
 namespace zorv {
@@ -27,6 +28,9 @@ class TPicture : public TPersistent {
   const std::shared_ptr<const render::TImageData>& Image() const { return image_; }
 
   void Assign(const TPersistent& source) override;
+
+  // Called with the picture as sender after its bytes change.
+  TNotifyEvent OnChange;
 
  private:
   std::string data_;

@@ -58,7 +58,7 @@ void AppendShape(const TppShape& shape, TBox box, std::vector<render::TDrawOp>& 
 void AppendImage(const TppCustomImage& image, const std::shared_ptr<const render::TImageData>& data,
                  const TBox& box, std::vector<render::TDrawOp>& ops) {
   if (data == nullptr) return;
-  ops.emplace_back(render::TImageOp{image.PictureBox(box, *data), box, data});
+  ops.emplace_back(render::TImageOp{image.PictureBox(box, *data), image.ClipBox(box, *data), data});
 }
 
 // The field's value, or null when there is none to show.

@@ -1,5 +1,6 @@
 #include "report/template/template_reader.h"
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -81,7 +82,7 @@ void TppTemplateReader::Read(const TTemplateNode& node, TPersistent& root_object
 void TppTemplateReader::ReadNode(const TTemplateNode& node, TPersistent& obj, TComponent& root) {
   for (const TTemplateProperty& prop : node.Properties) ReadProperty(prop, obj);
   if (node.Children.empty()) return;
-  auto* parent = dynamic_cast<TStreamParent*>(&obj);
+  auto* parent = AsStreamParent(obj);
   if (parent == nullptr) {
     Fail(node.Children.front().Pos,
          Format("a %s holds no nested objects", obj.ClassName().c_str()));
@@ -93,7 +94,7 @@ void TppTemplateReader::ReadNode(const TTemplateNode& node, TPersistent& obj, TC
     try {
       made = &parent->ReadChild(*cls, root);
       if (!child.Name.empty()) {
-        auto* component = dynamic_cast<TComponent*>(made);
+        auto* component = ObjectAs<TComponent>(made);
         if (component == nullptr) {
           Fail(child.Pos, Format("a %s cannot have a name", child.ClassName.c_str()));
         }
@@ -118,22 +119,23 @@ void TppTemplateReader::ReadProperty(const TTemplateProperty& prop, TPersistent&
   const TPropInfo* p = nullptr;
   for (;;) {
     size_t dot = prop.Path.find('.', start);
-    std::string part = prop.Path.substr(start, dot == std::string::npos ? dot : dot - start);
+    const std::string_view part =
+        std::string_view(prop.Path).substr(start, dot == std::string::npos ? dot : dot - start);
     if (part.empty() || ++parts > kMaxPropertyPathParts) {
       Fail(pos, Format("'%s' is not a property name", prop.Path.c_str()));
     }
     p = GetPropInfo(target->ClassType(), part);
     if (p == nullptr || !p->Stored || !p->Set) {
       Fail(pos, Format("%s has no property %s that a template can set", target->ClassName().c_str(),
-                       part.c_str()));
+                       std::string(part).c_str()));
     }
     if (dot == std::string::npos) break;
     if (!IsSubObjectProp(*p) || IsStringsProp(*p)) {
-      Fail(pos,
-           Format("%s.%s has no properties of its own", target->ClassName().c_str(), part.c_str()));
+      Fail(pos, Format("%s.%s has no properties of its own", target->ClassName().c_str(),
+                       std::string(part).c_str()));
     }
     target = ObjectAs<TPersistent>(ValueAsObject(p->Get(*target)));
-    if (target == nullptr) Fail(pos, Format("%s is not set", part.c_str()));
+    if (target == nullptr) Fail(pos, Format("%s is not set", std::string(part).c_str()));
     start = dot + 1;
   }
 
@@ -223,10 +225,16 @@ void TppTemplateReader::ReadProperty(const TTemplateProperty& prop, TPersistent&
 
 void TppTemplateReader::ResolveFixups(TComponent& root) {
   if (fixups_.empty()) return;
-  const std::unordered_map<std::string, TComponent*> names = NamesInTree(root);
+  // Root's own components are the first level of the walk below and are indexed by name
+  // already; the walk over deeper levels is made only for a name root does not own.
+  std::optional<std::unordered_map<std::string, TComponent*>> deeper;
   for (const TFixup& f : fixups_) {
-    auto in_tree = names.find(UpperCase(f.Name));
-    TComponent* found = in_tree != names.end() ? in_tree->second : nullptr;
+    TComponent* found = root.FindComponent(f.Name);
+    if (found == nullptr) {
+      if (!deeper) deeper = NamesInTree(root);
+      auto in_tree = deeper->find(UpperCase(f.Name));
+      if (in_tree != deeper->end()) found = in_tree->second;
+    }
     if (found == nullptr && root.Owner() != nullptr) found = root.Owner()->FindComponent(f.Name);
     if (found == nullptr) continue;
     if (f.Prop->PropClass != nullptr && !found->InheritsFrom(*f.Prop->PropClass)) {

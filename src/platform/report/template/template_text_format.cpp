@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 #include "core/exception.h"
 #include "core/object.h"
@@ -207,19 +208,29 @@ class TTextParser {
   static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
   void Advance() {
-    while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\r' || Peek() == '\n')) {
-      if (Peek() == '\n') ++line_;
-      ++pos_;
+    const size_t n = text_.size();
+    for (; pos_ < n; ++pos_) {
+      const char c = text_[pos_];
+      if (c == '\n') {
+        ++line_;
+      } else if (c != ' ' && c != '\t' && c != '\r') {
+        break;
+      }
     }
-    tok_ = TToken{};
+    // Reset in place: the text keeps its buffer for the next token.
+    tok_.Kind = TTok::End;
+    tok_.Text.clear();
+    tok_.Integer = 0;
+    tok_.Float = 0;
     tok_.Line = line_;
     if (AtEnd()) return;
     char c = Peek();
     if (IsAlpha(c)) {
-      size_t start = pos_;
-      while (!AtEnd() && (IsAlpha(Peek()) || IsDigit(Peek()))) ++pos_;
+      size_t end = pos_ + 1;
+      while (end < n && (IsAlpha(text_[end]) || IsDigit(text_[end]))) ++end;
       tok_.Kind = TTok::Ident;
-      tok_.Text = std::string(text_.substr(start, pos_ - start));
+      tok_.Text.assign(text_.data() + pos_, end - pos_);
+      pos_ = end;
     } else if (IsDigit(c) || ((c == '-' || c == '+') && IsDigit(Peek(1)))) {
       LexNumber();
     } else if (c == '\'' || c == '#') {
@@ -228,7 +239,7 @@ class TTextParser {
       LexBinary();
     } else if (std::string_view("=.:[](),+").find(c) != std::string_view::npos) {
       tok_.Kind = TTok::Symbol;
-      tok_.Text = std::string(1, c);
+      tok_.Text.assign(1, c);
       ++pos_;
     } else {
       Fail(Format("unexpected character 0x%02X", static_cast<unsigned char>(c)), line_);
@@ -292,13 +303,18 @@ class TTextParser {
       }
       ++pos_;  // opening quote
       for (;;) {
-        if (AtEnd() || Peek() == '\n' || Peek() == '\r') Fail("a string is not closed", line_);
-        char c = text_[pos_++];
-        if (c == '\'') {
-          if (Peek() != '\'') break;
-          ++pos_;
+        size_t end = pos_;
+        while (end < text_.size() && text_[end] != '\'' && text_[end] != '\n' &&
+               text_[end] != '\r') {
+          ++end;
         }
-        tok_.Text += c;
+        tok_.Text.append(text_.data() + pos_, end - pos_);
+        pos_ = end;
+        if (AtEnd() || Peek() == '\n' || Peek() == '\r') Fail("a string is not closed", line_);
+        ++pos_;  // a quote: the closing one, or the first of a doubled one
+        if (Peek() != '\'') break;
+        tok_.Text += '\'';
+        ++pos_;
       }
     }
   }
@@ -373,10 +389,12 @@ class TTextParser {
     }
     for (;;) {
       if (IsIdent("end")) {
+        TakeProperties(node);
         Advance();
         return node;
       }
       if (IsIdent("object")) {
+        TakeProperties(node);
         node.Children.push_back(ParseObject(depth + 1));
         continue;
       }
@@ -390,8 +408,18 @@ class TTextParser {
       if (!node.Children.empty()) {
         Fail("property " + tok_.Text + " follows a nested object; properties come first");
       }
-      node.Properties.push_back(ParseProperty());
+      properties_.push_back(ParseProperty());
     }
+  }
+
+  // Moves the properties just read into node's list, sized once: many thousand objects of a
+  // few properties each would otherwise each grow their list step by step. Properties come
+  // before nested objects, so the scratch list is empty again when a nested one starts.
+  void TakeProperties(TTemplateNode& node) {
+    if (properties_.empty()) return;
+    node.Properties.reserve(properties_.size());
+    std::move(properties_.begin(), properties_.end(), std::back_inserter(node.Properties));
+    properties_.clear();
   }
 
   TTemplateProperty ParseProperty() {
@@ -499,6 +527,7 @@ class TTextParser {
   size_t line_ = 1;
   TToken tok_;
   TTemplateBudget budget_;
+  std::vector<TTemplateProperty> properties_;  // of the object being read
 };
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "report/template/template_writer.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "core/exception.h"
 #include "core/strings.h"
@@ -28,10 +29,21 @@ const std::string& EnumName(const TPropInfo& p, long long ordinal) {
 TTemplateNode TppTemplateWriter::Write(const TPersistent& root) const {
   TTemplateNode node;
   node.ClassName = root.ClassName();
-  if (const auto* c = dynamic_cast<const TComponent*>(&root)) node.Name = c->Name();
-  WriteProperties(root, "", node.Properties, 0);
-  if (const auto* parent = dynamic_cast<const TStreamParent*>(&root)) {
-    for (TPersistent* child : parent->StreamChildren()) node.Children.push_back(Write(*child));
+  if (root.InheritsFrom(TComponent::StaticClass())) {
+    node.Name = static_cast<const TComponent&>(root).Name();
+  }
+  // Gathered in a scratch list, then moved into one of the exact size: many thousand nodes
+  // of a few properties each would otherwise each grow their list step by step.
+  thread_local std::vector<TTemplateProperty> scratch;
+  scratch.clear();
+  WriteProperties(root, "", scratch, 0);
+  node.Properties.reserve(scratch.size());
+  std::move(scratch.begin(), scratch.end(), std::back_inserter(node.Properties));
+  scratch.clear();
+  if (const auto* parent = AsStreamParent(root)) {
+    const std::vector<TPersistent*> children = parent->StreamChildren();
+    node.Children.reserve(children.size());
+    for (TPersistent* child : children) node.Children.push_back(Write(*child));
   }
   return node;
 }
@@ -41,7 +53,6 @@ void TppTemplateWriter::WriteProperties(const TPersistent& obj, const std::strin
   if (depth >= static_cast<int>(kMaxPropertyPathParts)) return;
   for (const TPropInfo* p : GetPropList(obj.ClassType())) {
     if (!p->Stored || !p->Get) continue;
-    const std::string path = prefix + p->Name;
     const TValue value = p->Get(obj);
     TTemplateValue v;
     if (p->Kind == TTypeKind::tkMethod) {
@@ -50,14 +61,14 @@ void TppTemplateWriter::WriteProperties(const TPersistent& obj, const std::strin
       std::string name = methods_->NameOf(m);
       if (name.empty()) continue;
       v = Ident(std::move(name));
-    } else if (IsStringsProp(*p)) {
+    } else if (p->Kind == TTypeKind::tkClass && IsStringsProp(*p)) {
       const auto* lines = ObjectAs<TStrings>(ValueAsObject(value));
       if (lines == nullptr || lines->Count() == 0) continue;
       v.Kind = TTemplateValueKind::vkList;
       v.Items = lines->Lines();
-    } else if (IsSubObjectProp(*p)) {
+    } else if (p->Kind == TTypeKind::tkClass && IsSubObjectProp(*p)) {
       if (const auto* sub = ObjectAs<TPersistent>(ValueAsObject(value))) {
-        WriteProperties(*sub, path + ".", out, depth + 1);
+        WriteProperties(*sub, prefix + p->Name + ".", out, depth + 1);
       }
       continue;
     } else if (p->Kind == TTypeKind::tkClass) {
@@ -76,7 +87,8 @@ void TppTemplateWriter::WriteProperties(const TPersistent& obj, const std::strin
           v.Kind = TTemplateValueKind::vkFloat;
           v.Float = static_cast<double>(ValueAsFloat(value));
           if (!std::isfinite(v.Float)) {
-            throw EFilerError(Format("Property %s is not a finite number", path.c_str()));
+            throw EFilerError(
+                Format("Property %s%s is not a finite number", prefix.c_str(), p->Name.c_str()));
           }
           break;
         }
@@ -104,7 +116,7 @@ void TppTemplateWriter::WriteProperties(const TPersistent& obj, const std::strin
           continue;
       }
     }
-    out.push_back({path, std::move(v), {}});
+    out.push_back({prefix + p->Name, std::move(v), {}});
   }
 }
 
