@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <tuple>
 
 #include "data/date_time.h"
 #include "engine/engine_test_support.h"
@@ -15,6 +16,7 @@
 #include "report/engine/xlsx_number_format.h"
 #include "report/group.h"
 #include "report/group_band.h"
+#include "report/sub_report.h"
 #include "support/export_readers.h"
 
 namespace zorv {
@@ -188,6 +190,128 @@ TEST_F(ExportTest, WorkbookHoldsGroupHeadersAndFootersAsRowsOfTheirOwn) {
   const std::string csv = dir_ / "groups.csv";
   PrintTo("CSV", csv);
   EXPECT_EQ(ReadCsv(csv).size(), static_cast<size_t>(kRows + 1));
+}
+
+// Orders with their lines printed by a subreport in the order's detail band: after each order's
+// row, the lines' headings, a row per line and the lines' total, one column further right and
+// in the sheet's outline; an order without lines keeps the headings and a zero total. The CSV
+// keeps the orders alone.
+TEST_F(ExportTest, WorkbookHoldsEachOrderFollowedByItsSubreportsRows) {
+  constexpr int kOrders = 6;
+  Build(Format("select * from orders where id <= %d order by id", kOrders));
+  auto* detail = dynamic_cast<TppDetailBand*>(report_->Bands(2));
+  ASSERT_NE(detail, nullptr);
+  detail->SetHeight(18);
+  // Order n has n % 4 lines; line l of it is n * 100 + l + 0.5.
+  auto* query = new TQuery(&owner_);
+  query->SetDatabaseName(db_.Name());
+  query->SQL().Add(
+      "with recursive k(l) as (select 1 union all select l + 1 from k where l < 3) "
+      "select o.id as order_no, k.l as qty, 'Item ' || o.id || '-' || k.l as product, "
+      "o.id * 100 + k.l + 0.5 as amount from orders o join k on k.l <= o.id % 4 "
+      "order by o.id, k.l");
+  auto* source = new TDataSource(&owner_);
+  source->SetDataSet(query);
+  auto* lines = new TppBDEPipeline(&owner_);
+  lines->SetName("plLines");
+  lines->SetDataSource(source);
+  lines->SetMasterDataPipeline(report_->DataPipeline());
+  lines->MasterFieldLinks().Add("order_no=id");
+  auto* sub = new TppSubReport(&owner_);
+  sub->SetName("srLines");
+  sub->SetBand(detail);
+  sub->SetLeft(10);
+  sub->SetTop(10);
+  sub->SetWidth(150);
+  sub->SetHeight(6);
+  TppChildReport& child = sub->ChildReport();
+  child.SetDataPipeline(lines);
+  auto* title = new TppTitleBand(&child);
+  title->SetReport(&child);
+  title->SetHeight(6);
+  AddLabel(*title, "lblProduct", "品名 Product", 0, 0, 40)->Font().SetStyle({TFontStyle::fsBold});
+  AddLabel(*title, "lblLineAmount", "金额 Amount", 60, 0, 30);
+  auto* lines_detail = new TppDetailBand(&child);
+  lines_detail->SetReport(&child);
+  lines_detail->SetHeight(6);
+  const std::tuple<const char*, float, float, const char*> fields[] = {
+      {"product", 0, 40, ""}, {"qty", 42, 15, ""}, {"amount", 60, 30, "#,##0.00"}};
+  for (const auto& [field, left, width, format] : fields) {
+    auto* text = new TppDBText(&child);
+    text->SetName(std::string("txtLine_") + field);
+    text->SetDataPipeline(lines);
+    text->SetDataField(field);
+    text->SetDisplayFormat(format);
+    text->SetBand(lines_detail);
+    text->SetLeft(left);
+    text->SetWidth(width);
+  }
+  auto* lines_summary = new TppSummaryBand(&child);
+  lines_summary->SetReport(&child);
+  lines_summary->SetHeight(6);
+  AddLabel(*lines_summary, "lblLinesTotal", "小计 Lines", 0, 0, 40)
+      ->Font()
+      .SetStyle({TFontStyle::fsBold});
+  auto* lines_total = new TppVariable(&child);
+  lines_total->SetName("varLines");
+  lines_total->SetBand(lines_summary);
+  lines_total->SetLeft(60);
+  lines_total->SetWidth(30);
+  lines_total->SetDataType(TppDataType::dtDouble);
+  lines_total->SetCalcType(TppCalcType::ctSum);
+  lines_total->SetDataField("amount");
+  const std::string xlsx = dir_ / "lines.xlsx";
+  PrintTo("XLSX", xlsx);
+  const TXlsxSheet sheet = ReadXlsx(xlsx);
+
+  auto expect_text = [&](const std::string& ref, const std::string& value, bool bold) {
+    const TXlsxCell* cell = sheet.Find(ref);
+    ASSERT_NE(cell, nullptr) << ref;
+    EXPECT_EQ(cell->Type, "s") << ref;
+    EXPECT_EQ(cell->Value, value) << ref;
+    EXPECT_EQ(cell->Bold, bold) << ref;
+  };
+  auto expect_number = [&](const std::string& ref, double value, const std::string& format) {
+    const TXlsxCell* cell = sheet.Find(ref);
+    ASSERT_NE(cell, nullptr) << ref;
+    EXPECT_EQ(cell->Type, "n") << ref;
+    EXPECT_DOUBLE_EQ(std::stod(cell->Value), value) << ref;
+    EXPECT_EQ(cell->Format, format) << ref;
+  };
+  auto outline_level = [&](int row) {
+    auto found = sheet.OutlineLevels.find(row);
+    return found == sheet.OutlineLevels.end() ? 0 : found->second;
+  };
+  int row = 3;  // under the title and the headings
+  for (int n = 1; n <= kOrders; ++n) {
+    SCOPED_TRACE(n);
+    expect_number(Cell('A', row), n, "");
+    EXPECT_EQ(outline_level(row), 0);
+    ++row;
+    expect_text(Cell('B', row), "品名 Product", true);
+    expect_text(Cell('D', row), "金额 Amount", false);
+    EXPECT_EQ(sheet.Find(Cell('A', row)), nullptr);
+    EXPECT_EQ(outline_level(row++), 1);
+    double total = 0;
+    for (int l = 1; l <= n % 4; ++l) {
+      expect_text(Cell('B', row), Format("Item %d-%d", n, l), false);
+      expect_number(Cell('C', row), l, "");
+      expect_number(Cell('D', row), n * 100 + l + 0.5, "#,##0.00");
+      EXPECT_EQ(outline_level(row++), 1);
+      total += n * 100 + l + 0.5;
+    }
+    expect_text(Cell('B', row), "小计 Lines", true);
+    expect_number(Cell('D', row), total, "");
+    EXPECT_EQ(outline_level(row++), 1);
+  }
+  expect_text(Cell('D', row), "合计 Total", true);
+  EXPECT_EQ(outline_level(row), 0);
+
+  const std::string csv = dir_ / "lines.csv";
+  PrintTo("CSV", csv);
+  const std::vector<std::vector<std::string>> rows = ReadCsv(csv);
+  ASSERT_EQ(rows.size(), static_cast<size_t>(kOrders + 1));
+  for (int n = 1; n <= kOrders; ++n) EXPECT_EQ(rows[static_cast<size_t>(n)][0], std::to_string(n));
 }
 
 TEST_F(ExportTest, CsvHoldsHeadingsAndDetailRowsOnlyQuotedForARealReader) {

@@ -55,6 +55,7 @@ struct TXlsxCell {
 struct TXlsxSheet {
   std::string Title;
   std::map<std::string, TXlsxCell> Cells;  // by reference ("A1")
+  std::map<int, int> OutlineLevels;        // by row number, for rows in the outline
   const TXlsxCell* Find(const std::string& ref) const {
     auto it = Cells.find(ref);
     return it == Cells.end() ? nullptr : &it->second;
@@ -71,6 +72,8 @@ inline TXlsxSheet ReadXlsx(const std::string& path) {
     const std::vector<std::string> f = Split(line, '\t');
     if (f.size() == 2 && f[0] == "title") {
       sheet.Title = f[1];
+    } else if (f.size() == 3 && f[0] == "outline") {
+      sheet.OutlineLevels[std::stoi(f[1])] = std::stoi(f[2]);
     } else if (f.size() == 5) {
       sheet.Cells[f[0]] = TXlsxCell{f[1], f[2], f[3], f[4] == "1"};
     } else {

@@ -4,7 +4,7 @@
 One line per cell: reference, type (n number, s text, b boolean), value, number format code
 (empty for the general format) and 1 when the cell's font is bold, separated by tabs; text
 with tabs and line breaks escaped as \\t and \\n. A first line "title<TAB>..." gives the
-workbook's title.
+workbook's title; a line "outline<TAB>row<TAB>level" each row grouped in the outline.
 """
 import sys
 import zipfile
@@ -36,6 +36,9 @@ def main(path):
         xfs = [(int(xf.get("numFmtId", "0")), int(xf.get("fontId", "0")))
                for xf in styles.findall("m:cellXfs/m:xf", NS)]
         sheet = ET.fromstring(z.read("xl/worksheets/sheet1.xml"))
+        for r in sheet.iter("{%s}row" % NS["m"]):
+            if int(r.get("outlineLevel", "0")) > 0:
+                print("outline\t%s\t%s" % (r.get("r"), r.get("outlineLevel")))
         for c in sheet.iter("{%s}c" % NS["m"]):
             kind = c.get("t", "n")
             if kind == "inlineStr":

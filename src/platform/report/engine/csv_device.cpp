@@ -85,6 +85,7 @@ void TppCsvDevice::WriteHeading(const TppPrintedBand& detail) {
 
 void TppCsvDevice::ReceiveBand(const TppPrintedBand& band) {
   CheckInJob("a band");
+  if (band.Level > 0) return;  // a child report's lines would break the records' columns
   if (band.Kind == TppPrintedBandKind::bkHeader && !columns_.Known() && heading_.empty()) {
     heading_ = band.Cells;
   }

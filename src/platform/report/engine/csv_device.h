@@ -5,7 +5,8 @@
 // printed over each column (the header band's text that overlaps it most), else the data field
 // or the component's name. UTF-8 without a byte order mark, fields separated by commas and
 // quoted when they hold a comma, a quote or a line break (quotes doubled), records ending in
-// CR LF. Titles, headers, footers and summaries are left out; pages are not drawn for it.
+// CR LF. Titles, headers, footers, summaries and what child reports print are left out; pages are
+// not drawn for it.
 //
 // The file is written as TppFileOutputDevice says. Memory stays flat in the number of records.
 #pragma once

@@ -2,9 +2,9 @@
 // variable calculations, once per print); placing a band (each component's final box after
 // stretching and shifting, then poured onto the page, continuing on further pages when it does
 // not fit); pages (opened and closed, groups kept together, headers reprinted); the walk over a
-// section's records (groups started and ended, details, summary); the main report's bands as
-// printed, handed to the devices that keep data; Generate, which takes the counting pass when
-// needed and brackets the publishing pass in a job.
+// section's records (groups started and ended, details, summary); the bands of the main report
+// and its child reports as printed, handed to the devices that keep data; Generate, which takes the
+// counting pass when needed and brackets the publishing pass in a job.
 #include "report/engine/page_engine.h"
 
 #include <algorithm>
@@ -273,6 +273,10 @@ struct TSection {
   std::vector<TppVariableCalculation> Calcs;
   std::unique_ptr<TppReportNameResolver> Resolver;
   TMicrons XOffset = 0;
+  // The band as last printed, for the devices that keep data, and the plan it is from: what
+  // stays the same from record to record is filled in once per run of the same band.
+  TppPrintedBand Printed;
+  const TBandPlan* PrintedFrom = nullptr;
   bool CalcsRan = false;  // this record's scripts ran
   bool Taken = false;     // this record went into the built-in calculations
   long long Records = 0;
@@ -295,8 +299,6 @@ struct TppPageEngine::TImpl {
   bool Emit = false;
   bool DrawPages = true;     // some device wants the pages' drawing
   bool GatherBands = false;  // some device wants the printed bands
-  TppPrintedBand Printed;
-  const TBandPlan* PrintedFrom = nullptr;  // the band Printed's unchanging parts are from
   bool CountingPass = false;
   int PageNo = 1;       // the sheet
   int ShownPageNo = 1;  // what the page prints (restarts with a group's ResetPageNo)
@@ -340,6 +342,8 @@ struct TppPageEngine::TImpl {
     }
     auto owned = std::make_unique<TSection>();
     TSection& s = *owned;
+    s.Printed.ReportNo = static_cast<int>(Sections.size());
+    s.Printed.Level = depth;
     Sections.push_back(std::move(owned));
     s.Report = &report;
     s.Resolver = std::make_unique<TppReportNameResolver>(report);
@@ -974,21 +978,23 @@ struct TppPageEngine::TImpl {
     Pour(s, plan, std::move(below), rest);
   }
 
-  // The main report's title, header, group, detail and summary bands as printed, to the devices
-  // that keep data. The texts are lent to the band for the call, not copied; what stays the same
-  // from record to record is filled in only when the band was last another's.
-  void PublishPrinted(const TSection& s, TBandPlan& plan) {
-    if (!Emit || !GatherBands || s.Report != &Report) return;
+  // The title, header, group, detail and summary bands of the main report and of its child
+  // reports as printed, in print order, to the devices that keep data. The texts are lent to the
+  // band for the call, not copied; what stays the same from record to record is filled in only
+  // when the section's band was last another's.
+  void PublishPrinted(TSection& s, TBandPlan& plan) {
+    if (!Emit || !GatherBands) return;
     const std::optional<TppPrintedBandKind> kind = PrintedKindOf(plan.Band->Rank());
     if (!kind) return;
-    Printed.Kind = *kind;
-    Printed.PageNo = PageNo;
-    const bool same_plan = PrintedFrom == &plan;
-    PrintedFrom = &plan;
-    Printed.Cells.resize(plan.TextOrder.size());
+    TppPrintedBand& printed = s.Printed;
+    printed.Kind = *kind;
+    printed.PageNo = PageNo;
+    const bool same_plan = s.PrintedFrom == &plan;
+    s.PrintedFrom = &plan;
+    printed.Cells.resize(plan.TextOrder.size());
     for (size_t i = 0; i < plan.TextOrder.size(); ++i) {
       TItem& item = plan.Items[plan.TextOrder[i]];
-      TppPrintedCell& cell = Printed.Cells[i];
+      TppPrintedCell& cell = printed.Cells[i];
       cell.Text.swap(item.Text);
       cell.Kind = item.Kind == TKind::DBText || item.Kind == TKind::Variable ? item.CellKind
                                                                              : TppCellKind::ckText;
@@ -1010,8 +1016,8 @@ struct TppPageEngine::TImpl {
           Band.Cells[i].Text.swap(Plan.Items[Plan.TextOrder[i]].Text);
         }
       }
-    } give_back{Printed, plan};
-    Report.Publisher().PublishBand(Printed);
+    } give_back{printed, plan};
+    Report.Publisher().PublishBand(printed);
   }
 
   // A band at a fixed place (page style, title, header, footer, a reprinted group header).
@@ -1361,7 +1367,7 @@ void TppPageEngine::Generate() {
     d.CountingPass = false;
     d.DrawPages = publisher.WantsPages();
     d.GatherBands = publisher.WantsBands();
-    d.PrintedFrom = nullptr;
+    for (auto& s : d.Sections) s->PrintedFrom = nullptr;
     publisher.StartJob();
     started = true;
     d.Pass();

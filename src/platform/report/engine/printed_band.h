@@ -1,6 +1,7 @@
 // TppPrintedBand: a band as it was printed for one record, for devices that keep the data
 // rather than the drawing (spreadsheets, delimited text). A value the page engine fills and
-// hands to the publisher; it is valid only during the call.
+// hands to the publisher; it is valid only during the call. The bands of child reports come
+// too, in print order: a subreport's bands follow the band of its parent that holds it.
 #pragma once
 
 #include <string>
@@ -43,6 +44,10 @@ struct TppPrintedCell {
 struct TppPrintedBand {
   TppPrintedBandKind Kind = TppPrintedBandKind::bkDetail;
   int PageNo = 1;
+  // The report that printed it: 0 the main report, its child reports numbered from 1 in the
+  // order the print prepares them (the same for every print of a child report).
+  int ReportNo = 0;
+  int Level = 0;  // 0 for the main report, 1 for a child report of it, 2 for a child's child...
   std::vector<TppPrintedCell> Cells;  // left to right (then top to bottom)
 };
 

@@ -1,6 +1,7 @@
 // Outline: the workbook's life (created at the start of a job over the temporary file, closed
 // into it at the end, freed unwritten on a cancel); rows (bands that wait until the detail
-// band has set the columns, then each band written as a row); cells and their formats.
+// band has set the columns, then each band written as a row); the rows of child reports, each
+// level with its own columns; cells and their formats.
 #include "report/engine/xlsx_device.h"
 
 #include <xlsxwriter.h>
@@ -31,6 +32,8 @@ constexpr render::TMicrons kSameLine = 2000;
 constexpr size_t kMostWaiting = 256;
 // The longest text a cell holds, in characters.
 constexpr size_t kMaxCellCharacters = 32767;
+// The deepest outline level a worksheet keeps.
+constexpr int kMostOutlineLevel = 7;
 
 // The first max characters of UTF-8 text.
 std::string_view FirstCharacters(std::string_view text, size_t max) {
@@ -70,8 +73,16 @@ struct TppXlsxDevice::TImpl {
   std::string Title;  // UTF-8
   lxw_workbook* Workbook = nullptr;
   lxw_worksheet* Sheet = nullptr;
-  TppPrintedColumns Columns;
-  std::vector<TppPrintedBand> Waiting;  // the title and the first header, until the columns
+  // What a report places its rows by: the columns its first detail band sets, and the bands
+  // printed before that (the title, the first header, groups starting).
+  struct TPlacing {
+    TppPrintedColumns Columns;
+    std::vector<TppPrintedBand> Waiting;
+  };
+  TPlacing Main;
+  std::vector<TPlacing> Children;  // by the child report's number, from 1
+  int Current = 0;                 // the report of the last band
+  bool Outlined = false;
   bool HaveTitle = false;
   bool HaveHeader = false;
   lxw_row_t Row = 0;
@@ -116,7 +127,8 @@ struct TppXlsxDevice::TImpl {
   }
 
   void Close() {
-    if (!Columns.Known()) WriteWaiting();
+    WriteWaiting(Main);
+    for (TPlacing& child : Children) WriteWaiting(child);
     lxw_workbook* workbook = Workbook;
     Workbook = nullptr;
     const lxw_error error = workbook_close(workbook);  // frees it, written or not
@@ -127,27 +139,33 @@ struct TppXlsxDevice::TImpl {
   // --- Rows -------------------------------------------------------------------------------
 
   void Receive(const TppPrintedBand& band) {
+    if (band.ReportNo != Current) SwitchTo(band);
+    if (band.ReportNo > 0) {
+      ReceiveChild(band);
+      return;
+    }
+    TppPrintedColumns& columns = Main.Columns;
     switch (band.Kind) {
       case TppPrintedBandKind::bkTitle:
-        if (!HaveTitle && !Columns.Known()) Waiting.push_back(band);
+        if (!HaveTitle && !columns.Known()) Main.Waiting.push_back(band);
         HaveTitle = true;
         break;
       case TppPrintedBandKind::bkHeader:
         // The header repeats on every page; the sheet's headings are those above the rows.
-        if (!HaveHeader && !Columns.Known()) Waiting.push_back(band);
+        if (!HaveHeader && !columns.Known()) Main.Waiting.push_back(band);
         HaveHeader = true;
         break;
       case TppPrintedBandKind::bkDetail:
-        if (!Columns.Known()) {
-          Columns.SetFromDetail(band);
-          for (int c = 0; c < Columns.Count() && c < LXW_COL_MAX; ++c) {
-            if (Columns.Width(c) <= 0) continue;
+        if (!columns.Known()) {
+          columns.SetFromDetail(band);
+          for (int c = 0; c < columns.Count() && c < LXW_COL_MAX; ++c) {
+            if (columns.Width(c) <= 0) continue;
             Check(worksheet_set_column(Sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
-                                       Columns.Width(c) / kMicronsPerCharacter + 1, nullptr));
+                                       columns.Width(c) / kMicronsPerCharacter + 1, nullptr));
           }
-          WriteWaiting();
+          WriteWaiting(Main);
         }
-        NextRow();
+        NextRow(0);
         for (size_t c = 0; c < band.Cells.size(); ++c)
           WriteCell(static_cast<int>(c), band.Cells[c]);
         break;
@@ -155,29 +173,74 @@ struct TppXlsxDevice::TImpl {
       case TppPrintedBandKind::bkGroupFooter:
         // The first groups start before the first detail band sets the columns; a report
         // without one writes its groups in a column each once a few have waited.
-        if (!Columns.Known() && Waiting.size() < kMostWaiting) {
-          Waiting.push_back(band);
+        if (!columns.Known() && Main.Waiting.size() < kMostWaiting) {
+          Main.Waiting.push_back(band);
           break;
         }
-        if (!Columns.Known()) WriteWaiting();
+        WriteWaiting(Main);
         WritePlaced(band);
         break;
       case TppPrintedBandKind::bkSummary:
-        if (!Columns.Known()) WriteWaiting();
+        WriteWaiting(Main);
         WritePlaced(band);
         break;
     }
   }
 
-  void WriteWaiting() {
-    for (const TppPrintedBand& band : Waiting) WritePlaced(band);
-    Waiting.clear();
+  void WriteWaiting(TPlacing& placing) {
+    for (const TppPrintedBand& band : placing.Waiting) WritePlaced(band);
+    placing.Waiting.clear();
+  }
+
+  TPlacing& PlacingOf(int report) {
+    return report <= 0 ? Main : Children[static_cast<size_t>(report - 1)];
+  }
+
+  // --- Child reports' rows ----------------------------------------------------------------
+
+  // Another report's band comes: what the last one keeps waiting is written first, so that rows
+  // stay in print order.
+  void SwitchTo(const TppPrintedBand& band) {
+    WriteWaiting(PlacingOf(Current));
+    Current = std::max(band.ReportNo, 0);
+    if (Children.size() < static_cast<size_t>(Current)) {
+      Children.resize(static_cast<size_t>(Current));
+    }
+  }
+
+  // A child report's band. A child report prints again under each row of its parent, with the
+  // same bands: its first detail band sets its columns for all of them.
+  void ReceiveChild(const TppPrintedBand& band) {
+    TPlacing& placing = PlacingOf(band.ReportNo);
+    const int indent = std::max(band.Level, 0);
+    if (band.Kind == TppPrintedBandKind::bkDetail) {
+      if (!placing.Columns.Known()) {
+        placing.Columns.SetFromDetail(band);
+        WriteWaiting(placing);
+      }
+      NextRow(indent);
+      for (size_t c = 0; c < band.Cells.size(); ++c) {
+        WriteCell(indent + static_cast<int>(c), band.Cells[c]);
+      }
+      return;
+    }
+    if (!placing.Columns.Known() && band.Kind != TppPrintedBandKind::bkSummary &&
+        placing.Waiting.size() < kMostWaiting) {
+      placing.Waiting.push_back(band);
+      return;
+    }
+    WriteWaiting(placing);
+    WritePlaced(band);
   }
 
   // A band other than the detail band: a row per line of texts (texts whose tops lie within
-  // kSameLine of the line's first), each text in the column it overlaps most; a title's texts
-  // from the first column on, as a heading of the sheet, wherever they stand on the page.
+  // kSameLine of the line's first), each text in the column of its report it overlaps most; the
+  // main report's title's texts from the first column on, as a heading of the sheet, wherever
+  // they stand on the page.
   void WritePlaced(const TppPrintedBand& band) {
+    const TppPrintedColumns& placing = PlacingOf(band.ReportNo).Columns;
+    const bool heading = band.Kind == TppPrintedBandKind::bkTitle && band.ReportNo <= 0;
+    const int indent = std::max(band.Level, 0);
     std::vector<TppPrintedCell> cells = band.Cells;
     std::stable_sort(
         cells.begin(), cells.end(),
@@ -190,18 +253,27 @@ struct TppXlsxDevice::TImpl {
       std::stable_sort(
           line.begin(), line.end(),
           [](const TppPrintedCell& a, const TppPrintedCell& b) { return a.Left < b.Left; });
-      NextRow();
-      const bool title = band.Kind == TppPrintedBandKind::bkTitle;
-      const std::vector<int> columns = title ? std::vector<int>() : Columns.Place(line);
+      NextRow(indent);
+      const std::vector<int> columns = heading ? std::vector<int>() : placing.Place(line);
       for (size_t k = 0; k < line.size(); ++k) {
-        WriteCell(title ? static_cast<int>(k) : columns[k], line[k]);
+        WriteCell(indent + (heading ? static_cast<int>(k) : columns[k]), line[k]);
       }
     }
   }
 
-  void NextRow() {
+  // A child report's rows stand one column further right per level and are grouped in the
+  // sheet's outline under the row above them, which holds the button that folds them.
+  void NextRow(int level) {
     if (Row >= LXW_ROW_MAX) Fail("A worksheet holds at most 1,048,576 rows");
     ++Row;
+    if (level <= 0) return;
+    if (!Outlined) {
+      worksheet_outline_settings(Sheet, LXW_TRUE, LXW_FALSE, LXW_TRUE, LXW_FALSE);
+      Outlined = true;
+    }
+    lxw_row_col_options options{};
+    options.level = static_cast<uint8_t>(std::min(level, kMostOutlineLevel));
+    Check(worksheet_set_row_opt(Sheet, Row - 1, LXW_DEF_ROW_HEIGHT, nullptr, &options));
   }
 
   // --- Cells ------------------------------------------------------------------------------

@@ -8,6 +8,11 @@
 // display format turned into the spreadsheet's number format; other values are text as
 // printed; a text printed in a bold font is bold. Pages are not drawn for it.
 //
+// What a subreport prints comes under the row of the band that holds it, in print order, one
+// column further right per level of nesting, its rows grouped in the sheet's outline (folded
+// from the row above them). A child report's detail band makes its own columns, which its
+// other bands' texts are placed by.
+//
 // Rows are streamed to disk as they come (memory stays flat in the row count). The workbook is
 // written as TppFileOutputDevice says; the title is the workbook's in its properties and the
 // worksheet's name. A worksheet holds at most 1,048,576 rows; a longer report fails, naming the
