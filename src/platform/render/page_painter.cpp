@@ -327,7 +327,41 @@ struct TPagePainter::TImpl {
     }
     double r = 0, g = 0, b = 0;
     if (op.Text.empty() || !detail::ColorToRgb(op.Font.Color, r, g, b)) return;
+    const double turns = QuarterTurns(op.Rotation);
+    if (turns == 0) {
+      DrawLines(op, r, g, b, true);
+      return;
+    }
+    // Laid out upright in the turned box, then turned about the centre both boxes share; the
+    // ink is taken as the whole box.
+    TTextOp upright = op;
+    upright.Box = LayoutBox(op);
+    cairo_save(Cr);
+    cairo_translate(Cr, x + w / 2, y + h / 2);
+    cairo_rotate(Cr, turns * kPi / 2);
+    cairo_translate(Cr, -(x + w / 2), -(y + h / 2));
+    DrawLines(upright, r, g, b, false);
+    cairo_restore(Cr);
+    Ink.Add(box);
+  }
 
+  static double QuarterTurns(TRotation rotation) {
+    switch (rotation) {
+      case TRotation::Deg90:
+        return 1;
+      case TRotation::Deg180:
+        return 2;
+      case TRotation::Deg270:
+        return 3;
+      default:
+        return 0;
+    }
+  }
+
+  // The text's lines in op's box, in colour r, g, b; their ink is added when add_ink.
+  void DrawLines(const TTextOp& op, double r, double g, double b, bool add_ink) {
+    const double x = MicronsToPoints(op.Box.Left), y = MicronsToPoints(op.Box.Top);
+    const double w = MicronsToPoints(op.Box.Width), h = MicronsToPoints(op.Box.Height);
     detail::TLayoutCache::TEntry& entry = Cache.For(op.Font);
     const int box_width = MicronsToPangoUnits(op.Box.Width);
     const int box_height = MicronsToPangoUnits(op.Box.Height);
@@ -392,7 +426,7 @@ struct TPagePainter::TImpl {
     }
     if (!fits) cairo_restore(Cr);
     cairo_new_path(Cr);
-    if (inked) {
+    if (inked && add_ink) {
       // Drawn clipped to the box when it did not fit.
       const auto points = [](std::int64_t units) {
         return static_cast<double>(units) / PANGO_SCALE;
