@@ -256,7 +256,8 @@ TEST_F(GraphicsTest, ATurnedBarCodeReadsBackWithItsTextTurnedAlong) {
     EXPECT_EQ(texts[0]->Rotation, c.Rotation);
     // Page millimetres of the text's box centre, against the component's (20 + 10 mm margin).
     const render::TBox& t = texts[0]->Box;
-    const float tx = (t.Left + t.Width / 2.0f) / 1000, ty = (t.Top + t.Height / 2.0f) / 1000;
+    const auto mm = [](render::TMicrons v) { return static_cast<float>(v) / 1000; };
+    const float tx = mm(t.Left) + mm(t.Width) / 2, ty = mm(t.Top) + mm(t.Height) / 2;
     const float cx = 30 + width / 2, cy = 20 + height / 2;
     switch (c.Rotation) {
       case render::TRotation::Deg0:
@@ -274,10 +275,9 @@ TEST_F(GraphicsTest, ATurnedBarCodeReadsBackWithItsTextTurnedAlong) {
     }
     int strokes = 0;
     bool dark = false;
-    for (int along = 0; along < (upright ? Px(t.Width / 1000.0f) : Px(t.Height / 1000.0f));
-         ++along) {
-      const int x = upright ? Px(t.Left / 1000.0f) + along : Px(tx);
-      const int y = upright ? Px(ty) : Px(t.Top / 1000.0f) + along;
+    for (int along = 0; along < (upright ? Px(mm(t.Width)) : Px(mm(t.Height))); ++along) {
+      const int x = upright ? Px(mm(t.Left)) + along : Px(tx);
+      const int y = upright ? Px(ty) : Px(mm(t.Top)) + along;
       const bool now = (image.Pixel(x, y) & 0xFF) < 0x80;
       strokes += now && !dark;
       dark = now;
