@@ -214,6 +214,78 @@ TEST_F(GraphicsTest, BarCodesDecodeBackToTheirDataFromThePngAndThePdf) {
   EXPECT_TRUE(Texts(Pages()[0]).empty());
 }
 
+// Turned, a symbol still reads back, read in the direction it was turned, and its text stays
+// beside the bars' foot, drawn turned with them (the text's centre line crosses its glyphs).
+TEST_F(GraphicsTest, ATurnedBarCodeReadsBackWithItsTextTurnedAlong) {
+  const struct {
+    TppBarCodeOrientation Orientation;
+    render::TRotation Rotation;
+    int ReadAt;  // degrees, as the decoder reports the symbol's turn
+  } cases[] = {
+      {TppBarCodeOrientation::orLeftToRight, render::TRotation::Deg0, 0},
+      {TppBarCodeOrientation::orTopToBottom, render::TRotation::Deg90, 90},
+      {TppBarCodeOrientation::orRightToLeft, render::TRotation::Deg180, 180},
+      {TppBarCodeOrientation::orBottomToTop, render::TRotation::Deg270, -90},
+  };
+  auto& title = Band<TppTitleBand>(100);
+  auto& code = Place<TppBarCode>(title, "barTurned", 20, 10, 80, 25);
+  code.SetData("ZORV-1001/a");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Orientation));
+    code.SetOrientation(c.Orientation);
+    const bool upright =
+        c.Rotation == render::TRotation::Deg0 || c.Rotation == render::TRotation::Deg180;
+    const float width = upright ? 80 : 25, height = upright ? 25 : 80;
+    code.SetWidth(width);
+    code.SetHeight(height);
+    const std::vector<render::TPage> pages = Pages();
+    ASSERT_EQ(pages.size(), 1u);
+    const TRegion region{20, 10, width + 20, height + 20};
+    const render::TRasterImage image = render::RenderPageToImage(pages[0], kDpi);
+    const auto from_png = Decode(image, region);
+    ASSERT_EQ(from_png.size(), 1u);
+    EXPECT_EQ(from_png[0].text(), "ZORV-1001/a");
+    EXPECT_EQ(from_png[0].orientation(), c.ReadAt);
+    const auto from_pdf =
+        Decode(RasterisePdfPage(Pdf(pages, "turned.pdf"), 1, kDpi, dir_ / "turned"), region);
+    ASSERT_EQ(from_pdf.size(), 1u);
+    EXPECT_EQ(from_pdf[0].text(), "ZORV-1001/a");
+
+    const auto texts = Texts(pages[0]);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->Rotation, c.Rotation);
+    // Page millimetres of the text's box centre, against the component's (20 + 10 mm margin).
+    const render::TBox& t = texts[0]->Box;
+    const auto mm = [](render::TMicrons v) { return static_cast<float>(v) / 1000; };
+    const float tx = mm(t.Left) + mm(t.Width) / 2, ty = mm(t.Top) + mm(t.Height) / 2;
+    const float cx = 30 + width / 2, cy = 20 + height / 2;
+    switch (c.Rotation) {
+      case render::TRotation::Deg0:
+        EXPECT_GT(ty, cy);
+        break;
+      case render::TRotation::Deg90:
+        EXPECT_LT(tx, cx);
+        break;
+      case render::TRotation::Deg180:
+        EXPECT_LT(ty, cy);
+        break;
+      case render::TRotation::Deg270:
+        EXPECT_GT(tx, cx);
+        break;
+    }
+    int strokes = 0;
+    bool dark = false;
+    for (int along = 0; along < (upright ? Px(mm(t.Width)) : Px(mm(t.Height))); ++along) {
+      const int x = upright ? Px(mm(t.Left)) + along : Px(tx);
+      const int y = upright ? Px(ty) : Px(mm(t.Top)) + along;
+      const bool now = (image.Pixel(x, y) & 0xFF) < 0x80;
+      strokes += now && !dark;
+      dark = now;
+    }
+    EXPECT_GE(strokes, 8);
+  }
+}
+
 TEST_F(GraphicsTest, ADataBarCodePrintsEachRecordsValue) {
   OrdersDb db(dir_, 3);
   TppBDEPipeline& pipeline = OrdersPipeline(*report_, db.Name());

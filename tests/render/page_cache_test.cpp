@@ -32,6 +32,7 @@ void ExpectSame(const TTextOp& a, const TTextOp& b) {
   EXPECT_EQ(a.Align, b.Align);
   EXPECT_EQ(a.WordWrap, b.WordWrap);
   EXPECT_EQ(a.Background, b.Background);
+  EXPECT_EQ(a.Rotation, b.Rotation);
 }
 void ExpectSame(const TLineOp& a, const TLineOp& b) {
   EXPECT_EQ(a.X1, b.X1);
@@ -91,6 +92,7 @@ TPage SamplePage(int page_no) {
                       Font("宋体", 12, {TFontStyle::fsBold, TFontStyle::fsStrikeOut}, clRed),
                       THAlign::Right, true);
   text.Background = clSilver;
+  text.Rotation = TRotation::Deg270;
   TLineOp line;
   line.X1 = 1;
   line.Y1 = 2;

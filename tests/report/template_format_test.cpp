@@ -145,14 +145,17 @@ TEST(GraphicTemplateTest, ShapesPicturesAndBarCodesRoundTripInBothForms) {
   code->SetBarColor(clNavy);
   code->SetTransparent(true);
   code->SetPrintHumanReadable(false);
+  code->SetOrientation(TppBarCodeOrientation::orTopToBottom);
   auto* db_code = new TppDBBarCode(&r);
   db_code->SetName("barItem");
   db_code->SetBand(band);
   db_code->SetBarCodeType(TppBarCodeType::bcEAN_13);
   db_code->SetDataField("ean");
   db_code->SetDisplayFormat("0");
+  db_code->SetOrientation(TppBarCodeOrientation::orBottomToTop);
 
   const std::string text = Text(r);
+  EXPECT_NE(text.find("Orientation = orTopToBottom"), std::string::npos) << text;
   EXPECT_NE(text.find("Picture.Data = {\n        89504E470D0A1A0A"), std::string::npos) << text;
   for (const std::string& form : {text, Binary(r)}) {
     TppReport loaded(nullptr);
@@ -168,6 +171,10 @@ TEST(GraphicTemplateTest, ShapesPicturesAndBarCodesRoundTripInBothForms) {
     ASSERT_NE(picture->Picture().Image(), nullptr);
     EXPECT_EQ(picture->Picture().Image()->PixelWidth, 40);
     EXPECT_EQ(ObjectAs<TppBarCode>(title->Objects(3))->Data(), Utf8ToGbk("订单 1001"));
+    EXPECT_EQ(ObjectAs<TppBarCode>(title->Objects(3))->Orientation(),
+              TppBarCodeOrientation::orTopToBottom);
+    EXPECT_EQ(ObjectAs<TppDBBarCode>(title->Objects(4))->Orientation(),
+              TppBarCodeOrientation::orBottomToTop);
     EXPECT_EQ(ObjectAs<TppShape>(title->Objects(0))->Pen().Style(), TPenStyle::psDashDot);
   }
 }

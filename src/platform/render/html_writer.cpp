@@ -214,7 +214,21 @@ struct THtmlWriter::TImpl {
     Out += "<div class=\"t";
     if (op.WordWrap) Out += " w";
     Out += " f" + std::to_string(font) + "\" style=\"";
-    AppendBox(Out, op.Box.Left, op.Box.Top, op.Box.Width, op.Box.Height);
+    const TBox box = LayoutBox(op);  // turned about its centre, the element's own
+    AppendBox(Out, box.Left, box.Top, box.Width, box.Height);
+    switch (op.Rotation) {
+      case TRotation::Deg90:
+        Out += ";transform:rotate(90deg)";
+        break;
+      case TRotation::Deg180:
+        Out += ";transform:rotate(180deg)";
+        break;
+      case TRotation::Deg270:
+        Out += ";transform:rotate(270deg)";
+        break;
+      default:
+        break;
+    }
     if (op.Align != THAlign::Left) {
       Out += op.Align == THAlign::Right ? ";text-align:right" : ";text-align:center";
     }

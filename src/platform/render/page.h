@@ -43,11 +43,16 @@ struct TFontSpec {
 
 enum class THAlign { Left, Center, Right };
 
+// A quarter-turn clockwise on the page.
+enum class TRotation { Deg0, Deg90, Deg180, Deg270 };
+
 // Text in a box: clipped to the box, never drawn outside it. The first line's top is the box's
 // top; lines follow at the font's line height (MeasureText's Height for one line). Line breaks
 // in the text always break; WordWrap also wraps at the box's width, breaking between words, or
 // inside a word longer than the width, and between CJK characters. A box of no width or height
 // draws nothing. Text that is not valid UTF-8 is drawn with the bad bytes replaced.
+// Rotated, the text is laid out as above in the box turned about its centre (width and height
+// swapped for a quarter turn) and drawn turned clockwise by Rotation, so that it fills Box.
 struct TTextOp {
   TBox Box;
   std::string Text;  // UTF-8
@@ -55,7 +60,16 @@ struct TTextOp {
   THAlign Align = THAlign::Left;  // each line in the box; wider, Right shows the text's end
   bool WordWrap = false;
   TColor Background = clNone;  // fills the whole box; clNone: transparent
+  TRotation Rotation = TRotation::Deg0;
 };
+
+// The box op's text is laid out in, before it is turned: Box, or for a quarter turn Box with
+// width and height swapped about its centre.
+inline TBox LayoutBox(const TTextOp& op) {
+  if (op.Rotation != TRotation::Deg90 && op.Rotation != TRotation::Deg270) return op.Box;
+  return {op.Box.Left + (op.Box.Width - op.Box.Height) / 2,
+          op.Box.Top + (op.Box.Height - op.Box.Width) / 2, op.Box.Height, op.Box.Width};
+}
 
 // How a pen strokes: solid, or broken into dashes and dots whose lengths are multiples of the
 // pen's width (of 0.75 pt at least, so that a hairline's pattern still shows).

@@ -93,6 +93,7 @@ void Transfer(Coder& c, Value& v) {
     Transfer(c, v.Align);
     Transfer(c, v.WordWrap);
     Transfer(c, v.Background);
+    Transfer(c, v.Rotation);
   } else if constexpr (std::is_same_v<T, TLineOp>) {
     Transfer(c, v.X1);
     Transfer(c, v.Y1);

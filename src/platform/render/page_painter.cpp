@@ -327,10 +327,42 @@ struct TPagePainter::TImpl {
     }
     double r = 0, g = 0, b = 0;
     if (op.Text.empty() || !detail::ColorToRgb(op.Font.Color, r, g, b)) return;
+    const int turns = QuarterTurns(op.Rotation);
+    if (turns == 0) {
+      DrawLines(op, op.Box, r, g, b, true);
+      return;
+    }
+    // Laid out upright in the turned box, then turned about the centre both boxes share; the
+    // ink is taken as the whole box.
+    cairo_save(Cr);
+    cairo_translate(Cr, x + w / 2, y + h / 2);
+    cairo_rotate(Cr, turns * kPi / 2);
+    cairo_translate(Cr, -(x + w / 2), -(y + h / 2));
+    DrawLines(op, LayoutBox(op), r, g, b, false);
+    cairo_restore(Cr);
+    Ink.Add(box);
+  }
 
+  static int QuarterTurns(TRotation rotation) {
+    switch (rotation) {
+      case TRotation::Deg90:
+        return 1;
+      case TRotation::Deg180:
+        return 2;
+      case TRotation::Deg270:
+        return 3;
+      default:
+        return 0;
+    }
+  }
+
+  // op's lines laid out in box, in colour r, g, b; their ink is added when add_ink.
+  void DrawLines(const TTextOp& op, const TBox& box, double r, double g, double b, bool add_ink) {
+    const double x = MicronsToPoints(box.Left), y = MicronsToPoints(box.Top);
+    const double w = MicronsToPoints(box.Width), h = MicronsToPoints(box.Height);
     detail::TLayoutCache::TEntry& entry = Cache.For(op.Font);
-    const int box_width = MicronsToPangoUnits(op.Box.Width);
-    const int box_height = MicronsToPangoUnits(op.Box.Height);
+    const int box_width = MicronsToPangoUnits(box.Width);
+    const int box_height = MicronsToPangoUnits(box.Height);
     detail::LayOut(entry, op.Text, op.WordWrap ? std::max(1, box_width) : -1, op.Align);
     detail::CheckUnknownGlyphs(entry, op.Text);
 
@@ -392,7 +424,7 @@ struct TPagePainter::TImpl {
     }
     if (!fits) cairo_restore(Cr);
     cairo_new_path(Cr);
-    if (inked) {
+    if (inked && add_ink) {
       // Drawn clipped to the box when it did not fit.
       const auto points = [](std::int64_t units) {
         return static_cast<double>(units) / PANGO_SCALE;

@@ -2,6 +2,7 @@
 // The symbol is drawn as vectors, as large as fits the box and centred in it, with the quiet
 // zones its symbology asks for; a one-row symbol's bars grow to fill the box's height. Symbols
 // with a human-readable text (the linear ones) print it under the bars with PrintHumanReadable.
+// Orientation turns the symbol and its text, as a whole, within the box.
 #pragma once
 
 #include <string>
@@ -28,6 +29,10 @@ enum class TppBarCodeType {
 };
 const std::vector<std::string>& BarCodeTypeNames();
 
+// Which way the symbol reads: its left edge turned to the box's left, top, right or bottom.
+enum class TppBarCodeOrientation { orLeftToRight, orTopToBottom, orRightToLeft, orBottomToTop };
+const std::vector<std::string>& BarCodeOrientationNames();
+
 class TppCustomBarCode : public TppComponent {
   ZORV_DECLARE_CLASS()
  public:
@@ -43,6 +48,8 @@ class TppCustomBarCode : public TppComponent {
   void SetColor(TColor v) { color_ = v; }
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool v) { transparent_ = v; }
+  TppBarCodeOrientation Orientation() const { return orientation_; }
+  void SetOrientation(TppBarCodeOrientation v) { orientation_ = v; }
   bool PrintHumanReadable() const { return print_human_readable_; }
   void SetPrintHumanReadable(bool v) { print_human_readable_ = v; }
 
@@ -50,6 +57,7 @@ class TppCustomBarCode : public TppComponent {
   TppBarCodeType bar_code_type_ = TppBarCodeType::bcCode128;
   TColor bar_color_ = clBlack;
   TColor color_ = clWhite;
+  TppBarCodeOrientation orientation_ = TppBarCodeOrientation::orLeftToRight;
   bool transparent_ = false;
   bool print_human_readable_ = true;
 };

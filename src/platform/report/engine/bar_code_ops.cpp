@@ -100,6 +100,66 @@ double D(float v) { return static_cast<double>(v); }
 
 TMicrons Round(double v) { return static_cast<TMicrons>(std::clamp(std::round(v), -2.0e9, 2.0e9)); }
 
+render::TRotation Rotation(TppBarCodeOrientation orientation) {
+  switch (orientation) {
+    case TppBarCodeOrientation::orTopToBottom:
+      return render::TRotation::Deg90;
+    case TppBarCodeOrientation::orRightToLeft:
+      return render::TRotation::Deg180;
+    case TppBarCodeOrientation::orBottomToTop:
+      return render::TRotation::Deg270;
+    case TppBarCodeOrientation::orLeftToRight:
+      break;
+  }
+  return render::TRotation::Deg0;
+}
+
+// The symbol is laid out upright in a frame (the box, turned back about its centre) and each
+// part turned clockwise onto the page about that centre. Quarter turns keep rectangles
+// rectangles, so bars stay filled rectangles with their edges rounded on the page.
+class TTurn {
+ public:
+  TTurn(const render::TBox& box, render::TRotation rotation)
+      : cx_(box.Left + box.Width / 2.0), cy_(box.Top + box.Height / 2.0), rotation_(rotation) {
+    render::TTextOp probe;
+    probe.Box = box;
+    probe.Rotation = rotation;
+    frame_ = render::LayoutBox(probe);
+  }
+
+  const render::TBox& Frame() const { return frame_; }
+
+  // The page's box of the frame's rectangle from (x0, y0) to (x1, y1).
+  render::TBox Box(double x0, double y0, double x1, double y1) const {
+    Point(x0, y0);
+    Point(x1, y1);
+    const TMicrons left = Round(std::min(x0, x1)), top = Round(std::min(y0, y1));
+    return {left, top, Round(std::max(x0, x1)) - left, Round(std::max(y0, y1)) - top};
+  }
+
+ private:
+  void Point(double& x, double& y) const {
+    const double dx = x - cx_, dy = y - cy_;
+    switch (rotation_) {
+      case render::TRotation::Deg90:
+        x = cx_ - dy, y = cy_ + dx;
+        break;
+      case render::TRotation::Deg180:
+        x = cx_ - dx, y = cy_ - dy;
+        break;
+      case render::TRotation::Deg270:
+        x = cx_ + dy, y = cy_ - dx;
+        break;
+      case render::TRotation::Deg0:
+        break;
+    }
+  }
+
+  double cx_, cy_;
+  render::TRotation rotation_;
+  render::TBox frame_;
+};
+
 }  // namespace
 
 void AppendBarCodeOps(const TppCustomBarCode& bar_code, std::string_view data,
@@ -124,11 +184,14 @@ void AppendBarCodeOps(const TppCustomBarCode& bar_code, std::string_view data,
   if (!symbol) fail(error);
   if (box.Width <= 0 || box.Height <= 0) return;
 
+  const render::TRotation rotation = Rotation(bar_code.Orientation());
+  const TTurn turn(box, rotation);
+  const render::TBox& frame = turn.Frame();
   const zint_vector* v = symbol->vector;
-  double scale = box.Width / D(v->width);  // micrometres per zint unit
+  double scale = frame.Width / D(v->width);  // micrometres per zint unit
   if (symbol->rows == 1) {
-    // Bars as tall as makes the symbol's height the box's; never under 5 modules (10 units).
-    const double target = box.Height / scale;
+    // Bars as tall as makes the symbol's height the frame's; never under 5 modules (10 units).
+    const double target = frame.Height / scale;
     const double bars = D(symbol->height) * 2 + (target - D(v->height));
     const float height = static_cast<float>(std::max(bars, 10.0) / 2);
     if (std::fabs(height - symbol->height) > 0.01f) {
@@ -137,26 +200,25 @@ void AppendBarCodeOps(const TppCustomBarCode& bar_code, std::string_view data,
       v = symbol->vector;
     }
   }
-  scale = std::min(box.Width / D(v->width), box.Height / D(v->height));
-  const double left = box.Left + (box.Width - D(v->width) * scale) / 2;
-  const double top = box.Top + (box.Height - D(v->height) * scale) / 2;
+  scale = std::min(frame.Width / D(v->width), frame.Height / D(v->height));
+  const double left = frame.Left + (frame.Width - D(v->width) * scale) / 2;
+  const double top = frame.Top + (frame.Height - D(v->height) * scale) / 2;
 
   if (!bar_code.Transparent()) ops.emplace_back(render::TRectOp{box, bar_code.Color(), clNone, 0});
   for (const zint_vector_rect* r = v->rectangles; r != nullptr; r = r->next) {
     // Edges rounded each on its own, so that touching bars share their edge exactly.
-    const TMicrons x0 = Round(left + D(r->x) * scale),
-                   x1 = Round(left + (D(r->x) + D(r->width)) * scale);
-    const TMicrons y0 = Round(top + D(r->y) * scale),
-                   y1 = Round(top + (D(r->y) + D(r->height)) * scale);
     const TColor color = r->colour == 8 ? bar_code.Color() : bar_code.BarColor();  // 8: white
-    ops.emplace_back(render::TRectOp{{x0, y0, x1 - x0, y1 - y0}, color, clNone, 0});
+    ops.emplace_back(render::TRectOp{
+        turn.Box(left + D(r->x) * scale, top + D(r->y) * scale,
+                 left + (D(r->x) + D(r->width)) * scale, top + (D(r->y) + D(r->height)) * scale),
+        color, clNone, 0});
   }
   for (const zint_vector_circle* c = v->circles; c != nullptr; c = c->next) {
     const double d = D(c->diameter) * scale;
+    const double x = left + D(c->x) * scale, y = top + D(c->y) * scale;
     render::TShapeOp& op = std::get<render::TShapeOp>(ops.emplace_back(render::TShapeOp{}));
     op.Kind = render::TShapeKind::Ellipse;
-    op.Box = {Round(left + D(c->x) * scale - d / 2), Round(top + D(c->y) * scale - d / 2), Round(d),
-              Round(d)};
+    op.Box = turn.Box(x - d / 2, y - d / 2, x + d / 2, y + d / 2);
     op.Fill = c->colour != 0 ? bar_code.Color() : bar_code.BarColor();
     op.Pen = clNone;
   }
@@ -167,26 +229,26 @@ void AppendBarCodeOps(const TppCustomBarCode& bar_code, std::string_view data,
     op.Font.Size = std::max(1, static_cast<int>(std::lround(size * 72 / 25400)));
     op.Font.Color = bar_code.BarColor();
     op.Text.assign(reinterpret_cast<const char*>(s->text));
+    op.Rotation = rotation;
     // libzint gives the baseline; the box's top is one ascent (about 0.8 of the size) above.
     const double width = std::max(D(s->width), D(v->width)) * scale;
     const double x = left + D(s->x) * scale;
-    op.Box.Top = Round(top + D(s->y) * scale - size * 0.8);
-    op.Box.Height = Round(size * 1.25);
-    op.Box.Width = Round(width);
+    const double text_top = top + D(s->y) * scale - size * 0.8;
+    double text_left = x - width / 2;
     switch (s->halign) {
       case 1:
         op.Align = render::THAlign::Left;
-        op.Box.Left = Round(x);
+        text_left = x;
         break;
       case 2:
         op.Align = render::THAlign::Right;
-        op.Box.Left = Round(x - width);
+        text_left = x - width;
         break;
       default:
         op.Align = render::THAlign::Center;
-        op.Box.Left = Round(x - width / 2);
         break;
     }
+    op.Box = turn.Box(text_left, text_top, text_left + width, text_top + size * 1.25);
   }
 }
 
