@@ -7,11 +7,8 @@
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,10 +23,9 @@
 #include "data/session.h"
 #include "render/units.h"
 #include "report/line.h"
+#include "support/bench_process.h"
 #include "support/raw_pdf_table.h"
 #include "support/table_report.h"
-
-extern char** environ;
 
 namespace zorv {
 namespace {
@@ -61,20 +57,8 @@ render::TMicrons ColumnLeft(int column) {
 }
 
 std::string Folder() {
-  static const std::string folder = [] {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zorv-bench-engine-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    return pattern;
-  }();
+  static const std::string folder = bench::MakeScratchFolder("engine");
   return folder;
-}
-
-void Check(int rc, sqlite3* db) {
-  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-    std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-    std::abort();
-  }
 }
 
 // The orders table of rows rows; texts in UTF-8, as the database holds them.
@@ -82,14 +66,15 @@ std::string MakeDatabase(int rows) {
   const std::string path = Folder() + "/orders" + std::to_string(rows) + ".db";
   if (std::filesystem::exists(path)) return path;
   sqlite3* db = nullptr;
-  Check(sqlite3_open(path.c_str(), &db), db);
-  Check(sqlite3_exec(db,
-                     "create table orders (id integer primary key, customer text, city text, "
-                     "ordered text, qty integer, amount text); begin",
-                     nullptr, nullptr, nullptr),
-        db);
+  bench::CheckSqlite(sqlite3_open(path.c_str(), &db), db);
+  bench::CheckSqlite(
+      sqlite3_exec(db,
+                   "create table orders (id integer primary key, customer text, city text, "
+                   "ordered text, qty integer, amount text); begin",
+                   nullptr, nullptr, nullptr),
+      db);
   sqlite3_stmt* insert = nullptr;
-  Check(
+  bench::CheckSqlite(
       sqlite3_prepare_v2(db, "insert into orders values (?, ?, ?, ?, ?, ?)", -1, &insert, nullptr),
       db);
   for (int row = 0; row < rows; ++row) {
@@ -104,11 +89,11 @@ std::string MakeDatabase(int rows) {
     sqlite3_bind_text(insert, 4, date, -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(insert, 5, (row * 37) % 1000);
     sqlite3_bind_text(insert, 6, amount, -1, SQLITE_TRANSIENT);
-    Check(sqlite3_step(insert), db);
+    bench::CheckSqlite(sqlite3_step(insert), db);
     sqlite3_reset(insert);
   }
   sqlite3_finalize(insert);
-  Check(sqlite3_exec(db, "commit", nullptr, nullptr, nullptr), db);
+  bench::CheckSqlite(sqlite3_exec(db, "commit", nullptr, nullptr, nullptr), db);
   sqlite3_close(db);
   return path;
 }
@@ -123,9 +108,10 @@ void RawReport(const std::string& database, const std::string& path, bool opaque
   for (int c = 0; c <= kColumns; ++c) edges.push_back((kMargin + ColumnLeft(c)) * pt);
 
   sqlite3* db = nullptr;
-  Check(sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), db);
+  bench::CheckSqlite(sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), db);
   sqlite3_stmt* select = nullptr;
-  Check(sqlite3_prepare_v2(db, "select * from orders order by id", -1, &select, nullptr), db);
+  bench::CheckSqlite(
+      sqlite3_prepare_v2(db, "select * from orders order by id", -1, &select, nullptr), db);
 
   auto cell = [&](const char* text, int c, double top) {
     const double left = (kMargin + ColumnLeft(c) + kPad) * pt;
@@ -252,20 +238,6 @@ BENCHMARK(BM_RawVsEngine)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
-// Runs this program again to print rows through the engine; its peak RSS in KiB.
-long PeakRssOfChild(const char* self, const std::string& database) {
-  char* argv[] = {const_cast<char*>(self), const_cast<char*>("--rss-child"),
-                  const_cast<char*>(database.c_str()), nullptr};
-  pid_t pid = 0;
-  if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0) return -1;
-  int status = 0;
-  struct rusage usage;
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    return -1;
-  }
-  return usage.ru_maxrss;
-}
-
 }  // namespace
 }  // namespace zorv
 
@@ -281,8 +253,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  const long small = PeakRssOfChild(argv[0], MakeDatabase(10000));
-  const long large = PeakRssOfChild(argv[0], MakeDatabase(100000));
+  const long small = bench::PeakRssOfChild(argv[0], {"--rss-child", MakeDatabase(10000)});
+  const long large = bench::PeakRssOfChild(argv[0], {"--rss-child", MakeDatabase(100000)});
   std::filesystem::remove_all(Folder());
   std::printf(
       "peak RSS, report engine to PDF: 10000 rows %.1f MiB, 100000 rows %.1f MiB, "

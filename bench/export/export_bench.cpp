@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/session.h"
+#include "support/bench_process.h"
 #include "support/table_report.h"
 
 namespace zorv {
@@ -26,34 +27,23 @@ constexpr render::TMicrons kWidth[kColumns] = {20000, 45000, 35000, 25000, 25000
 const char* const kCities[] = {"北京 Beijing", "上海 Shanghai", "广州 Guangzhou", "Shenzhen"};
 
 std::string Folder() {
-  static const std::string folder = [] {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zorv-bench-export-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    return pattern;
-  }();
+  static const std::string folder = bench::MakeScratchFolder("export");
   return folder;
-}
-
-void Check(int rc, sqlite3* db) {
-  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-    std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-    std::abort();
-  }
 }
 
 std::string MakeDatabase(int rows) {
   const std::string path = Folder() + "/orders" + std::to_string(rows) + ".db";
   if (std::filesystem::exists(path)) return path;
   sqlite3* db = nullptr;
-  Check(sqlite3_open(path.c_str(), &db), db);
-  Check(sqlite3_exec(db,
-                     "create table orders (id integer primary key, customer text, city text, "
-                     "ordered date, qty integer, amount real); begin",
-                     nullptr, nullptr, nullptr),
-        db);
+  bench::CheckSqlite(sqlite3_open(path.c_str(), &db), db);
+  bench::CheckSqlite(
+      sqlite3_exec(db,
+                   "create table orders (id integer primary key, customer text, city text, "
+                   "ordered date, qty integer, amount real); begin",
+                   nullptr, nullptr, nullptr),
+      db);
   sqlite3_stmt* insert = nullptr;
-  Check(
+  bench::CheckSqlite(
       sqlite3_prepare_v2(db, "insert into orders values (?, ?, ?, ?, ?, ?)", -1, &insert, nullptr),
       db);
   for (int row = 0; row < rows; ++row) {
@@ -66,11 +56,11 @@ std::string MakeDatabase(int rows) {
     sqlite3_bind_text(insert, 4, date, -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(insert, 5, (row * 37) % 1000);
     sqlite3_bind_double(insert, 6, (row * 1301) % 1000000 / 100.0);
-    Check(sqlite3_step(insert), db);
+    bench::CheckSqlite(sqlite3_step(insert), db);
     sqlite3_reset(insert);
   }
   sqlite3_finalize(insert);
-  Check(sqlite3_exec(db, "commit", nullptr, nullptr, nullptr), db);
+  bench::CheckSqlite(sqlite3_exec(db, "commit", nullptr, nullptr, nullptr), db);
   sqlite3_close(db);
   return path;
 }

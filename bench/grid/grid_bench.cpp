@@ -24,6 +24,7 @@
 #include "data/query.h"
 #include "data/session.h"
 #include "render/units.h"
+#include "support/bench_process.h"
 #include "support/raw_pdf_table.h"
 #include "ui/db_grid.h"
 #include "ui/ui_driver.h"
@@ -48,12 +49,7 @@ constexpr double kTextDrop = 1 * kPt, kLineWeight = 0.75;
 constexpr double kPageWidth = 210 * kPt, kPageHeight = 297 * kPt;
 
 std::string Folder() {
-  static const std::string folder = [] {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zorv-bench-grid-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    return pattern;
-  }();
+  static const std::string folder = bench::MakeScratchFolder("grid");
   return folder;
 }
 

@@ -3,11 +3,8 @@
 // report without the group. Prints rows per second of each and their ratio, then the grouped
 // report's peak memory at 10,000 and 100,000 rows (each in a process of its own).
 #include <benchmark/benchmark.h>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,9 +18,8 @@
 #include "report/group.h"
 #include "report/group_band.h"
 #include "report/variable.h"
+#include "support/bench_process.h"
 #include "support/table_report.h"
-
-extern char** environ;
 
 namespace zorv {
 namespace {
@@ -32,20 +28,8 @@ constexpr render::TMicrons kMm = 1000;
 constexpr int kGroupRows = 100;
 
 std::string Folder() {
-  static const std::string folder = [] {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zorv-bench-grouping-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    return pattern;
-  }();
+  static const std::string folder = bench::MakeScratchFolder("grouping");
   return folder;
-}
-
-void Check(int rc, sqlite3* db) {
-  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-    std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-    std::abort();
-  }
 }
 
 // Sales of rows rows in customer order, kGroupRows rows per customer.
@@ -53,14 +37,16 @@ std::string MakeDatabase(int rows) {
   const std::string path = Folder() + "/sales" + std::to_string(rows) + ".db";
   if (std::filesystem::exists(path)) return path;
   sqlite3* db = nullptr;
-  Check(sqlite3_open(path.c_str(), &db), db);
-  Check(sqlite3_exec(db,
-                     "create table sales (id integer primary key, customer text, product text, "
-                     "amount integer); begin",
-                     nullptr, nullptr, nullptr),
-        db);
+  bench::CheckSqlite(sqlite3_open(path.c_str(), &db), db);
+  bench::CheckSqlite(
+      sqlite3_exec(db,
+                   "create table sales (id integer primary key, customer text, product text, "
+                   "amount integer); begin",
+                   nullptr, nullptr, nullptr),
+      db);
   sqlite3_stmt* insert = nullptr;
-  Check(sqlite3_prepare_v2(db, "insert into sales values (?, ?, ?, ?)", -1, &insert, nullptr), db);
+  bench::CheckSqlite(
+      sqlite3_prepare_v2(db, "insert into sales values (?, ?, ?, ?)", -1, &insert, nullptr), db);
   for (int row = 0; row < rows; ++row) {
     char customer[32], product[32];
     std::snprintf(customer, sizeof customer, "Customer %05d", row / kGroupRows);
@@ -69,11 +55,11 @@ std::string MakeDatabase(int rows) {
     sqlite3_bind_text(insert, 2, customer, -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(insert, 3, product, -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(insert, 4, (row * 37) % 1000);
-    Check(sqlite3_step(insert), db);
+    bench::CheckSqlite(sqlite3_step(insert), db);
     sqlite3_reset(insert);
   }
   sqlite3_finalize(insert);
-  Check(sqlite3_exec(db, "commit", nullptr, nullptr, nullptr), db);
+  bench::CheckSqlite(sqlite3_exec(db, "commit", nullptr, nullptr, nullptr), db);
   sqlite3_close(db);
   return path;
 }
@@ -168,20 +154,6 @@ void BM_GroupedVsPlain(benchmark::State& state) {
 }
 BENCHMARK(BM_GroupedVsPlain)->Arg(100000)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
 
-// Runs this program again to print the grouped report; its peak RSS in KiB.
-long PeakRssOfChild(const char* self, const std::string& database) {
-  char* argv[] = {const_cast<char*>(self), const_cast<char*>("--rss-child"),
-                  const_cast<char*>(database.c_str()), nullptr};
-  pid_t pid = 0;
-  if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0) return -1;
-  int status = 0;
-  struct rusage usage;
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    return -1;
-  }
-  return usage.ru_maxrss;
-}
-
 }  // namespace
 }  // namespace zorv
 
@@ -198,8 +170,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  const long small = PeakRssOfChild(argv[0], MakeDatabase(10000));
-  const long large = PeakRssOfChild(argv[0], MakeDatabase(100000));
+  const long small = bench::PeakRssOfChild(argv[0], {"--rss-child", MakeDatabase(10000)});
+  const long large = bench::PeakRssOfChild(argv[0], {"--rss-child", MakeDatabase(100000)});
   std::filesystem::remove_all(Folder());
   std::printf(
       "peak RSS, grouped report to PDF: 10000 rows %.1f MiB, 100000 rows %.1f MiB, ratio %.3f\n",

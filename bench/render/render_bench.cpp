@@ -5,10 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,9 +19,8 @@
 #include "render/pdf_writer.h"
 #include "render/text_metrics.h"
 #include "render/units.h"
+#include "support/bench_process.h"
 #include "support/raw_pdf_table.h"
-
-extern char** environ;
 
 namespace zorv::render {
 namespace {
@@ -187,21 +183,6 @@ BENCHMARK(BM_MeasureText);
 
 // --- Peak memory -----------------------------------------------------------------------------
 
-// Runs this program again to write rows through the page model; its peak RSS in KiB.
-long PeakRssOfChild(const char* self, int rows) {
-  const std::string arg = std::to_string(rows);
-  char* argv[] = {const_cast<char*>(self), const_cast<char*>("--rss-child"),
-                  const_cast<char*>(arg.c_str()), nullptr};
-  pid_t pid = 0;
-  if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0) return -1;
-  int status = 0;
-  struct rusage usage;
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    return -1;
-  }
-  return usage.ru_maxrss;
-}
-
 }  // namespace
 }  // namespace zorv::render
 
@@ -217,8 +198,8 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   std::filesystem::remove_all(OutputFolder());
 
-  const long small = PeakRssOfChild(argv[0], 10000);
-  const long large = PeakRssOfChild(argv[0], 100000);
+  const long small = zorv::bench::PeakRssOfChild(argv[0], {"--rss-child", "10000"});
+  const long large = zorv::bench::PeakRssOfChild(argv[0], {"--rss-child", "100000"});
   std::printf(
       "peak RSS, page model to PDF: 10000 rows %.1f MiB, 100000 rows %.1f MiB, "
       "ratio %.3f\n",
