@@ -17,11 +17,6 @@ namespace zorv::cli {
 
 namespace {
 
-void WriteLine(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fputc('\n', stdout);
-}
-
 // Messages are platform text; what follows a NUL is not for the user.
 std::string MessageText(const Exception& e) {
   std::string text = e.Message().substr(0, e.Message().find('\0'));
@@ -32,28 +27,45 @@ std::string MessageText(const Exception& e) {
   }
 }
 
-// One expression in, one line out: the value, or "error: " and the message. False when it
-// failed.
-bool EvaluateLine(std::string_view utf8) {
+// One expression in, one line appended to out: the value, or "error: " and the message. value
+// is the caller's, so that its text keeps its room from line to line. False when it failed.
+bool EvaluateLine(std::string_view utf8, TScriptValue& value, std::string& out) {
   if (!utf8.empty() && utf8.back() == '\r') utf8.remove_suffix(1);
   try {
     // ASCII reads the same in GBK: most lines need no conversion, nor a copy.
-    const TScriptValue value =
-        IsAscii(utf8) ? EvaluateExpression(utf8) : EvaluateExpression(Utf8ToGbk(utf8));
-    WriteLine(value.Type == TScriptType::String ? GbkToUtf8(value.String)
-                                                : ScriptValueToText(value));
+    if (IsAscii(utf8)) {
+      EvaluateExpression(utf8, value);
+    } else {
+      EvaluateExpression(Utf8ToGbk(utf8), value);
+    }
+    if (value.Type == TScriptType::String) {
+      AppendGbkAsUtf8(out, value.String);
+    } else {
+      out += ScriptValueToText(value);
+    }
+    out += '\n';
     return true;
   } catch (const Exception& e) {
-    WriteLine("error: " + MessageText(e));
+    out += "error: ";
+    out += MessageText(e);
+    out += '\n';
     return false;
   }
 }
 
+void Write(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
 // Each line of standard input, read in large blocks: lines are handled as soon as they are
-// whole, so a host can also talk to it line by line through a pipe. False when any failed.
+// whole and the results of a block written at once, so a host can also talk to it line by line
+// through a pipe. False when any failed.
 bool EvaluateStandardInput() {
   bool all_evaluated = true;
   std::string pending;
+  std::string out;
+  TScriptValue value;
   char block[1 << 16];
   for (;;) {
     const ssize_t n = read(STDIN_FILENO, block, sizeof block);
@@ -64,12 +76,15 @@ bool EvaluateStandardInput() {
     std::size_t start = 0;
     for (std::size_t eol; (eol = pending.find('\n', start)) != std::string::npos; start = eol + 1) {
       all_evaluated =
-          EvaluateLine(std::string_view(pending).substr(start, eol - start)) && all_evaluated;
+          EvaluateLine(std::string_view(pending).substr(start, eol - start), value, out) &&
+          all_evaluated;
     }
     pending.erase(0, start);
-    std::fflush(stdout);
+    Write(out);
+    out.clear();
   }
-  if (!pending.empty()) all_evaluated = EvaluateLine(pending) && all_evaluated;
+  if (!pending.empty()) all_evaluated = EvaluateLine(pending, value, out) && all_evaluated;
+  Write(out);
   return all_evaluated;
 }
 
@@ -89,11 +104,13 @@ void AddEvalCommand(CLI::App& app, TCommandAction& action) {
       TModule module = TModule::Load();
       bool all_evaluated = true;
       if (expression->has_value()) {
-        all_evaluated = EvaluateLine(**expression);
+        std::string out;
+        TScriptValue value;
+        all_evaluated = EvaluateLine(**expression, value, out);
+        Write(out);
       } else {
         all_evaluated = EvaluateStandardInput();
       }
-      std::fflush(stdout);
       // A script that feeds lines in learns from the status whether any failed.
       return all_evaluated ? 0 : 1;
     };

@@ -2,8 +2,11 @@
 
 #include <iconv.h>
 
+#include <atomic>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,74 +111,96 @@ class TConverter {
 }  // namespace
 
 bool IsAscii(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  // Eight bytes at a time: the high bits of a word say at once whether any byte is beyond ASCII.
+  const char* p = text.data();
+  std::size_t n = text.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    if ((word & 0x8080808080808080ULL) != 0) return false;
+  }
+  for (; n > 0; ++p, --n) {
+    if (static_cast<unsigned char>(*p) >= 0x80) return false;
   }
   return true;
 }
 
 namespace {
 
-// The UTF-8 of each two-byte GBK character, asked of iconv the first time the pair is met:
-// text of a few thousand distinct characters then converts by lookup. An entry holds up to
-// three bytes (GBK is within the basic plane) and their count in the top byte; 0 for a pair
-// not yet met, kNotOne for one that is no single character.
-class TPairTable {
- public:
-  static constexpr std::uint32_t kNotOne = 0xFF000000u;
+// The UTF-8 of each two-byte GBK character, asked of iconv the first time any thread meets the
+// pair: text of a few thousand distinct characters then converts by lookup. An entry holds up
+// to three bytes (GBK is within the basic plane) and their count in the top byte; 0 for a pair
+// not yet met, kNotOne for one that is no single character. Entries are set once to the value
+// iconv gives, so threads that race to set one write the same value; the table lies in zeroed
+// memory the system maps only where entries are set.
+constexpr std::uint32_t kNotOne = 0xFF000000u;
+std::atomic<std::uint32_t> pair_utf8[std::size_t{1} << 16];
 
-  std::uint32_t Lookup(TConverter& converter, unsigned char lead, unsigned char trail) {
-    if (entries_.empty()) entries_.resize(std::size_t{1} << 16);
-    std::uint32_t& entry = entries_[std::size_t{lead} << 8 | trail];
-    if (entry == 0) entry = Ask(converter, lead, trail);
-    return entry;
+TConverter& GbkReader() {
+  thread_local TConverter converter("UTF-8", "GBK");
+  return converter;
+}
+
+std::uint32_t AskPair(unsigned char lead, unsigned char trail) {
+  const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+  std::string utf8;
+  try {
+    utf8 = GbkReader().Convert(std::string_view(pair, 2));
+  } catch (const EConvertError&) {
+    return kNotOne;
   }
-
- private:
-  static std::uint32_t Ask(TConverter& converter, unsigned char lead, unsigned char trail) {
-    const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-    std::string utf8;
-    try {
-      utf8 = converter.Convert(std::string_view(pair, 2));
-    } catch (const EConvertError&) {
-      return kNotOne;
-    }
-    if (utf8.empty() || utf8.size() > 3) return kNotOne;
-    std::uint32_t entry = static_cast<std::uint32_t>(utf8.size()) << 24;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-      entry |= std::uint32_t{static_cast<unsigned char>(utf8[i])} << (8 * i);
-    }
-    return entry;
+  if (utf8.empty() || utf8.size() > 3) return kNotOne;
+  std::uint32_t entry = static_cast<std::uint32_t>(utf8.size()) << 24;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    entry |= std::uint32_t{static_cast<unsigned char>(utf8[i])} << (8 * i);
   }
-
-  std::vector<std::uint32_t> entries_;
-};
+  return entry;
+}
 
 }  // namespace
 
-std::string GbkToUtf8(std::string_view gbk) {
-  if (IsAscii(gbk)) return std::string(gbk);
-  thread_local TConverter converter("UTF-8", "GBK");
-  thread_local TPairTable pairs;
-  // A pair gives at most three bytes: the output is at most half as long again.
+void AppendGbkAsUtf8(std::string& out, std::string_view gbk) {
+  const std::size_t start = out.size();
   const std::size_t n = gbk.size();
-  std::string out(n + n / 2, '\0');
-  char* to = out.data();
+  // A pair gives at most three bytes: the output is at most half as long again. One byte more
+  // lets a pair's bytes be stored as one word.
+  out.resize(start + n + n / 2 + 1);
+  char* to = out.data() + start;
+  const auto* from = reinterpret_cast<const unsigned char*>(gbk.data());
   for (std::size_t i = 0; i < n; ++i) {
-    const auto c = static_cast<unsigned char>(gbk[i]);
+    const unsigned char c = from[i];
     if (c < 0x80) {
       *to++ = static_cast<char>(c);
       continue;
     }
-    // Anything but a whole pair goes to iconv with the rest, for its error naming the byte.
-    const std::uint32_t entry =
-        i + 1 < n ? pairs.Lookup(converter, c, static_cast<unsigned char>(gbk[i + 1]))
-                  : TPairTable::kNotOne;
-    if (entry == TPairTable::kNotOne) return converter.Convert(gbk);
-    for (std::uint32_t b = 0; b < entry >> 24; ++b) *to++ = static_cast<char>(entry >> (8 * b));
+    std::uint32_t entry = kNotOne;
+    if (i + 1 < n) {
+      const std::size_t key = std::size_t{c} << 8 | from[i + 1];
+      entry = pair_utf8[key].load(std::memory_order_relaxed);
+      if (entry == 0) {
+        entry = AskPair(c, from[i + 1]);
+        pair_utf8[key].store(entry, std::memory_order_relaxed);
+      }
+    }
+    if (entry == kNotOne) {
+      // Anything but a whole pair goes to iconv with the rest, for its error naming the byte.
+      out.resize(start);
+      out += GbkReader().Convert(gbk);
+      return;
+    }
+    static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+    const std::uint32_t bytes = entry & 0xFFFFFFu;
+    std::memcpy(to, &bytes, 4);
+    to += entry >> 24;
     ++i;
   }
   out.resize(static_cast<std::size_t>(to - out.data()));
+}
+
+std::string GbkToUtf8(std::string_view gbk) {
+  if (IsAscii(gbk)) return std::string(gbk);
+  std::string out;
+  AppendGbkAsUtf8(out, gbk);
   return out;
 }
 

@@ -5,16 +5,27 @@
 
 namespace zorv {
 
+namespace {
+
+void EvaluateCompiled(const script::TCompiledScript& script, TScriptValue& result,
+                      TScriptNameResolver* resolver) {
+  std::vector<TScriptValue> no_locals;
+  script::TEvalContext ctx{script.Registry, resolver, no_locals, script.Source};
+  script.Expression->Eval(ctx, result);
+}
+
+}  // namespace
+
 TScriptExpression::TScriptExpression(std::string_view text, const TraFunctionRegistry& registry)
-    : impl_(script::CompileExpression(text, registry)) {}
+    : impl_(std::make_unique<script::TCompiledScript>(text, registry)) {
+  script::CompileExpression(*impl_);
+}
 TScriptExpression::TScriptExpression(TScriptExpression&&) noexcept = default;
 TScriptExpression& TScriptExpression::operator=(TScriptExpression&&) noexcept = default;
 TScriptExpression::~TScriptExpression() = default;
 
 void TScriptExpression::Evaluate(TScriptValue& result, TScriptNameResolver* resolver) const {
-  std::vector<TScriptValue> no_locals;
-  script::TEvalContext ctx{impl_->Registry, resolver, no_locals, impl_->Source};
-  impl_->Expression->Eval(ctx, result);
+  EvaluateCompiled(*impl_, result, resolver);
 }
 
 TScriptValue TScriptExpression::Evaluate(TScriptNameResolver* resolver) const {
@@ -24,7 +35,9 @@ TScriptValue TScriptExpression::Evaluate(TScriptNameResolver* resolver) const {
 }
 
 TScriptProgram::TScriptProgram(std::string_view text, const TraFunctionRegistry& registry)
-    : impl_(script::CompileProgram(text, registry)) {}
+    : impl_(std::make_unique<script::TCompiledScript>(text, registry)) {
+  script::CompileProgram(*impl_);
+}
 TScriptProgram::TScriptProgram(TScriptProgram&&) noexcept = default;
 TScriptProgram& TScriptProgram::operator=(TScriptProgram&&) noexcept = default;
 TScriptProgram::~TScriptProgram() = default;
@@ -36,7 +49,17 @@ void TScriptProgram::Run(TScriptNameResolver* resolver) const {
 }
 
 TScriptValue EvaluateExpression(std::string_view text, TScriptNameResolver* resolver) {
-  return TScriptExpression(text).Evaluate(resolver);
+  TScriptValue result;
+  EvaluateExpression(text, result, resolver);
+  return result;
+}
+
+void EvaluateExpression(std::string_view text, TScriptValue& result,
+                        TScriptNameResolver* resolver) {
+  // Compiled where it is used and dropped at once, so the script itself needs no heap block.
+  script::TCompiledScript script(text, FunctionRegistry());
+  script::CompileExpression(script);
+  EvaluateCompiled(script, result, resolver);
 }
 
 bool IsScriptReservedWord(std::string_view word) { return script::IsReservedWord(word); }

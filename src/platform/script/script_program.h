@@ -89,6 +89,9 @@ class TScriptProgram {
 
 // Compiles and evaluates text once, with the process's registry.
 TScriptValue EvaluateExpression(std::string_view text, TScriptNameResolver* resolver = nullptr);
+// The same into result, reusing its string's capacity, for a caller that evaluates many texts.
+void EvaluateExpression(std::string_view text, TScriptValue& result,
+                        TScriptNameResolver* resolver = nullptr);
 
 // Whether word is one of the language's reserved words, or one of its type names (both without
 // regard to case): what an editor colours as the language's own.

@@ -208,19 +208,19 @@ void Apply(const TEvalContext& ctx, std::size_t offset, TBinaryOp op, TScriptVal
 }  // namespace
 
 void TLiteralExpr::Eval(TEvalContext& /*ctx*/, TScriptValue& out) const {
-  out.Type = Value.Type;
-  switch (Value.Type) {
+  out.Type = Type;
+  switch (Type) {
     case TScriptType::Extended:
-      out.Extended = Value.Extended;
+      out.Extended = Extended;
       break;
     case TScriptType::Integer:
-      out.Integer = Value.Integer;
+      out.Integer = Integer;
       break;
     case TScriptType::String:
-      out.String.assign(Value.String);
+      out.String.assign(String);
       break;
     case TScriptType::Boolean:
-      out.Boolean = Value.Boolean;
+      out.Boolean = Boolean;
       break;
   }
 }
@@ -274,11 +274,11 @@ void TChainExpr::Eval(TEvalContext& ctx, TScriptValue& out) const {
   }
 }
 
-TCallExpr::TCallExpr(std::size_t offset, std::string name, std::vector<TExprPtr> args,
+TCallExpr::TCallExpr(std::size_t offset, std::string_view name, TArenaList<const TExpr*> args,
                      std::uint64_t generation, TraBoundFunction bound)
     : TExpr(offset),
-      Name(std::move(name)),
-      Args(std::move(args)),
+      Name(name),
+      Args(args),
       generation_(generation),
       bound_(std::move(bound)),
       params_(*bound_.Declaration) {}
@@ -287,7 +287,7 @@ void TCallExpr::Rebind(TEvalContext& ctx) const {
   const std::uint64_t generation = ctx.Registry.Generation();
   TraBoundFunction bound;
   if (!ctx.Registry.TryBind(Name, bound)) {
-    RunError(ctx, Offset, "Function '" + Name + "' is no longer registered");
+    RunError(ctx, Offset, "Function '" + std::string(Name) + "' is no longer registered");
   }
   if (bound.Declaration->ParamCount() != static_cast<int>(Args.size())) {
     RunError(ctx, Offset,
@@ -332,7 +332,7 @@ void TLocalExpr::Eval(TEvalContext& ctx, TScriptValue& out) const {
 
 void TNameExpr::Eval(TEvalContext& ctx, TScriptValue& out) const {
   if (ctx.Resolver == nullptr || !ctx.Resolver->ReadName(Name, out)) {
-    RunError(ctx, Offset, "Undeclared identifier '" + Name + "'");
+    RunError(ctx, Offset, "Undeclared identifier '" + std::string(Name) + "'");
   }
 }
 
@@ -340,12 +340,12 @@ void TIndexExpr::Eval(TEvalContext& ctx, TScriptValue& out) const {
   TScriptValue index;
   Index->Eval(ctx, index);
   if (ctx.Resolver == nullptr || !ctx.Resolver->ReadIndexed(Object, index, out)) {
-    RunError(ctx, Offset, "Undeclared identifier '" + Object + "'");
+    RunError(ctx, Offset, "Undeclared identifier '" + std::string(Object) + "'");
   }
 }
 
 void TBlockStmt::Exec(TEvalContext& ctx) const {
-  for (const TStmtPtr& s : Body) s->Exec(ctx);
+  for (const TStmt* s : Body) s->Exec(ctx);
 }
 
 void TAssignLocalStmt::Exec(TEvalContext& ctx) const {
@@ -359,7 +359,7 @@ void TAssignLocalStmt::Exec(TEvalContext& ctx) const {
   } else {
     RunError(ctx, Value->Offset,
              Format("Cannot assign %s to the %s variable %s", ScriptTypeName(value.Type),
-                    ScriptTypeName(target.Type), Name.c_str()));
+                    ScriptTypeName(target.Type), std::string(Name).c_str()));
   }
 }
 
@@ -367,7 +367,7 @@ void TAssignNameStmt::Exec(TEvalContext& ctx) const {
   TScriptValue value;
   Value->Eval(ctx, value);
   if (ctx.Resolver == nullptr || !ctx.Resolver->WriteName(Name, value)) {
-    RunError(ctx, Offset, "Undeclared identifier '" + Name + "'");
+    RunError(ctx, Offset, "Undeclared identifier '" + std::string(Name) + "'");
   }
 }
 
@@ -380,7 +380,7 @@ void TIfStmt::Exec(TEvalContext& ctx) const {
   }
   if (condition.Boolean) {
     Then->Exec(ctx);
-  } else if (Else) {
+  } else if (Else != nullptr) {
     Else->Exec(ctx);
   }
 }

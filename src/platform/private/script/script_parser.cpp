@@ -27,22 +27,24 @@ namespace {
 
 class TParser {
  public:
-  TParser(TCompiledScript& script) : script_(script), source_(script.Source), lexer_(source_) {
+  explicit TParser(TCompiledScript& script)
+      : script_(script), arena_(script.Arena), source_(script.Source), lexer_(source_) {
     Advance();
   }
 
-  TExprPtr ParseWholeExpression() {
+  const TExpr* ParseWholeExpression() {
     if (token_.Kind == TTokenKind::End) Fail("Expression expected but end of text found");
-    TExprPtr e = Expression();
+    const TExpr* e = Expression();
     if (token_.Kind != TTokenKind::End) Unexpected("end of the expression");
     return e;
   }
 
-  TStmtPtr ParseWholeProgram() {
+  const TStmt* ParseWholeProgram() {
     while (IsWord("var")) VarSection();
-    auto block = std::make_unique<TBlockStmt>(token_.Offset);
+    auto* block = Make<TBlockStmt>(token_.Offset);
     if (IsWord("begin")) {
-      block->Body.push_back(Statement());
+      // A begin ... end block is never empty as a statement.
+      block->Body.Add(arena_, Statement());
       if (IsSymbol(TSymbol::Semicolon) || IsSymbol(TSymbol::Dot)) Advance();
     } else {
       StatementList(block->Body);
@@ -56,15 +58,17 @@ class TParser {
   void VarSection() {
     Advance();  // var
     do {
-      std::vector<std::pair<std::string, std::size_t>> names;
+      std::vector<std::pair<std::string_view, std::size_t>> names;
       for (;;) {
         const std::size_t at = token_.Offset;
-        std::string name = Identifier("variable name");
-        if (FindLocal(name) >= 0) FailAt(at, "Duplicate variable '" + name + "'");
+        const std::string_view name = Identifier("variable name");
+        if (FindLocal(name) >= 0) FailAt(at, "Duplicate variable '" + std::string(name) + "'");
         for (const auto& [other, where] : names) {
-          if (SameText(other, name)) FailAt(at, "Duplicate variable '" + name + "'");
+          if (SameText(other, name)) {
+            FailAt(at, "Duplicate variable '" + std::string(name) + "'");
+          }
         }
-        names.emplace_back(std::move(name), at);
+        names.emplace_back(name, at);
         if (!IsSymbol(TSymbol::Comma)) break;
         Advance();
       }
@@ -78,7 +82,7 @@ class TParser {
         TScriptValue initial;
         initial.Type = type;
         script_.LocalDefaults.push_back(std::move(initial));
-        local_names_.push_back(std::move(name));
+        local_names_.push_back(name);
       }
     } while (token_.Kind == TTokenKind::Identifier && !IsReservedWord(token_.Text));
   }
@@ -91,20 +95,21 @@ class TParser {
   }
 
   // ---- statements ----
-  void StatementList(std::vector<TStmtPtr>& body) {
+  void StatementList(TArenaList<const TStmt*>& body) {
     for (;;) {
-      if (TStmtPtr s = Statement()) body.push_back(std::move(s));
+      if (const TStmt* s = Statement()) body.Add(arena_, s);
       if (!IsSymbol(TSymbol::Semicolon)) return;
       Advance();
     }
   }
 
-  TStmtPtr Statement() {
+  // Null for an empty statement.
+  const TStmt* Statement() {
     TDepth depth(*this);
     const std::size_t at = token_.Offset;
     if (IsWord("begin")) {
       Advance();
-      auto block = std::make_unique<TBlockStmt>(at);
+      auto* block = Make<TBlockStmt>(at);
       StatementList(block->Body);
       if (!IsWord("end")) Unexpected("'end'");
       Advance();
@@ -112,18 +117,17 @@ class TParser {
     }
     if (IsWord("if")) {
       Advance();
-      TExprPtr condition = Expression();
+      const TExpr* condition = Expression();
       if (!IsWord("then")) Unexpected("'then'");
       Advance();
-      TStmtPtr then_part = Statement();
-      TStmtPtr else_part;
+      const TStmt* then_part = Statement();
+      const TStmt* else_part = nullptr;
       if (IsWord("else")) {
         Advance();
         else_part = Statement();
       }
-      if (!then_part) then_part = std::make_unique<TBlockStmt>(at);
-      return std::make_unique<TIfStmt>(at, std::move(condition), std::move(then_part),
-                                       std::move(else_part));
+      if (then_part == nullptr) then_part = Make<TBlockStmt>(at);
+      return Make<TIfStmt>(at, condition, then_part, else_part);
     }
     if (token_.Kind != TTokenKind::Identifier || IsReservedWord(token_.Text)) {
       // An empty statement: allowed before ";", "end", "else" and the end of the text.
@@ -133,67 +137,67 @@ class TParser {
       }
       Unexpected("statement");
     }
-    std::string name = Designator();
+    const std::string_view name = Designator();
     if (IsSymbol(TSymbol::Assign)) {
       Advance();
-      TExprPtr value = Expression();
+      const TExpr* value = Expression();
       const int slot = FindLocal(name);
       if (slot >= 0) {
-        return std::make_unique<TAssignLocalStmt>(
-            at, slot, local_names_[static_cast<std::size_t>(slot)], std::move(value));
+        return Make<TAssignLocalStmt>(at, slot, local_names_[static_cast<std::size_t>(slot)],
+                                      value);
       }
-      return std::make_unique<TAssignNameStmt>(at, std::move(name), std::move(value));
+      return Make<TAssignNameStmt>(at, name, value);
     }
     if (FindLocal(name) >= 0) Unexpected("':='");
-    auto call = CallAfterName(at, std::move(name), /*as_value=*/false);
-    if (!call) Unexpected("':=' or a procedure call");
-    return std::make_unique<TCallStmt>(at, std::move(call));
+    const TCallExpr* call = CallAfterName(at, name, /*as_value=*/false);
+    if (call == nullptr) Unexpected("':=' or a procedure call");
+    return Make<TCallStmt>(at, call);
   }
 
   // ---- expressions ----
-  TExprPtr Expression() {
+  const TExpr* Expression() {
     const std::size_t at = token_.Offset;
-    TExprPtr left = Simple();
+    const TExpr* left = Simple();
     TBinaryOp op;
     if (RelationalOp(op)) {
-      auto chain = std::make_unique<TChainExpr>(at, std::move(left));
+      auto* chain = Make<TChainExpr>(at, left);
       const std::size_t op_at = token_.Offset;
       Advance();
-      chain->Links.push_back({op, op_at, Simple()});
+      chain->Links.Add(arena_, {op, op_at, Simple()});
       return chain;
     }
     return left;
   }
 
-  TExprPtr Simple() {
+  const TExpr* Simple() {
     const std::size_t at = token_.Offset;
-    TExprPtr first = Term();
-    std::unique_ptr<TChainExpr> chain;
+    const TExpr* first = Term();
+    TChainExpr* chain = nullptr;
     TBinaryOp op;
     while (AddingOp(op)) {
-      if (!chain) chain = std::make_unique<TChainExpr>(at, std::move(first));
+      if (chain == nullptr) chain = Make<TChainExpr>(at, first);
       const std::size_t op_at = token_.Offset;
       Advance();
-      chain->Links.push_back({op, op_at, Term()});
+      chain->Links.Add(arena_, {op, op_at, Term()});
     }
-    return chain ? std::move(chain) : std::move(first);
+    return chain != nullptr ? chain : first;
   }
 
-  TExprPtr Term() {
+  const TExpr* Term() {
     const std::size_t at = token_.Offset;
-    TExprPtr first = Factor();
-    std::unique_ptr<TChainExpr> chain;
+    const TExpr* first = Factor();
+    TChainExpr* chain = nullptr;
     TBinaryOp op;
     while (MultiplyingOp(op)) {
-      if (!chain) chain = std::make_unique<TChainExpr>(at, std::move(first));
+      if (chain == nullptr) chain = Make<TChainExpr>(at, first);
       const std::size_t op_at = token_.Offset;
       Advance();
-      chain->Links.push_back({op, op_at, Factor()});
+      chain->Links.Add(arena_, {op, op_at, Factor()});
     }
-    return chain ? std::move(chain) : std::move(first);
+    return chain != nullptr ? chain : first;
   }
 
-  TExprPtr Factor() {
+  const TExpr* Factor() {
     TDepth depth(*this);
     const std::size_t at = token_.Offset;
     if (IsSymbol(TSymbol::Minus) || IsSymbol(TSymbol::Plus) || IsWord("not")) {
@@ -205,45 +209,56 @@ class TParser {
       if (op == TUnaryOp::Negate && token_.Kind == TTokenKind::Real &&
           token_.Text == "2147483648") {
         Advance();
-        return Literal(at, TScriptValue::OfInteger(std::numeric_limits<std::int32_t>::min()));
+        auto* e = Make<TLiteralExpr>(at);
+        e->Integer = std::numeric_limits<std::int32_t>::min();
+        return e;
       }
-      TExprPtr operand = Factor();
-      // Fold signs of number literals, so that -1.5 is one literal.
-      if (auto* lit = dynamic_cast<TLiteralExpr*>(operand.get());
-          lit != nullptr && op == TUnaryOp::Negate && lit->Value.Type == TScriptType::Extended) {
-        lit->Value.Extended = -lit->Value.Extended;
-        return operand;
+      const TExpr* operand = Factor();
+      // Fold signs of number literals, so that -1.5 is one literal. The operand was made just
+      // now by this parser: it may still change.
+      if (const auto* lit = dynamic_cast<const TLiteralExpr*>(operand);
+          lit != nullptr && op == TUnaryOp::Negate && lit->Type == TScriptType::Extended) {
+        auto* folded = const_cast<TLiteralExpr*>(lit);
+        folded->Extended = -folded->Extended;
+        return folded;
       }
-      return std::make_unique<TUnaryExpr>(at, op, std::move(operand));
+      return Make<TUnaryExpr>(at, op, operand);
     }
     switch (token_.Kind) {
       case TTokenKind::Integer: {
-        auto e = Literal(at, TScriptValue::OfInteger(token_.Integer));
+        auto* e = Make<TLiteralExpr>(at);
+        e->Integer = token_.Integer;
         Advance();
         return e;
       }
       case TTokenKind::Real: {
-        auto e = Literal(at, TScriptValue::OfExtended(token_.Real));
+        auto* e = Make<TLiteralExpr>(at);
+        e->Type = TScriptType::Extended;
+        e->Extended = token_.Real;
         Advance();
         return e;
       }
       case TTokenKind::String: {
         if (token_.String.size() > kMaxScriptString) Fail("String literal too long");
-        auto e = Literal(at, TScriptValue::OfString(token_.String));
+        auto* e = Make<TLiteralExpr>(at);
+        e->Type = TScriptType::String;
+        e->String = arena_.Copy(token_.String);
         Advance();
         return e;
       }
       case TTokenKind::Symbol:
         if (IsSymbol(TSymbol::LParen)) {
           Advance();
-          TExprPtr inner = Expression();
+          const TExpr* inner = Expression();
           Expect(TSymbol::RParen, "')'");
           return inner;
         }
         break;
       case TTokenKind::Identifier:
         if (IsWord("True") || IsWord("False")) {
-          auto e = Literal(at, TScriptValue::OfBoolean(IsWord("True")));
+          auto* e = Make<TLiteralExpr>(at);
+          e->Type = TScriptType::Boolean;
+          e->Boolean = IsWord("True");
           Advance();
           return e;
         }
@@ -255,49 +270,51 @@ class TParser {
     Unexpected("expression");
   }
 
-  TExprPtr NameOrCall() {
+  const TExpr* NameOrCall() {
     const std::size_t at = token_.Offset;
-    std::string name = Designator();
+    const std::string_view name = Designator();
     if (IsSymbol(TSymbol::LBracket)) {
-      if (FindLocal(name) >= 0) Fail("Variable '" + name + "' cannot be indexed");
+      if (FindLocal(name) >= 0) Fail("Variable '" + std::string(name) + "' cannot be indexed");
       Advance();
-      TExprPtr index = Expression();
+      const TExpr* index = Expression();
       Expect(TSymbol::RBracket, "']'");
-      return std::make_unique<TIndexExpr>(at, std::move(name), std::move(index));
+      return Make<TIndexExpr>(at, name, index);
     }
     const int slot = FindLocal(name);
     if (slot >= 0) {
-      if (IsSymbol(TSymbol::LParen)) Fail("Variable '" + name + "' is not a function");
-      return std::make_unique<TLocalExpr>(at, slot);
+      if (IsSymbol(TSymbol::LParen)) {
+        Fail("Variable '" + std::string(name) + "' is not a function");
+      }
+      return Make<TLocalExpr>(at, slot);
     }
-    if (auto call = CallAfterName(at, name, /*as_value=*/true)) return call;
-    return std::make_unique<TNameExpr>(at, std::move(name));
+    if (const TCallExpr* call = CallAfterName(at, name, /*as_value=*/true)) return call;
+    return Make<TNameExpr>(at, name);
   }
 
   // A call of the registered routine name, its arguments read from here. Null when name is no
   // registered routine and no "(" follows (a name for the resolver).
-  std::unique_ptr<TCallExpr> CallAfterName(std::size_t at, std::string name, bool as_value) {
+  const TCallExpr* CallAfterName(std::size_t at, std::string_view name, bool as_value) {
     const bool has_args = IsSymbol(TSymbol::LParen);
     const std::uint64_t generation = script_.Registry.Generation();
     TraBoundFunction bound;
     bool known;
     try {
-      known = name.find('.') == std::string::npos && script_.Registry.TryBind(name, bound);
+      known = name.find('.') == std::string_view::npos && script_.Registry.TryBind(name, bound);
     } catch (const EScriptError& e) {
-      FailAt(at, "Function '" + name + "' cannot be called: " + e.Message());
+      FailAt(at, "Function '" + std::string(name) + "' cannot be called: " + e.Message());
     }
     if (!known) {
-      if (has_args) FailAt(at, "Unknown function '" + name + "'");
+      if (has_args) FailAt(at, "Unknown function '" + std::string(name) + "'");
       return nullptr;
     }
     const TraDeclaration& decl = *bound.Declaration;
     if (as_value && !decl.IsFunction) FailAt(at, "Procedure " + decl.Name + " has no value");
-    std::vector<TExprPtr> args;
+    TArenaList<const TExpr*> args;
     if (has_args) {
       Advance();
       if (!IsSymbol(TSymbol::RParen)) {
         for (;;) {
-          args.push_back(Expression());
+          args.Add(arena_, Expression());
           if (!IsSymbol(TSymbol::Comma)) break;
           Advance();
         }
@@ -308,18 +325,20 @@ class TParser {
       FailAt(at, Format("%s takes %d argument%s, not %zu", decl.Name.c_str(), decl.ParamCount(),
                         decl.ParamCount() == 1 ? "" : "s", args.size()));
     }
-    return std::make_unique<TCallExpr>(at, std::move(name), std::move(args), generation,
-                                       std::move(bound));
+    return Make<TCallExpr>(at, name, args, generation, std::move(bound));
   }
 
-  std::string Designator() {
-    std::string name = Identifier("identifier");
+  // The name as written, or the dotted path joined without blanks; a view into the arena.
+  std::string_view Designator() {
+    const std::string_view first = Identifier("identifier");
+    if (!IsSymbol(TSymbol::Dot)) return first;
+    std::string name(first);
     while (IsSymbol(TSymbol::Dot)) {
       Advance();
       name += '.';
       name += Identifier("member name");
     }
-    return name;
+    return arena_.Copy(name);
   }
 
   bool RelationalOp(TBinaryOp& op) const {
@@ -376,14 +395,16 @@ class TParser {
     return true;
   }
 
-  // ---- tokens ----
-  static TExprPtr Literal(std::size_t at, TScriptValue value) {
-    return std::make_unique<TLiteralExpr>(at, std::move(value));
+  template <class T, class... TArgs>
+  T* Make(TArgs&&... args) {
+    return arena_.Make<T>(std::forward<TArgs>(args)...);
   }
 
-  std::string Identifier(const char* what) {
+  // ---- tokens ----
+  // The identifier as written: a view into the source.
+  std::string_view Identifier(const char* what) {
     if (token_.Kind != TTokenKind::Identifier || IsReservedWord(token_.Text)) Unexpected(what);
-    std::string name(token_.Text);
+    const std::string_view name = token_.Text;
     Advance();
     return name;
   }
@@ -428,29 +449,24 @@ class TParser {
   };
 
   TCompiledScript& script_;
+  TScriptArena& arena_;
   std::string_view source_;
   TLexer lexer_;
   TToken token_;
   int depth_ = 0;
-  std::vector<std::string> local_names_;
+  std::vector<std::string_view> local_names_;  // views into the source
 };
 
 }  // namespace
 
-std::unique_ptr<TCompiledScript> CompileExpression(std::string_view text,
-                                                   const TraFunctionRegistry& registry) {
-  auto script = std::make_unique<TCompiledScript>(std::string(text), registry);
-  TParser parser(*script);
-  script->Expression = parser.ParseWholeExpression();
-  return script;
+void CompileExpression(TCompiledScript& script) {
+  TParser parser(script);
+  script.Expression = parser.ParseWholeExpression();
 }
 
-std::unique_ptr<TCompiledScript> CompileProgram(std::string_view text,
-                                                const TraFunctionRegistry& registry) {
-  auto script = std::make_unique<TCompiledScript>(std::string(text), registry);
-  TParser parser(*script);
-  script->Program = parser.ParseWholeProgram();
-  return script;
+void CompileProgram(TCompiledScript& script) {
+  TParser parser(script);
+  script.Program = parser.ParseWholeProgram();
 }
 
 }  // namespace zorv::script
