@@ -129,7 +129,7 @@ class TDeclarationCompiler {
   }
 
   std::string Identifier(const char* what) {
-    if (token_.Kind != TTokenKind::Identifier || script::IsReservedWord(token_.Text)) {
+    if (token_.Kind != TTokenKind::Identifier || token_.Reserved) {
       Fail(std::string(what) + " expected");
     }
     std::string name(token_.Text);

@@ -1,6 +1,7 @@
 #include "script/function_registry.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 
 #include "core/exception.h"
@@ -27,10 +28,22 @@ bool IsIdentifier(std::string_view name) {
 }  // namespace
 
 std::size_t TraFunctionRegistry::TNameHash::operator()(std::string_view name) const {
-  std::uint64_t h = 14695981039346656037ULL;  // FNV-1a
-  for (char c : name) {
-    h ^= static_cast<unsigned char>(Upper(c));
-    h *= 1099511628211ULL;
+  // Eight bytes at a time, each with bit 5 cleared: a letter's two cases hash alike (other
+  // characters that fall together only collide).
+  constexpr std::uint64_t kFold = ~0x2020202020202020ULL;
+  std::uint64_t h = name.size();
+  std::size_t i = 0;
+  for (; i + 8 <= name.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, name.data() + i, 8);
+    h = (h ^ (word & kFold)) * 0x9E3779B97F4A7C15ULL;
+    h ^= h >> 29;
+  }
+  if (i < name.size()) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, name.data() + i, name.size() - i);
+    h = (h ^ (word & kFold)) * 0x9E3779B97F4A7C15ULL;
+    h ^= h >> 29;
   }
   return static_cast<std::size_t>(h);
 }
@@ -38,7 +51,7 @@ std::size_t TraFunctionRegistry::TNameHash::operator()(std::string_view name) co
 bool TraFunctionRegistry::TNameEqual::operator()(std::string_view a, std::string_view b) const {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Upper(a[i]) != Upper(b[i])) return false;
+    if (a[i] != b[i] && Upper(a[i]) != Upper(b[i])) return false;
   }
   return true;
 }
@@ -51,14 +64,14 @@ void TraFunctionRegistry::Register(std::string_view name, const TraFunctionClass
   std::unique_lock guard(lock_);
   auto it = entries_.find(name);
   if (it == entries_.end()) {
-    TEntry entry;
+    TEntry& entry = entries_.try_emplace(std::string(name)).first->second;
     entry.Name.assign(name);
     entry.Class = &cls;
     entry.Order = next_order_++;
-    entries_.emplace(std::string(name), std::move(entry));
   } else {
     it->second.Class = &cls;
     it->second.Declaration.reset();
+    it->second.Compiled.store(false, std::memory_order_relaxed);
   }
   generation_.fetch_add(1, std::memory_order_acq_rel);
 }
@@ -79,12 +92,14 @@ const TraFunctionClass* TraFunctionRegistry::Find(std::string_view name) const {
 
 std::shared_ptr<const TraDeclaration> TraFunctionRegistry::DeclarationOf(
     const TEntry& entry) const {
-  // Called under the shared lock: the entry's cache is filled once, under its own mutex.
+  // Called under the shared lock: the entry's cache is filled once, under a mutex of its own.
+  if (entry.Compiled.load(std::memory_order_acquire)) return entry.Declaration;
   static std::mutex fill;
   std::lock_guard fill_guard(fill);
   if (!entry.Declaration) {
     entry.Declaration =
         std::make_shared<const TraDeclaration>(CompileDeclaration(entry.Class->Signature()));
+    entry.Compiled.store(true, std::memory_order_release);
   }
   return entry.Declaration;
 }

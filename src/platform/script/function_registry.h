@@ -68,6 +68,9 @@ class TraFunctionRegistry {
     const TraFunctionClass* Class = nullptr;
     std::uint64_t Order = 0;
     mutable std::shared_ptr<const TraDeclaration> Declaration;  // compiled on first use
+    // Set once Declaration is, which then no longer changes while the entry does not: readers
+    // that see it need not wait for the lock that fills it.
+    mutable std::atomic<bool> Compiled{false};
   };
   // Hash and equality of names without regard to the case of ASCII letters.
   struct TNameHash {

@@ -7,10 +7,25 @@
 
 namespace zorv {
 
-TraParamList::TraParamList(const TraDeclaration& decl) : routine_(decl.Name) {
-  slots_.reserve(static_cast<std::size_t>(decl.SlotCount()));
-  for (const TraParamInfo& p : decl.Params) AddSlot(p.Name, p.Type);
-  if (decl.IsFunction) AddSlot("Result", decl.ResultType);
+TraParamList::TraParamList(const TraDeclaration& decl) { Assign(decl); }
+
+void TraParamList::Assign(const TraDeclaration& decl) {
+  routine_.assign(decl.Name);
+  slots_.resize(static_cast<std::size_t>(decl.SlotCount()));
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    TSlot& slot = slots_[i];
+    if (i < decl.Params.size()) {
+      slot.Name.assign(decl.Params[i].Name);
+      slot.Type = decl.Params[i].Type;
+    } else {
+      slot.Name.assign("Result");
+      slot.Type = decl.ResultType;
+    }
+    slot.Boolean = false;
+    slot.Integer = 0;
+    slot.Extended = 0;
+    slot.String.clear();
+  }
 }
 
 int TraParamList::AddSlot(std::string_view name, TScriptType type) {

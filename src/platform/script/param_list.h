@@ -24,6 +24,8 @@ class TraParamList {
   TraParamList() = default;
   // One slot per parameter of decl, then one for its result if it is a function.
   explicit TraParamList(const TraDeclaration& decl);
+  // Makes this the list of decl, as the constructor does, keeping the room its texts have.
+  void Assign(const TraDeclaration& decl);
 
   // Appends a slot; returns its index.
   int AddSlot(std::string_view name, TScriptType type);

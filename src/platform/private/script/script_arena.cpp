@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "script/thread_spare.h"
+
 namespace zorv::script {
 
 namespace {
@@ -11,13 +13,11 @@ namespace {
 // each twice as large as the one before.
 constexpr std::size_t kFirstBlockSize = 1024;
 
+void FreeBlock(void* block) { ::operator delete(block); }
+
 // The first block of the last arena a thread let go, kept for its next arena: a host that
 // compiles expression after expression then takes no memory from the heap for their trees.
-struct TSpareBlock {
-  void* Block = nullptr;
-  ~TSpareBlock() { ::operator delete(Block); }
-};
-thread_local TSpareBlock spare_block;
+using TSpareBlock = TThreadSpare<void, &FreeBlock>;
 
 }  // namespace
 
@@ -25,10 +25,10 @@ TScriptArena::~TScriptArena() {
   for (TDestructor* d = destructors_; d != nullptr; d = d->Next) d->Destroy(d->Object);
   for (TBlock* block = blocks_; block != nullptr;) {
     TBlock* next = block->Next;
-    if (block->Size == kFirstBlockSize && spare_block.Block == nullptr) {
-      spare_block.Block = block;
+    if (block->Size == kFirstBlockSize) {
+      TSpareBlock::Keep(block);
     } else {
-      ::operator delete(block);
+      FreeBlock(block);
     }
     block = next;
   }
@@ -49,12 +49,8 @@ void* TScriptArena::AllocateInNewBlock(std::size_t size, std::size_t align) {
       (sizeof(TBlock) + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
   const std::size_t previous = blocks_ == nullptr ? 0 : blocks_->Size;
   const std::size_t block_size = std::max({kFirstBlockSize, previous * 2, kHeader + size + align});
-  void* memory;
-  if (block_size == kFirstBlockSize && spare_block.Block != nullptr) {
-    memory = std::exchange(spare_block.Block, nullptr);
-  } else {
-    memory = ::operator new(block_size);
-  }
+  void* memory = block_size == kFirstBlockSize ? TSpareBlock::Take() : nullptr;
+  if (memory == nullptr) memory = ::operator new(block_size);
   auto* block = static_cast<TBlock*>(memory);
   block->Next = blocks_;
   block->Size = block_size;

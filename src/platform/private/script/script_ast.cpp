@@ -7,6 +7,7 @@
 #include "core/exception.h"
 #include "script/script_error.h"
 #include "script/script_lexer.h"
+#include "script/thread_spare.h"
 
 namespace zorv::script {
 
@@ -274,6 +275,13 @@ void TChainExpr::Eval(TEvalContext& ctx, TScriptValue& out) const {
   }
 }
 
+namespace {
+void FreeParams(TraParamList* params) { delete params; }
+// The parameter list of the last call a thread dropped, for its next call: its texts keep their
+// room.
+using TSpareParams = TThreadSpare<TraParamList, &FreeParams>;
+}  // namespace
+
 TCallExpr::TCallExpr(std::size_t offset, std::string_view name, TArenaList<const TExpr*> args,
                      std::uint64_t generation, TraBoundFunction bound)
     : TExpr(offset),
@@ -281,7 +289,15 @@ TCallExpr::TCallExpr(std::size_t offset, std::string_view name, TArenaList<const
       Args(args),
       generation_(generation),
       bound_(std::move(bound)),
-      params_(*bound_.Declaration) {}
+      params_(TSpareParams::Take()) {
+  if (params_ != nullptr) {
+    params_->Assign(*bound_.Declaration);
+  } else {
+    params_ = std::make_unique<TraParamList>(*bound_.Declaration);
+  }
+}
+
+TCallExpr::~TCallExpr() { TSpareParams::Keep(params_.release()); }
 
 void TCallExpr::Rebind(TEvalContext& ctx) const {
   const std::uint64_t generation = ctx.Registry.Generation();
@@ -294,7 +310,7 @@ void TCallExpr::Rebind(TEvalContext& ctx) const {
              Format("%s now takes %d arguments, not %zu", bound.Declaration->Name.c_str(),
                     bound.Declaration->ParamCount(), Args.size()));
   }
-  params_ = TraParamList(*bound.Declaration);
+  params_->Assign(*bound.Declaration);
   bound_ = std::move(bound);
   generation_ = generation;
 }
@@ -305,7 +321,7 @@ void TCallExpr::Call(TEvalContext& ctx, TScriptValue* out) const {
   for (std::size_t i = 0; i < Args.size(); ++i) {
     Args[i]->Eval(ctx, argument_);
     const int slot = static_cast<int>(i);
-    const TScriptType want = params_.SlotType(slot);
+    const TScriptType want = params_->SlotType(slot);
     if (argument_.Type != want &&
         !(want == TScriptType::Extended && argument_.Type == TScriptType::Integer)) {
       RunError(
@@ -313,15 +329,15 @@ void TCallExpr::Call(TEvalContext& ctx, TScriptValue* out) const {
           Format("Argument %zu (%s) of %s must be %s, not %s", i + 1, decl.Params[i].Name.c_str(),
                  decl.Name.c_str(), ScriptTypeName(want), ScriptTypeName(argument_.Type)));
     }
-    params_.AssignArgument(slot, argument_);
+    params_->AssignArgument(slot, argument_);
   }
   const int result = decl.ResultIndex();
-  if (result >= 0) params_.ClearSlot(result);
+  if (result >= 0) params_->ClearSlot(result);
   std::unique_ptr<TraSystemFunction> fn = bound_.Class->Create();
-  fn->Execute(params_);
+  fn->Execute(*params_);
   if (out == nullptr) return;
   if (result < 0) RunError(ctx, Offset, "Procedure " + decl.Name + " has no value");
-  params_.ReadSlot(result, *out);
+  params_->ReadSlot(result, *out);
 }
 
 void TCallExpr::Eval(TEvalContext& ctx, TScriptValue& out) const { Call(ctx, &out); }

@@ -106,6 +106,9 @@ class TCallExpr final : public TExpr {
  public:
   TCallExpr(std::size_t offset, std::string_view name, TArenaList<const TExpr*> args,
             std::uint64_t generation, TraBoundFunction bound);
+  ~TCallExpr();
+  TCallExpr(const TCallExpr&) = delete;
+  TCallExpr& operator=(const TCallExpr&) = delete;
   void Eval(TEvalContext& ctx, TScriptValue& out) const override;
   // Runs the call; out receives the result of a function and is left alone for a procedure.
   void Call(TEvalContext& ctx, TScriptValue* out) const;
@@ -118,7 +121,7 @@ class TCallExpr final : public TExpr {
   // Cache of the binding, renewed when the registry's generation moves on.
   mutable std::uint64_t generation_;
   mutable TraBoundFunction bound_;
-  mutable TraParamList params_;
+  mutable std::unique_ptr<TraParamList> params_;  // never null
   mutable TScriptValue argument_;
 };
 

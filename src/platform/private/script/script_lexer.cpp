@@ -52,11 +52,14 @@ class TWordTable {
       std::size_t slot = Hash(e.Word) & kMask;
       while (!slots_[slot].Word.empty()) slot = (slot + 1) & kMask;
       slots_[slot] = e;
+      lengths_[Initial(e.Word[0])] |= 1u << e.Word.size();
     }
   }
 
   const V* Find(std::string_view word) const {
     if (word.empty() || word.size() > kLongestWord) return nullptr;
+    // Most names are no word of the table by their first letter and length alone.
+    if ((lengths_[Initial(word[0])] & (1u << word.size())) == 0) return nullptr;
     char folded[kLongestWord];
     for (std::size_t i = 0; i < word.size(); ++i) {
       const char c = word[i];
@@ -72,12 +75,16 @@ class TWordTable {
  private:
   static constexpr std::size_t kSlots = 128;  // a power of two, well above the entries
   static constexpr std::size_t kMask = kSlots - 1;
+  // Letters of either case alike; other characters fall together with some letter, which only
+  // lets them on to the full lookup.
+  static std::size_t Initial(char c) { return static_cast<unsigned char>(c) & 31u; }
   static std::size_t Hash(std::string_view word) {
     std::size_t h = 2166136261u;
     for (char c : word) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
     return h ^ (h >> 7);
   }
   TEntry slots_[kSlots];
+  std::uint32_t lengths_[32] = {};  // by Initial: bit n set when a word of n letters has it
 };
 
 }  // namespace
@@ -185,6 +192,7 @@ void TLexer::Next(TToken& token) {
   SkipBlanksAndComments();
   token.Offset = pos_;
   token.Symbol = TSymbol::None;
+  token.Reserved = false;
   const std::size_t n = source_.size();
   if (pos_ >= n) {
     token.Kind = TTokenKind::End;
@@ -197,6 +205,7 @@ void TLexer::Next(TToken& token) {
     while (pos_ < n && IsIdentChar(source_[pos_])) ++pos_;
     token.Kind = TTokenKind::Identifier;
     token.Text = source_.substr(start, pos_ - start);
+    token.Reserved = IsReservedWord(token.Text);
     return;
   }
   if (IsDigit(c) || c == '$') {

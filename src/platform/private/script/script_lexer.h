@@ -48,6 +48,7 @@ enum class TSymbol : std::uint8_t {
 struct TToken {
   TTokenKind Kind = TTokenKind::End;
   TSymbol Symbol = TSymbol::None;
+  bool Reserved = false;   // an identifier that is a reserved word (IsReservedWord)
   std::size_t Offset = 0;  // byte offset of the token's first character in the source
   std::string_view Text;   // the token as written
   std::int32_t Integer = 0;

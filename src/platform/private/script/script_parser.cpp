@@ -84,7 +84,7 @@ class TParser {
         script_.LocalDefaults.push_back(std::move(initial));
         local_names_.push_back(name);
       }
-    } while (token_.Kind == TTokenKind::Identifier && !IsReservedWord(token_.Text));
+    } while (token_.Kind == TTokenKind::Identifier && !token_.Reserved);
   }
 
   int FindLocal(std::string_view name) const {
@@ -129,7 +129,7 @@ class TParser {
       if (then_part == nullptr) then_part = Make<TBlockStmt>(at);
       return Make<TIfStmt>(at, condition, then_part, else_part);
     }
-    if (token_.Kind != TTokenKind::Identifier || IsReservedWord(token_.Text)) {
+    if (token_.Kind != TTokenKind::Identifier || token_.Reserved) {
       // An empty statement: allowed before ";", "end", "else" and the end of the text.
       if (token_.Kind == TTokenKind::End || IsSymbol(TSymbol::Semicolon) || IsWord("end") ||
           IsWord("else")) {
@@ -262,7 +262,7 @@ class TParser {
           Advance();
           return e;
         }
-        if (!IsReservedWord(token_.Text)) return NameOrCall();
+        if (!token_.Reserved) return NameOrCall();
         break;
       case TTokenKind::End:
         break;
@@ -403,7 +403,7 @@ class TParser {
   // ---- tokens ----
   // The identifier as written: a view into the source.
   std::string_view Identifier(const char* what) {
-    if (token_.Kind != TTokenKind::Identifier || IsReservedWord(token_.Text)) Unexpected(what);
+    if (token_.Kind != TTokenKind::Identifier || token_.Reserved) Unexpected(what);
     const std::string_view name = token_.Text;
     Advance();
     return name;
