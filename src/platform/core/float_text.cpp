@@ -358,37 +358,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 enum class TParse { Ok, Invalid, Overflow };
 
-// Amounts and quantities as people write them (1234.56): at most 19 digits, no exponent. The
-// digits as an integer and the power of ten are both exact in an extended, so one division gives
-// the correctly rounded value, the same strtold gives, at a fraction of its cost. False for
-// anything else (an already checked text).
-bool ExactDecimal(std::string_view t, long double& value) {
-  static_assert(std::numeric_limits<long double>::digits >= 64);
-  static constexpr long double kPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
-                                            1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-                                            1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
-  std::size_t i = 0;
-  const bool negative = !t.empty() && t[0] == '-';
-  if (!t.empty() && (t[0] == '+' || t[0] == '-')) ++i;
-  std::uint64_t digits = 0;
-  int count = 0;
-  int fraction = -1;  // digits after the point, once it is seen
-  for (; i < t.size(); ++i) {
-    const char c = t[i];
-    if (c == '.') {
-      fraction = 0;
-      continue;
-    }
-    if (!IsDigit(c) || ++count > 19) return false;
-    digits = digits * 10 + static_cast<unsigned>(c - '0');
-    if (fraction >= 0) ++fraction;
-  }
-  long double v = static_cast<long double>(digits);
-  if (fraction > 0) v /= kPowers[fraction];
-  value = negative ? -v : v;
-  return true;
-}
-
 TParse ParseFloat(std::string_view text, long double& value) {
   std::size_t b = 0;
   std::size_t end = text.size();
@@ -396,15 +365,28 @@ TParse ParseFloat(std::string_view text, long double& value) {
   while (end > b && text[end - 1] == ' ') --end;
   std::string_view t = text.substr(b, end - b);
   std::size_t i = 0;
+  const bool negative = i < t.size() && t[i] == '-';
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-  std::size_t mantissa_digits = 0;
-  while (i < t.size() && IsDigit(t[i])) ++i, ++mantissa_digits;
+  // The digits are gathered as they are checked, for the common case below.
+  std::uint64_t digits = 0;  // wraps beyond 19 digits, when it is not used
+  int mantissa_digits = 0;
+  int fraction_digits = 0;
+  while (i < t.size() && IsDigit(t[i])) {
+    digits = digits * 10 + static_cast<unsigned>(t[i++] - '0');
+    ++mantissa_digits;
+  }
   if (i < t.size() && t[i] == '.') {
     ++i;
-    while (i < t.size() && IsDigit(t[i])) ++i, ++mantissa_digits;
+    while (i < t.size() && IsDigit(t[i])) {
+      digits = digits * 10 + static_cast<unsigned>(t[i++] - '0');
+      ++mantissa_digits;
+      ++fraction_digits;
+    }
   }
   if (mantissa_digits == 0) return TParse::Invalid;
+  bool has_exponent = false;
   if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+    has_exponent = true;
     ++i;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     std::size_t exponent_digits = 0;
@@ -412,7 +394,19 @@ TParse ParseFloat(std::string_view text, long double& value) {
     if (exponent_digits == 0) return TParse::Invalid;
   }
   if (i != t.size()) return TParse::Invalid;
-  if (ExactDecimal(t, value)) return TParse::Ok;
+  // Amounts and quantities as people write them (1234.56): at most 19 digits, no exponent. The
+  // digits as an integer and the power of ten are both exact in an extended, so one division
+  // gives the correctly rounded value, the same strtold gives, at a fraction of its cost.
+  if (!has_exponent && mantissa_digits <= 19) {
+    static_assert(std::numeric_limits<long double>::digits >= 64);
+    static constexpr long double kPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                              1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                              1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
+    long double v = static_cast<long double>(digits);
+    if (fraction_digits > 0) v /= kPowers[fraction_digits];
+    value = negative ? -v : v;
+    return TParse::Ok;
+  }
   // strtold wants a terminated text; short texts stay on the stack.
   char small[64];
   std::string large;

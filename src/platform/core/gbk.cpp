@@ -160,26 +160,28 @@ std::uint32_t AskPair(unsigned char lead, unsigned char trail) {
 }  // namespace
 
 void AppendGbkAsUtf8(std::string& out, std::string_view gbk) {
+  static_assert(std::endian::native == std::endian::little, "an entry's first byte is its lowest");
   const std::size_t start = out.size();
-  const std::size_t n = gbk.size();
   // A pair gives at most three bytes: the output is at most half as long again. One byte more
   // lets a pair's bytes be stored as one word.
-  out.resize(start + n + n / 2 + 1);
+  out.resize(start + gbk.size() + gbk.size() / 2 + 1);
   char* to = out.data() + start;
   const auto* from = reinterpret_cast<const unsigned char*>(gbk.data());
-  for (std::size_t i = 0; i < n; ++i) {
-    const unsigned char c = from[i];
+  const auto* const end = from + gbk.size();
+  while (from < end) {
+    const unsigned char c = *from;
     if (c < 0x80) {
       *to++ = static_cast<char>(c);
+      ++from;
       continue;
     }
     std::uint32_t entry = kNotOne;
-    if (i + 1 < n) {
-      const std::size_t key = std::size_t{c} << 8 | from[i + 1];
-      entry = pair_utf8[key].load(std::memory_order_relaxed);
+    if (from + 1 < end) {
+      std::atomic<std::uint32_t>& cell = pair_utf8[std::size_t{c} << 8 | from[1]];
+      entry = cell.load(std::memory_order_relaxed);
       if (entry == 0) {
-        entry = AskPair(c, from[i + 1]);
-        pair_utf8[key].store(entry, std::memory_order_relaxed);
+        entry = AskPair(c, from[1]);
+        cell.store(entry, std::memory_order_relaxed);
       }
     }
     if (entry == kNotOne) {
@@ -188,11 +190,10 @@ void AppendGbkAsUtf8(std::string& out, std::string_view gbk) {
       out += GbkReader().Convert(gbk);
       return;
     }
-    static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
     const std::uint32_t bytes = entry & 0xFFFFFFu;
     std::memcpy(to, &bytes, 4);
     to += entry >> 24;
-    ++i;
+    from += 2;
   }
   out.resize(static_cast<std::size_t>(to - out.data()));
 }

@@ -10,15 +10,20 @@ namespace zorv {
 TraParamList::TraParamList(const TraDeclaration& decl) { Assign(decl); }
 
 void TraParamList::Assign(const TraDeclaration& decl) {
-  routine_.assign(decl.Name);
+  // A list mostly goes from one call of a routine to the next of the same: names are only
+  // copied when they differ.
+  const auto set = [](std::string& to, std::string_view from) {
+    if (to != from) to.assign(from);
+  };
+  set(routine_, decl.Name);
   slots_.resize(static_cast<std::size_t>(decl.SlotCount()));
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     TSlot& slot = slots_[i];
     if (i < decl.Params.size()) {
-      slot.Name.assign(decl.Params[i].Name);
+      set(slot.Name, decl.Params[i].Name);
       slot.Type = decl.Params[i].Type;
     } else {
-      slot.Name.assign("Result");
+      set(slot.Name, "Result");
       slot.Type = decl.ResultType;
     }
     slot.Boolean = false;

@@ -1,5 +1,6 @@
 #include "script/script_lexer.h"
 
+#include <array>
 #include <initializer_list>
 
 #include "core/exception.h"
@@ -11,10 +12,25 @@ namespace zorv::script {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-bool IsIdentStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool IsIdentChar(char c) { return IsIdentStart(c) || IsDigit(c); }
+// Character classes by byte, so that each test is one lookup.
+enum : unsigned char { kLetter = 1, kDigit = 2, kHexLetter = 4, kBlank = 8 };
+constexpr std::array<unsigned char, 256> kClasses = [] {
+  std::array<unsigned char, 256> t{};
+  for (std::size_t c = 'a'; c <= 'z'; ++c) t[c] = t[c - 'a' + 'A'] = kLetter;
+  t['_'] = kLetter;
+  for (std::size_t c = '0'; c <= '9'; ++c) t[c] = kDigit;
+  for (std::size_t c = 'a'; c <= 'f'; ++c) t[c] = t[c - 'a' + 'A'] = kLetter | kHexLetter;
+  for (char c : {' ', '\t', '\r', '\n', '\f', '\v'}) t[static_cast<unsigned char>(c)] = kBlank;
+  return t;
+}();
+bool Is(char c, unsigned char classes) {
+  return (kClasses[static_cast<unsigned char>(c)] & classes) != 0;
+}
+
+bool IsDigit(char c) { return Is(c, kDigit); }
+bool IsHexDigit(char c) { return Is(c, kDigit | kHexLetter); }
+bool IsIdentStart(char c) { return Is(c, kLetter); }
+bool IsIdentChar(char c) { return Is(c, kLetter | kDigit); }
 unsigned HexValue(char c) {
   if (IsDigit(c)) return static_cast<unsigned>(c - '0');
   if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
@@ -169,7 +185,7 @@ void TLexer::SkipBlanksAndComments() {
   const std::size_t n = source_.size();
   while (pos_ < n) {
     const char c = source_[pos_];
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
+    if (Is(c, kBlank)) {
       ++pos_;
     } else if (c == '{') {
       std::size_t close = source_.find('}', pos_ + 1);
