@@ -44,6 +44,19 @@ TEST(GbkTest, RoundTripsChineseAndNamesBadBytes) {
   EXPECT_THROW(Utf8ToGbk("\xF0\x9F\x98\x80"), EConvertError);  // no GBK form
 }
 
+// Appending gathers many texts in one buffer; a text that does not convert leaves it as it was.
+TEST(GbkTest, AppendsToTheTextGatheredSoFar) {
+  std::string out = "1 ";
+  AppendGbkAsUtf8(out, Utf8ToGbk("壹仟元整"));
+  AppendGbkAsUtf8(out, " and ");
+  AppendGbkAsUtf8(out, Utf8ToGbk("零"));
+  EXPECT_EQ(out, "1 壹仟元整 and 零");
+  for (const char* bad : {"\xC1\xE3\x81", "\xC1\xE3\xFF\xFF"}) {
+    EXPECT_THROW(AppendGbkAsUtf8(out, bad), EConvertError);
+    EXPECT_EQ(out, "1 壹仟元整 and 零");
+  }
+}
+
 // A character GBK has no code for is named as such, not called bad UTF-8; bad bytes are.
 TEST(GbkTest, NamesTheCharacterGbkCannotHold) {
   const struct {

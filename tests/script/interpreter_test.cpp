@@ -2,6 +2,8 @@
 
 #include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/exception.h"
 #include "core/float_text.h"
@@ -110,6 +112,56 @@ TEST_F(InterpreterTest, CallsRegisteredFunctionsWithConvertedArguments) {
     expr.Evaluate(out);
     EXPECT_EQ(out.String, "AB");
   }
+}
+
+// Expressions compiled and dropped one after the other reuse memory (a thread keeps the last
+// call's parameter list and tree block): routines of other shapes, longer and shorter texts,
+// failing calls and nested calls in between must not see what an earlier one left, on any
+// thread.
+TEST_F(InterpreterTest, ExpressionsMadeOneAfterTheOtherGiveTheirOwnValues) {
+  const std::string long_text(300, 'q');
+  struct Case {
+    std::string text;
+    std::string value;  // ScriptValueToText, or the error's message
+  };
+  const std::vector<Case> cases = {
+      {"Upper('" + long_text + "')", std::string(300, 'Q')},
+      {"Scale(1.5, 4)", "6"},
+      {"Upper('x')", "X"},
+      {"Twice(-1)", "Twice refuses -1"},
+      {"Upper(Upper('ab') + 'c') + Upper('d')", "ABCD"},
+      {"Scale(Twice(2), 2) + ", "Expression expected but end of text found at position 22"},
+      {"Twice(7)", "14"},
+      {"'" + long_text + "'", long_text},
+      {"True", "True"},
+  };
+  const auto run = [&] {
+    TScriptValue value;  // reused, as a host evaluating many lines does
+    for (int round = 0; round < 3; ++round) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+          TScriptExpression(c.text, registry_).Evaluate(value);
+          EXPECT_EQ(ScriptValueToText(value), c.value);
+        } catch (const Exception& e) {
+          EXPECT_EQ(e.Message(), c.value);
+        }
+      }
+    }
+  };
+  run();
+  std::thread other(run);
+  run();
+  other.join();
+
+  TScriptValue value;
+  EvaluateExpression("'" + long_text + "' + 'z'", value);
+  EXPECT_EQ(value.String, long_text + "z");
+  EvaluateExpression("'y'", value);
+  EXPECT_EQ(value.String, "y");
+  EvaluateExpression("1 + 2", value);
+  EXPECT_EQ(value.Type, TScriptType::Integer);
+  EXPECT_EQ(value.Integer, 3);
 }
 
 TEST_F(InterpreterTest, ReportsErrorsWithTheirPosition) {

@@ -24,11 +24,6 @@ TDigitParts SplitDigits(std::string_view text) {
     parts.Integer = text.substr(0, point);
     parts.Decimal = text.substr(point + 1);
   }
-  // Digits around at most the one point pass in one sweep; only a text with another character
-  // is checked in the order that picks the character the message names.
-  std::size_t non_digits = 0;
-  for (char c : text) non_digits += c < '0' || c > '9' ? 1 : 0;
-  if (non_digits == (point == std::string_view::npos ? 0 : 1)) return parts;
   for (std::size_t i = parts.Integer.size(); i-- > 0;) CheckDigit(parts.Integer[i]);
   for (char c : parts.Decimal) CheckDigit(c);
   return parts;

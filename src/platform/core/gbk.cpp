@@ -176,19 +176,20 @@ void AppendGbkAsUtf8(std::string& out, std::string_view gbk) {
       continue;
     }
     std::uint32_t entry = kNotOne;
-    if (from + 1 < end) {
-      std::atomic<std::uint32_t>& cell = pair_utf8[std::size_t{c} << 8 | from[1]];
-      entry = cell.load(std::memory_order_relaxed);
+    if (from + 1 < end)
+      entry = pair_utf8[std::size_t{c} << 8 | from[1]].load(std::memory_order_relaxed);
+    // One test for both a pair not yet met (0) and one that is no character (kNotOne).
+    if (entry - 1 >= kNotOne - 1) {
       if (entry == 0) {
         entry = AskPair(c, from[1]);
-        cell.store(entry, std::memory_order_relaxed);
+        pair_utf8[std::size_t{c} << 8 | from[1]].store(entry, std::memory_order_relaxed);
       }
-    }
-    if (entry == kNotOne) {
-      // Anything but a whole pair goes to iconv with the rest, for its error naming the byte.
-      out.resize(start);
-      out += GbkReader().Convert(gbk);
-      return;
+      if (entry == kNotOne) {
+        // Anything but a whole pair goes to iconv with the rest, for its error naming the byte.
+        out.resize(start);
+        out += GbkReader().Convert(gbk);
+        return;
+      }
     }
     const std::uint32_t bytes = entry & 0xFFFFFFu;
     std::memcpy(to, &bytes, 4);

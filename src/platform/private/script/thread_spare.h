@@ -26,8 +26,11 @@ class TThreadSpare {
       Free(object);
       return;
     }
-    thread_local TRelease release;  // made once per thread, to free the spare at its end
-    (void)release;
+    if (!state_.Releasing) {
+      thread_local TRelease release;  // frees the spare when the thread ends
+      (void)release;
+      state_.Releasing = true;
+    }
     state_.Kept = object;
   }
 
@@ -36,7 +39,8 @@ class TThreadSpare {
   // thread_local objects has run.
   struct TState {
     T* Kept;
-    bool Ended;
+    bool Releasing;  // the thread's TRelease is made
+    bool Ended;      // and has run
   };
   struct TRelease {
     TRelease() = default;
@@ -47,7 +51,7 @@ class TThreadSpare {
       state_.Ended = true;
     }
   };
-  static inline thread_local TState state_{nullptr, false};
+  static inline thread_local TState state_{nullptr, false, false};
 };
 
 }  // namespace zorv::script
