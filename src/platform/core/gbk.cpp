@@ -176,8 +176,9 @@ void AppendGbkAsUtf8(std::string& out, std::string_view gbk) {
       continue;
     }
     std::uint32_t entry = kNotOne;
-    if (from + 1 < end)
+    if (from + 1 < end) {
       entry = pair_utf8[std::size_t{c} << 8 | from[1]].load(std::memory_order_relaxed);
+    }
     // One test for both a pair not yet met (0) and one that is no character (kNotOne).
     if (entry - 1 >= kNotOne - 1) {
       if (entry == 0) {
