@@ -52,6 +52,26 @@ TEST(FunctionClassTest, CreatesInstancesThatExecute) {
   EXPECT_EQ(params.StringValue(1), "ABC");
 }
 
+// A binding found once is not handed out for another registry, nor after a change.
+TEST(FunctionRegistryTest, BindsWhatEachRegistryHoldsNow) {
+  for (int round = 0; round < 2; ++round) {
+    TraFunctionRegistry a;
+    TraFunctionRegistry b;
+    a.Register("F", FunctionClassOf<TUpperFunction>());
+    b.Register("F", FunctionClassOf<TScaleFunction>());
+    EXPECT_NE(a.Generation(), b.Generation());
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(a.Bind("F").Class, &FunctionClassOf<TUpperFunction>());
+      EXPECT_EQ(b.Bind("F").Class, &FunctionClassOf<TScaleFunction>());
+    }
+    a.Register("F", FunctionClassOf<TScaleFunction>());
+    EXPECT_EQ(a.Bind("F").Declaration->Name, "Scale");
+    a.Unregister("F");
+    TraBoundFunction bound;
+    EXPECT_FALSE(a.TryBind("F", bound));
+  }
+}
+
 TEST(FunctionRegistryTest, RegistersFindsWithoutCaseAndReplacesInPlace) {
   TraFunctionRegistry registry;
   const std::uint64_t g0 = registry.Generation();

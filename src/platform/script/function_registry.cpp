@@ -16,6 +16,24 @@ ZORV_IMPLEMENT_EXCEPTION(EMathError);
 namespace {
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// Generations of every registry come from one counter, so that a generation stands for one
+// registry in one state.
+std::uint64_t NewGeneration() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+// The last name a thread bound and the generation it was bound in: scripts call the same few
+// functions again and again, and the binding holds as long as that generation does.
+struct TLastBinding {
+  std::uint64_t Generation = 0;  // 0: none
+  std::string Name;
+  TraBoundFunction Bound;
+  ~TLastBinding();
+};
+thread_local bool last_binding_gone = false;  // trivial, so readable to the thread's very end
+TLastBinding::~TLastBinding() { last_binding_gone = true; }
+
 bool IsIdentifier(std::string_view name) {
   if (name.empty()) return false;
   for (std::size_t i = 0; i < name.size(); ++i) {
@@ -56,6 +74,8 @@ bool TraFunctionRegistry::TNameEqual::operator()(std::string_view a, std::string
   return true;
 }
 
+TraFunctionRegistry::TraFunctionRegistry() : generation_(NewGeneration()) {}
+
 void TraFunctionRegistry::Register(std::string_view name, const TraFunctionClass& cls) {
   if (!IsIdentifier(name)) {
     throw EScriptError("Cannot register the function '" + script::Shorten(name) + "' of class " +
@@ -73,7 +93,7 @@ void TraFunctionRegistry::Register(std::string_view name, const TraFunctionClass
     it->second.Declaration.reset();
     it->second.Compiled.store(false, std::memory_order_relaxed);
   }
-  generation_.fetch_add(1, std::memory_order_acq_rel);
+  generation_.store(NewGeneration(), std::memory_order_release);
 }
 
 void TraFunctionRegistry::Unregister(std::string_view name) {
@@ -81,7 +101,7 @@ void TraFunctionRegistry::Unregister(std::string_view name) {
   auto it = entries_.find(name);
   if (it == entries_.end()) return;
   entries_.erase(it);
-  generation_.fetch_add(1, std::memory_order_acq_rel);
+  generation_.store(NewGeneration(), std::memory_order_release);
 }
 
 const TraFunctionClass* TraFunctionRegistry::Find(std::string_view name) const {
@@ -105,11 +125,21 @@ std::shared_ptr<const TraDeclaration> TraFunctionRegistry::DeclarationOf(
 }
 
 bool TraFunctionRegistry::TryBind(std::string_view name, TraBoundFunction& bound) const {
+  thread_local TLastBinding last;
+  if (!last_binding_gone && last.Generation == Generation() && last.Name == name) {
+    bound = last.Bound;
+    return true;
+  }
   std::shared_lock guard(lock_);
   auto it = entries_.find(name);
   if (it == entries_.end()) return false;
   bound.Class = it->second.Class;
   bound.Declaration = DeclarationOf(it->second);
+  if (!last_binding_gone) {
+    last.Generation = generation_.load(std::memory_order_relaxed);  // fixed while the lock is held
+    last.Name.assign(name);
+    last.Bound = bound;
+  }
   return true;
 }
 

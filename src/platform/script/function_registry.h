@@ -7,7 +7,8 @@
 // the entry changes.
 //
 // Thread-safe: lookups share a lock, changes take it alone. Every change raises Generation(),
-// so a caller that caches what it found can tell when to look again.
+// so a caller that caches what it found can tell when to look again; no two registries of the
+// process ever show the same generation.
 #pragma once
 
 #include <atomic>
@@ -40,7 +41,7 @@ struct TraFunctionListing {
 
 class TraFunctionRegistry {
  public:
-  TraFunctionRegistry() = default;
+  TraFunctionRegistry();
   TraFunctionRegistry(const TraFunctionRegistry&) = delete;
   TraFunctionRegistry& operator=(const TraFunctionRegistry&) = delete;
 
@@ -86,7 +87,7 @@ class TraFunctionRegistry {
   mutable std::shared_mutex lock_;
   std::unordered_map<std::string, TEntry, TNameHash, TNameEqual> entries_;
   std::uint64_t next_order_ = 0;
-  std::atomic<std::uint64_t> generation_{1};
+  std::atomic<std::uint64_t> generation_;
 };
 
 // The process's registry, which report scripts use. Never destroyed.
