@@ -164,6 +164,19 @@ TEST_F(InterpreterTest, ExpressionsMadeOneAfterTheOtherGiveTheirOwnValues) {
   EXPECT_EQ(value.Integer, 3);
 }
 
+// The lexer reads plain decimals itself: every literal must have the value StrToFloat gives.
+TEST_F(InterpreterTest, ReadsNumberLiteralsAsTheNumberTextReaderDoes) {
+  for (const char* text :
+       {"0.1", "1234567.89", "0.30000000000000004", "9999999999999999999", "99999999999999999999",
+        "1234567890.123456789", "12345678901.234567891", "0000000000000000000012.5", "3.0E2",
+        "2147483648", "18446744073709551615", "18446744073709551616", "0.0000000000000000001"}) {
+    SCOPED_TRACE(text);
+    const TScriptValue value = Eval(text);
+    ASSERT_EQ(value.Type, TScriptType::Extended);
+    EXPECT_EQ(value.Extended, StrToFloat(text));
+  }
+}
+
 TEST_F(InterpreterTest, ReportsErrorsWithTheirPosition) {
   struct ErrorCase {
     const char* text;

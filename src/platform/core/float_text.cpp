@@ -397,13 +397,8 @@ TParse ParseFloat(std::string_view text, long double& value) {
   // Amounts and quantities as people write them (1234.56): at most 19 digits, no exponent. The
   // digits as an integer and the power of ten are both exact in an extended, so one division
   // gives the correctly rounded value, the same strtold gives, at a fraction of its cost.
-  if (!has_exponent && mantissa_digits <= 19) {
-    static_assert(std::numeric_limits<long double>::digits >= 64);
-    static constexpr long double kPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
-                                              1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-                                              1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
-    long double v = static_cast<long double>(digits);
-    if (fraction_digits > 0) v /= kPowers[fraction_digits];
+  if (!has_exponent && mantissa_digits <= kMaxExactDecimalDigits) {
+    const long double v = ExactDecimalToFloat(digits, fraction_digits);
     value = negative ? -v : v;
     return TParse::Ok;
   }
@@ -496,6 +491,15 @@ std::size_t FloatToText(long double value, char* buffer) {
 std::string FloatToStr(long double value) {
   char buffer[kFloatTextCapacity];
   return std::string(buffer, FloatToText(value, buffer));
+}
+
+long double ExactDecimalToFloat(std::uint64_t digits, int fraction_digits) {
+  static_assert(std::numeric_limits<long double>::digits >= 64, "10^19 and the digits are exact");
+  static constexpr long double kPowers[kMaxExactDecimalDigits + 1] = {
+      1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+      1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
+  const long double v = static_cast<long double>(digits);
+  return fraction_digits > 0 ? v / kPowers[fraction_digits] : v;
 }
 
 bool TryStrToFloat(std::string_view text, long double& value) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -38,5 +39,12 @@ std::string FloatToStr(long double value);
 // magnitude too large for an extended. TryStrToFloat returns false in both cases.
 long double StrToFloat(std::string_view text);
 bool TryStrToFloat(std::string_view text, long double& value);
+
+// What StrToFloat gives for a plain decimal of at most kMaxExactDecimalDigits digits (no sign,
+// no exponent), from the digits' value read as one integer and the count of those after the
+// point: for a reader that has gone through the digits already. Both are exact in an extended,
+// so one division gives the nearest value.
+inline constexpr int kMaxExactDecimalDigits = 19;
+long double ExactDecimalToFloat(std::uint64_t digits, int fraction_digits);
 
 }  // namespace zorv

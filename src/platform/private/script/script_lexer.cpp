@@ -331,12 +331,23 @@ void TLexer::ReadNumber(TToken& token) {
     return;
   }
   bool real = false;
-  while (pos_ < n && IsDigit(source_[pos_])) ++pos_;
+  // The digits' value is gathered as they are read, for the common plain decimal.
+  std::uint64_t digits = 0;  // wraps beyond 19 digits, when it is not used
+  int digit_count = 0;
+  int fraction_digits = 0;
+  const auto read_digits = [&](int& count) {
+    for (; pos_ < n && IsDigit(source_[pos_]); ++pos_, ++count) {
+      digits = digits * 10 + static_cast<unsigned>(source_[pos_] - '0');
+    }
+  };
+  read_digits(digit_count);
   if (pos_ + 1 < n && source_[pos_] == '.' && IsDigit(source_[pos_ + 1])) {
     real = true;
     ++pos_;
-    while (pos_ < n && IsDigit(source_[pos_])) ++pos_;
+    read_digits(fraction_digits);
+    digit_count += fraction_digits;
   }
+  bool exponent = false;
   if (pos_ < n && (source_[pos_] == 'E' || source_[pos_] == 'e')) {
     std::size_t p = pos_ + 1;
     if (p < n && (source_[p] == '+' || source_[p] == '-')) ++p;
@@ -346,6 +357,7 @@ void TLexer::ReadNumber(TToken& token) {
     while (p < n && IsDigit(source_[p])) ++p;
     pos_ = p;
     real = true;
+    exponent = true;
   }
   if (pos_ < n && IsIdentChar(source_[pos_])) {
     std::size_t p = pos_;
@@ -365,11 +377,15 @@ void TLexer::ReadNumber(TToken& token) {
       return;
     }
   }
+  token.Kind = TTokenKind::Real;
+  if (!exponent && digit_count <= kMaxExactDecimalDigits) {
+    token.Real = ExactDecimalToFloat(digits, fraction_digits);
+    return;
+  }
   long double value = 0;
   if (!TryStrToFloat(token.Text, value)) {
     Fail(start, "Number '" + Shorten(token.Text) + "' is beyond the range of an extended value");
   }
-  token.Kind = TTokenKind::Real;
   token.Real = value;
 }
 
