@@ -3,7 +3,8 @@
 // What needs a heavy library (cairo, pango, libpq, CUPS ...) lives in a back-end library of its
 // own beside the runtime, so that a process that never draws, prints or connects to PostgreSQL
 // never maps those libraries; loading them all costs a process start tens of milliseconds.
-// Each back end exports one extern "C" function returning a table of its entry points.
+// Each back end exports one extern "C" function, const void* (), returning a table of its entry
+// points.
 #pragma once
 
 namespace zorv::backend {

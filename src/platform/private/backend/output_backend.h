@@ -97,5 +97,5 @@ const TOutputBackend& OutputBackend();
 }  // namespace backend
 }  // namespace zorv
 
-// The back end's one export.
-extern "C" const zorv::backend::TOutputBackend* ZorvOutputBackend();
+// The back end's one export: its TOutputBackend, typed as every back end's entry is.
+extern "C" const void* ZorvOutputBackend();

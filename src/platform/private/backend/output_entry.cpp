@@ -1,7 +1,7 @@
 // The output back end's one export: its table of entry points.
 #include "backend/output_parts.h"
 
-extern "C" const zorv::backend::TOutputBackend* ZorvOutputBackend() {
+extern "C" const void* ZorvOutputBackend() {
   using namespace zorv;
   static const backend::TOutputBackend table{
       backend::kOutputBackendVersion,

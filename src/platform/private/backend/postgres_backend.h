@@ -22,5 +22,5 @@ struct TPostgresBackend {
 
 }  // namespace zorv::backend
 
-// The back end's one export.
-extern "C" const zorv::backend::TPostgresBackend* ZorvPostgresBackend();
+// The back end's one export: its TPostgresBackend, typed as every back end's entry is.
+extern "C" const void* ZorvPostgresBackend();

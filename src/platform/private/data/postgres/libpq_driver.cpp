@@ -659,7 +659,7 @@ std::unique_ptr<TDriverConnection> Connect(const TConnectParams& params, bool ex
 
 }  // namespace zorv
 
-extern "C" const zorv::backend::TPostgresBackend* ZorvPostgresBackend() {
+extern "C" const void* ZorvPostgresBackend() {
   static const zorv::backend::TPostgresBackend table{zorv::backend::kPostgresBackendVersion,
                                                      &zorv::Connect};
   return &table;
