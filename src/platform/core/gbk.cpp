@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,12 +108,23 @@ class TConverter {
 
 }  // namespace
 
-bool IsAscii(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+namespace {
+// How many bytes from `from` on are ASCII, looked at eight at a time: templates and the text
+// around the few Chinese characters of a report are long runs of them.
+size_t AsciiRun(std::string_view text, size_t from) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  size_t i = from;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if ((word & kHighBits) != 0) break;
   }
-  return true;
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  return i - from;
 }
+}  // namespace
+
+bool IsAscii(std::string_view text) { return AsciiRun(text, 0) == text.size(); }
 
 namespace {
 
@@ -164,7 +176,10 @@ std::string GbkToUtf8(std::string_view gbk) {
   for (std::size_t i = 0; i < n; ++i) {
     const auto c = static_cast<unsigned char>(gbk[i]);
     if (c < 0x80) {
-      *to++ = static_cast<char>(c);
+      const std::size_t run = AsciiRun(gbk, i);
+      std::memcpy(to, gbk.data() + i, run);
+      to += run;
+      i += run - 1;
       continue;
     }
     // Anything but a whole pair goes to iconv with the rest, for its error naming the byte.
@@ -223,8 +238,10 @@ std::string Utf8ToGbk(std::string_view utf8) {
   for (std::size_t i = 0; i < utf8.size();) {
     const auto c = static_cast<unsigned char>(utf8[i]);
     if (c < 0x80) {
-      *to++ = static_cast<char>(c);
-      ++i;
+      const std::size_t run = AsciiRun(utf8, i);
+      std::memcpy(to, utf8.data() + i, run);
+      to += run;
+      i += run;
       continue;
     }
     // Anything but a character of two or three bytes with a pair goes to iconv with the rest,
