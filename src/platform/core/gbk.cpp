@@ -170,15 +170,15 @@ std::string GbkToUtf8(std::string_view gbk) {
   thread_local TConverter converter("UTF-8", "GBK");
   thread_local TPairTable pairs;
   // A pair gives at most three bytes: the output is at most half as long again.
+  // Appended to, not filled in: a text of many megabytes is written once, not zeroed first.
   const std::size_t n = gbk.size();
-  std::string out(n + n / 2, '\0');
-  char* to = out.data();
+  std::string out;
+  out.reserve(n + n / 2);
   for (std::size_t i = 0; i < n; ++i) {
     const auto c = static_cast<unsigned char>(gbk[i]);
     if (c < 0x80) {
       const std::size_t run = AsciiRun(gbk, i);
-      std::memcpy(to, gbk.data() + i, run);
-      to += run;
+      out.append(gbk.data() + i, run);
       i += run - 1;
       continue;
     }
@@ -187,10 +187,9 @@ std::string GbkToUtf8(std::string_view gbk) {
         i + 1 < n ? pairs.Lookup(converter, c, static_cast<unsigned char>(gbk[i + 1]))
                   : TPairTable::kNotOne;
     if (entry == TPairTable::kNotOne) return converter.Convert(gbk);
-    for (std::uint32_t b = 0; b < entry >> 24; ++b) *to++ = static_cast<char>(entry >> (8 * b));
+    for (std::uint32_t b = 0; b < entry >> 24; ++b) out += static_cast<char>(entry >> (8 * b));
     ++i;
   }
-  out.resize(static_cast<std::size_t>(to - out.data()));
   return out;
 }
 
@@ -233,14 +232,13 @@ std::string Utf8ToGbk(std::string_view utf8) {
   thread_local TConverter converter("GBK", "UTF-8");
   thread_local TCodeTable codes;
   // A pair stands for two or three UTF-8 bytes: the output is never longer than the input.
-  std::string out(utf8.size(), '\0');
-  char* to = out.data();
+  std::string out;
+  out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
     const auto c = static_cast<unsigned char>(utf8[i]);
     if (c < 0x80) {
       const std::size_t run = AsciiRun(utf8, i);
-      std::memcpy(to, utf8.data() + i, run);
-      to += run;
+      out.append(utf8.data() + i, run);
       i += run;
       continue;
     }
@@ -251,11 +249,10 @@ std::string Utf8ToGbk(std::string_view utf8) {
                                    ? codes.Lookup(converter, utf8.substr(i, length))
                                    : TCodeTable::kNoPair;
     if (pair == TCodeTable::kNoPair) return converter.Convert(utf8);
-    *to++ = static_cast<char>(pair >> 8);
-    *to++ = static_cast<char>(pair & 0xFF);
+    out += static_cast<char>(pair >> 8);
+    out += static_cast<char>(pair & 0xFF);
     i += length;
   }
-  out.resize(static_cast<std::size_t>(to - out.data()));
   return out;
 }
 

@@ -430,10 +430,12 @@ class TTextParser {
     if (tok_.Kind != TTok::Ident)
       Fail(std::string("expected ") + what + ", found " + Describe(tok_));
   }
-  void TakeIdent(const char* what, std::string& to) {
+  // An identifier is a view of the text itself, valid after the next token too.
+  std::string_view TakeIdent(const char* what) {
     RequireIdent(what);
-    to.assign(tok_.Text);
+    const std::string_view ident = tok_.Text;
     Advance();
+    return ident;
   }
   void ExpectSymbol(char c, const char* context) {
     if (!IsSymbol(c)) {
@@ -451,13 +453,12 @@ class TTextParser {
     const TTemplatePos pos = Pos();
     budget_.Take(pos);
     Advance();
-    std::string name;
-    std::string class_name;
-    TakeIdent("an object name or class", class_name);
+    std::string_view name;
+    std::string_view class_name = TakeIdent("an object name or class");
     if (IsSymbol(':')) {
       Advance();
-      name.swap(class_name);
-      TakeIdent("a class name", class_name);
+      name = class_name;
+      class_name = TakeIdent("a class name");
     }
     sink_.BeginObject(class_name, name, pos);
     bool nested = false;
@@ -474,7 +475,7 @@ class TTextParser {
       }
       if (tok_.Kind == TTok::End) {
         Fail(Format("the template ends inside object %s ('end' missing)",
-                    name.empty() ? class_name.c_str() : name.c_str()));
+                    std::string(name.empty() ? class_name : name).c_str()));
       }
       if (tok_.Kind != TTok::Ident) {
         Fail("expected a property, 'object' or 'end', found " + Describe(tok_));
@@ -490,24 +491,26 @@ class TTextParser {
   void ParseProperty() {
     const TTemplatePos pos = Pos();
     budget_.Take(pos);
-    RequireIdent("a property name");
-    path_.assign(tok_.Text);
-    Advance();
+    // A path of one name is a view of the text; the parts of a longer one are joined in path_.
+    std::string_view path = TakeIdent("a property name");
     size_t parts = 1;
-    while (IsSymbol('.')) {
-      Advance();
-      if (++parts > kMaxPropertyPathParts) Fail("a property path has too many parts");
-      RequireIdent("a property name after '.'");
-      path_ += '.';
-      path_ += tok_.Text;
-      Advance();
+    if (IsSymbol('.')) {
+      path_.assign(path);
+      while (IsSymbol('.')) {
+        Advance();
+        if (++parts > kMaxPropertyPathParts) Fail("a property path has too many parts");
+        path_ += '.';
+        path_ += TakeIdent("a property name after '.'");
+      }
+      path = path_;
     }
     if (!IsSymbol('=')) {
-      Fail(Format("expected '=' after %s, found %s", path_.c_str(), Describe(tok_).c_str()));
+      Fail(Format("expected '=' after %s, found %s", std::string(path).c_str(),
+                  Describe(tok_).c_str()));
     }
     Advance();
     ParseValue();
-    sink_.Property(path_, value_, pos);
+    sink_.Property(path, value_, pos);
   }
 
   // The string token and any joined to it with '+' into to.
@@ -575,7 +578,7 @@ class TTextParser {
     }
     for (;;) {
       budget_.Take(Pos());
-      TakeIdent("a set element", value_.Items.emplace_back());
+      value_.Items.emplace_back(TakeIdent("a set element"));
       if (IsSymbol(']')) {
         Advance();
         return;
@@ -603,7 +606,7 @@ class TTextParser {
   TToken tok_;
   std::string buffer_;  // a string token put together from pieces, or binary data
   TTemplateBudget budget_;
-  std::string path_;      // of the property being read
+  std::string path_;      // of the property being read, when it has several parts
   TTemplateValue value_;  // of the property being read
 };
 }  // namespace
