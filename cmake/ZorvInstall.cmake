@@ -1,6 +1,7 @@
 # What `cmake --install` puts under the prefix, and the Debian packages CPack makes of it:
 #
 #   lib/libzorvplatform.so.N, lib/libZorvMgr.so (+ .so.N)   runtime     -> libzorvmgrN
+#   lib/libzorvoutput.so, lib/libzorvpostgres.so             runtime (its back ends)
 #   include/zorvmgr/..., lib/cmake/ZorvMgr, lib/pkgconfig    dev         -> libzorvmgr-dev
 #   bin/zorv                                                 tool        -> zorv
 #   lib/libzorvgui.so(.N), its headers, zorvgui.pc           gui         -> libzorvguiN
@@ -23,6 +24,10 @@ set_target_properties(ZorvMgr PROPERTIES EXPORT_NAME Module)
 # Installed, each finds the runtime in its own lib folder, wherever the prefix is.
 file(RELATIVE_PATH zorv_bin_to_lib /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_LIBDIR})
 set_target_properties(ZorvMgr PROPERTIES INSTALL_RPATH "$ORIGIN")
+# The back ends are loaded by their plain names from the runtime's folder, and the table each
+# returns carries its version; they link the runtime beside them.
+set_target_properties(zorvoutput zorvpostgres PROPERTIES INSTALL_RPATH "$ORIGIN")
+set_target_properties(zorvoutput PROPERTIES EXPORT_NAME Output)
 set_target_properties(zorv PROPERTIES INSTALL_RPATH "$ORIGIN/${zorv_bin_to_lib}")
 target_compile_definitions(zorv PRIVATE ZORV_MODULE_DIR_FROM_BIN="${zorv_bin_to_lib}")
 
@@ -30,6 +35,9 @@ install(TARGETS zorvplatform EXPORT ZorvMgrTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev)
 install(TARGETS ZorvMgr EXPORT ZorvMgrTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime)
+install(TARGETS zorvoutput EXPORT ZorvMgrTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime)
+install(TARGETS zorvpostgres LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime)
 install(TARGETS zorv RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tool)
 
 # The public headers: the host interface and the runtime's layers. The drivers and the other

@@ -4,7 +4,6 @@
 // Before the call the host checks what the module would pass over in silence (a report that
 // is not there); after it, what the user would have seen (a message box, no window, no print)
 // decides the exit status, since the exports return nothing to go by.
-#include <cups/cups.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -96,15 +95,12 @@ struct TPrinterChoice {
       report->PrinterSetup().SetPrinterName(ArgToPlatform(self->Asked, "The printer name"));
     }
     const std::string name = PlatformToUtf8(report->PrinterSetup().PrinterName());
-    cups_dest_t* dest =
-        cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(), nullptr);
-    if (dest == nullptr) {
+    self->Used = FindPrinter(name);
+    if (self->Used.empty()) {
       throw EPrinterError(name.empty() ? std::string("There is no default printer: give --printer")
                                        : "There is no printer '" +
                                              report->PrinterSetup().PrinterName() + "'");
     }
-    self->Used = dest->name;
-    cupsFreeDests(1, dest);
   }
 };
 

@@ -11,8 +11,8 @@
 
 #include "core/exception.h"
 #include "render/atomic_file_p.h"
+#include "render/colors_p.h"
 #include "render/font_map.h"
-#include "render/pango_text_p.h"
 #include "render/pdf_writer.h"
 #include "render/render_error.h"
 

@@ -2,7 +2,7 @@
 #include <mutex>
 #include <set>
 
-#include "render/font_map.h"
+#include "backend/output_parts.h"
 #include "render/pango_text_p.h"
 #include "render/render_error.h"
 
@@ -16,26 +16,6 @@ void ConfigureContext(PangoContext* context) {
   pango_cairo_context_set_font_options(context, options);
   cairo_font_options_destroy(options);
   pango_context_set_round_glyph_positions(context, FALSE);
-}
-
-bool ColorToRgb(TColor color, double& red, double& green, double& blue) {
-  auto value = static_cast<std::uint32_t>(color);
-  if ((value & 0xFF000000u) == 0x80000000u) {
-    // System colours, by index, as a classic desktop scheme paints them (0x00BBGGRR).
-    static constexpr std::uint32_t kSystem[] = {
-        0xC8C8C8, 0xA56E3A, 0x6A240A, 0x808080, 0xF0F0F0, 0xFFFFFF, 0x000000, 0x000000,
-        0x000000, 0xFFFFFF, 0xB4B4B4, 0xFCFCF4, 0xABABAB, 0xD77800, 0xFFFFFF, 0xF0F0F0,
-        0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
-        0xE1FFFF, 0x000000, 0xCC6600, 0xEAD1B9, 0xF2E4D7, 0xD77800, 0xF0F0F0};
-    std::uint32_t index = value & 0xFFu;
-    value = index < std::size(kSystem) ? kSystem[index] : 0x000000;
-  } else if ((value & 0xFF000000u) != 0) {
-    return false;
-  }
-  red = (value & 0xFF) / 255.0;
-  green = ((value >> 8) & 0xFF) / 255.0;
-  blue = ((value >> 16) & 0xFF) / 255.0;
-  return true;
 }
 
 bool SetSourceColor(cairo_t* cr, TColor color) {
@@ -77,7 +57,7 @@ TLayoutCache::TEntry& TLayoutCache::For(const TFontSpec& font) {
   if (it == entries_.end()) {
     // A report can name any number of fonts; a cache that size keeps them all needs no bound.
     if (entries_.size() >= 256) Clear();
-    TFontFamily family = ResolveFontFamily(font.Name);
+    TFontFamily family = ResolveFontconfigFamily(font.Name);
     PangoFontDescription* desc = pango_font_description_new();
     pango_font_description_set_family(desc, family.Families.c_str());
     int size = std::clamp(font.Size, kMinFontSize, kMaxFontSize);

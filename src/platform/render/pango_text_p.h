@@ -12,6 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "render/colors_p.h"
 #include "render/page.h"
 #include "render/units.h"
 
@@ -28,17 +29,8 @@ using TContextPtr = std::unique_ptr<PangoContext, TGObjectUnref>;
 // no metric hinting, no hinting of outlines, no rounding of glyph positions.
 void ConfigureContext(PangoContext* context);
 
-// The RGB parts (0..1) of a colour in the platform's 0x00BBGGRR order. System colours take the
-// values of a classic desktop scheme; false for clNone and any other special value (not drawn).
-bool ColorToRgb(TColor color, double& red, double& green, double& blue);
-
 // Sets the cairo source to a colour; false (source untouched) when it is not drawn.
 bool SetSourceColor(cairo_t* cr, TColor color);
-
-// Font sizes outside this range (points) are clamped: a report file cannot ask for glyphs that
-// would not fit any page, nor for a size of nothing.
-inline constexpr int kMinFontSize = 1;
-inline constexpr int kMaxFontSize = 1000;
 
 // One layout per font on one context. A layout keeps its font description and attributes; only
 // its text, width and alignment change from use to use. Not thread-safe: one cache per context.

@@ -1,3 +1,4 @@
+// The pages' files and their names; the drawing is the output back end's.
 #include "render/png_writer.h"
 
 #include <sys/stat.h>
@@ -6,24 +7,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "backend/output_backend.h"
 #include "render/atomic_file_p.h"
-#include "render/page_painter.h"
-#include "render/pango_text_p.h"
-#include "render/pdf_writer.h"
 #include "render/render_error.h"
 
 namespace zorv::render {
 
 namespace {
-
-constexpr int kMaxPixelsPerSide = 32767;  // cairo's limit for an image surface
-constexpr std::int64_t kMaxPixels = std::int64_t{1} << 28;
-
-cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
-  return static_cast<detail::TAtomicFile*>(closure)->TryWrite(data, length)
-             ? CAIRO_STATUS_SUCCESS
-             : CAIRO_STATUS_WRITE_ERROR;
-}
 
 void CheckDpi(double dpi) {
   if (!(dpi >= kMinDpi && dpi <= kMaxDpi)) {
@@ -31,96 +21,18 @@ void CheckDpi(double dpi) {
   }
 }
 
-// An image surface the size of a page at a resolution, with a painter drawing in points. Kept
-// from page to page while the size stays, so fonts and layouts are made once.
-class TRasterCanvas {
- public:
-  ~TRasterCanvas() { Release(); }
-
-  // Draws the page on white paper; the surface holds it until the next call.
-  cairo_surface_t* Draw(const TPage& page, double dpi) {
-    CheckDpi(dpi);
-    CheckPageSize(page);
-    const int width = MicronsToPixels(page.Width, dpi);
-    const int height = MicronsToPixels(page.Height, dpi);
-    if (width > kMaxPixelsPerSide || height > kMaxPixelsPerSide ||
-        std::int64_t{width} * height > kMaxPixels) {
-      throw ERenderError(Format("Page %d is too large to draw at %g dpi: %d x %d pixels",
-                                page.PageNo, dpi, width, height));
-    }
-    if (surface_ == nullptr || width != width_ || height != height_ || dpi != dpi_) {
-      Release();
-      surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-      cr_ = cairo_create(surface_);
-      if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
-        std::string reason = cairo_status_to_string(cairo_status(cr_));
-        Release();
-        throw ERenderError(
-            Format("Cannot draw page %d at %g dpi. %s", page.PageNo, dpi, reason.c_str()));
-      }
-      cairo_scale(cr_, dpi / kPointsPerInch, dpi / kPointsPerInch);
-      painter_ = std::make_unique<TPagePainter>(cr_);
-      width_ = width;
-      height_ = height;
-      dpi_ = dpi;
-    }
-    cairo_save(cr_);
-    cairo_set_source_rgb(cr_, 1, 1, 1);
-    cairo_paint(cr_);
-    cairo_restore(cr_);
-    painter_->DrawPage(page);
-    cairo_surface_flush(surface_);
-    return surface_;
-  }
-
- private:
-  void Release() {
-    painter_.reset();
-    if (cr_ != nullptr) cairo_destroy(cr_);
-    if (surface_ != nullptr) cairo_surface_destroy(surface_);
-    cr_ = nullptr;
-    surface_ = nullptr;
-  }
-
-  cairo_surface_t* surface_ = nullptr;
-  cairo_t* cr_ = nullptr;
-  std::unique_ptr<TPagePainter> painter_;
-  int width_ = 0;
-  int height_ = 0;
-  double dpi_ = 0;
-};
-
-void WritePng(cairo_surface_t* surface, detail::TAtomicFile& file) {
-  cairo_status_t status = cairo_surface_write_to_png_stream(surface, &WriteToFile, &file);
-  file.RaiseIfFailed();
-  if (status != CAIRO_STATUS_SUCCESS) file.FailWith(cairo_status_to_string(status));
-}
-
 }  // namespace
 
 TRasterImage RenderPageToImage(const TPage& page, double dpi) {
-  TRasterCanvas canvas;
-  cairo_surface_t* surface = canvas.Draw(page, dpi);
-  TRasterImage image;
-  image.Width = cairo_image_surface_get_width(surface);
-  image.Height = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  image.Pixels.resize(static_cast<std::size_t>(image.Width) *
-                      static_cast<std::size_t>(image.Height));
-  const auto width = static_cast<std::size_t>(image.Width);
-  for (std::size_t y = 0; y < static_cast<std::size_t>(image.Height); ++y) {
-    std::memcpy(&image.Pixels[y * width], data + y * static_cast<std::size_t>(stride), width * 4);
-  }
-  for (std::uint32_t& pixel : image.Pixels) pixel &= 0x00FFFFFFu;  // RGB24 leaves the top byte
-  return image;
+  CheckDpi(dpi);
+  return backend::OutputBackend().NewRasterCanvas()->Render(page, dpi);
 }
 
 void WritePagePng(const TPage& page, const std::string& path, double dpi) {
-  TRasterCanvas canvas;
-  cairo_surface_t* surface = canvas.Draw(page, dpi);
+  CheckDpi(dpi);
+  const std::unique_ptr<backend::TRasterCanvas> canvas = backend::OutputBackend().NewRasterCanvas();
   detail::TAtomicFile file(path);
-  WritePng(surface, file);
+  canvas->WritePng(page, dpi, file);
   file.Commit();
 }
 
@@ -128,7 +40,7 @@ struct TPngWriter::TImpl {
   std::string Folder;
   std::string Prefix;
   double Dpi;
-  TRasterCanvas Canvas;
+  std::unique_ptr<backend::TRasterCanvas> Canvas;
   std::vector<std::unique_ptr<detail::TAtomicFile>> Files;  // closed, waiting for Finish
   std::vector<std::string> Paths;                           // once finished
   int Pages = 0;
@@ -164,9 +76,9 @@ TPngWriter::~TPngWriter() = default;
 void TPngWriter::AddPage(const TPage& page) {
   TImpl& d = *impl_;
   if (d.Done) throw EInvalidOperation("Cannot add a page to finished PNG pages");
-  cairo_surface_t* surface = d.Canvas.Draw(page, d.Dpi);
+  if (!d.Canvas) d.Canvas = backend::OutputBackend().NewRasterCanvas();
   auto file = std::make_unique<detail::TAtomicFile>(PagePath(d.Pages + 1));
-  WritePng(surface, *file);
+  d.Canvas->WritePng(page, d.Dpi, *file);
   file->Close();
   d.Files.push_back(std::move(file));
   ++d.Pages;

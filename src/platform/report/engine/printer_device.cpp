@@ -1,10 +1,10 @@
 #include "report/engine/printer_device.h"
 
-#include <cups/cups.h>
 #include <stdlib.h>
 
 #include <filesystem>
 
+#include "backend/output_backend.h"
 #include "core/exception.h"
 #include "core/gbk.h"
 #include "render/pdf_writer.h"
@@ -57,17 +57,14 @@ void TppPrinterDevice::StartJob() {
   printer_used_.clear();
 
   const std::string wanted = GbkToUtf8(printer_.PrinterName());
-  cups_dest_t* dest =
-      cupsGetNamedDest(CUPS_HTTP_DEFAULT, wanted.empty() ? nullptr : wanted.c_str(), nullptr);
-  if (dest == nullptr) {
+  printer_used_ = FindPrinter(wanted);
+  if (printer_used_.empty()) {
     if (wanted.empty()) {
       throw EPrinterError(
           "No printer to print on: the printer setup names none and there is no default printer");
     }
     throw EPrinterError(Format("Printer '%s' is not installed", printer_.PrinterName().c_str()));
   }
-  printer_used_ = dest->name;
-  cupsFreeDests(1, dest);
 
   std::string pattern = (std::filesystem::temp_directory_path() / "zorv-print-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
@@ -105,25 +102,18 @@ void TppPrinterDevice::EndJob() {
                                  from_page_, to_page_, pages_received_));
     }
     writer_->Finish();
-    const std::string path = folder_ + "/job.pdf";
-    cups_option_t* options = nullptr;
-    int count = 0;
-    count = cupsAddOption("copies", std::to_string(printer_.Copies()).c_str(), count, &options);
-    count = cupsAddOption("media", MediaOf(printer_).c_str(), count, &options);
+    backend::TPrintJob job;
+    job.Printer = printer_used_;
+    job.Path = folder_ + "/job.pdf";
+    job.Title = job_title_.empty() ? "ZorvMgr report" : GbkToUtf8(job_title_);
+    job.Options.emplace_back("copies", std::to_string(printer_.Copies()));
+    job.Options.emplace_back("media", MediaOf(printer_));
     if (printer_.Copies() > 1) {
-      count = cupsAddOption(
+      job.Options.emplace_back(
           "multiple-document-handling",
-          collate_ ? "separate-documents-collated-copies" : "separate-documents-uncollated-copies",
-          count, &options);
+          collate_ ? "separate-documents-collated-copies" : "separate-documents-uncollated-copies");
     }
-    const std::string title = job_title_.empty() ? "ZorvMgr report" : GbkToUtf8(job_title_);
-    job_id_ = cupsPrintFile2(CUPS_HTTP_DEFAULT, printer_used_.c_str(), path.c_str(), title.c_str(),
-                             count, options);
-    cupsFreeOptions(count, options);
-    if (job_id_ == 0) {
-      throw EPrinterError(Format("Printer '%s' did not take the job: %s", printer_used_.c_str(),
-                                 cupsLastErrorString()));
-    }
+    job_id_ = backend::OutputBackend().SubmitPrintJob(job);
   } catch (...) {
     Cleanup();
     throw;
@@ -132,5 +122,9 @@ void TppPrinterDevice::EndJob() {
 }
 
 void TppPrinterDevice::CancelJob() { Cleanup(); }
+
+std::string FindPrinter(const std::string& name) {
+  return backend::OutputBackend().FindPrinter(name);
+}
 
 }  // namespace zorv

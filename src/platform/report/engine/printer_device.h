@@ -23,6 +23,10 @@ namespace zorv {
 // No printer to print on, or a printer that refused the job; the message names the printer.
 ZORV_EXCEPTION_CLASS(EPrinterError, Exception);
 
+// The installed printer a name (UTF-8) stands for, the system's default printer for an empty
+// name: its name as the printing system knows it (UTF-8), empty when there is none.
+std::string FindPrinter(const std::string& name);
+
 // Which pages of a job a device takes.
 enum class TppPageSettingType { psAll, psPageRange };
 

@@ -10,8 +10,6 @@
 //
 // Text travels as UTF-8 (client_encoding is fixed to UTF8); dates as ISO text; bytea as
 // binary parameters and hex text in results.
-#include "data/postgres/postgres_driver.h"
-
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -20,6 +18,7 @@
 #include <deque>
 #include <string_view>
 
+#include "backend/postgres_backend.h"
 #include "core/exception.h"
 #include "data/database_error.h"
 #include "data/date_time.h"
@@ -624,10 +623,8 @@ bool TPgCursor::Next(std::vector<TDbValue>& row) {
   return true;
 }
 
-}  // namespace
-
-std::unique_ptr<TDriverConnection> ConnectPostgres(const TConnectParams& params, bool expand_dbname,
-                                                   const std::string& display_name) {
+std::unique_ptr<TDriverConnection> Connect(const TConnectParams& params, bool expand_dbname,
+                                           const std::string& display_name) {
   std::vector<const char*> keys;
   std::vector<const char*> values;
   for (const auto& [k, v] : params) {
@@ -658,4 +655,12 @@ std::unique_ptr<TDriverConnection> ConnectPostgres(const TConnectParams& params,
   return conn;
 }
 
+}  // namespace
+
 }  // namespace zorv
+
+extern "C" const void* ZorvPostgresBackend() {
+  static const zorv::backend::TPostgresBackend table{zorv::backend::kPostgresBackendVersion,
+                                                     &zorv::Connect};
+  return &table;
+}

@@ -1,0 +1,56 @@
+#include "backend/backend_library.h"
+
+#include <dlfcn.h>
+
+#include <mutex>
+#include <string>
+
+#include "core/exception.h"
+
+namespace zorv::backend {
+
+namespace {
+
+// The folder this runtime was loaded from, with its trailing '/'; empty when the loader cannot
+// say, and then the loader's own search finds the back end.
+std::string RuntimeFolder() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<const void*>(&LoadBackendTable), &info) == 0 ||
+      info.dli_fname == nullptr) {
+    return {};
+  }
+  const std::string path = info.dli_fname;
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+const void* LoadBackendTable(const char* file_name, const char* entry, int version) {
+  // dlopen and dlsym are thread-safe, but dlerror's text belongs to the thread and the check
+  // below must see one load's outcome.
+  static std::mutex mutex;
+  std::lock_guard lock(mutex);
+  const std::string path = RuntimeFolder() + file_name;
+  // Kept loaded for the process's life: the tables and the objects they make live in it.
+  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    const char* why = dlerror();
+    throw Exception(Format("Cannot load the library %s: %s", path.c_str(),
+                           why != nullptr ? why : "unknown reason"));
+  }
+  using TEntry = const void* (*)();
+  auto* get = reinterpret_cast<TEntry>(dlsym(library, entry));
+  if (get == nullptr) {
+    throw Exception(Format("The library %s has no entry %s", path.c_str(), entry));
+  }
+  const void* table = get();
+  const int found = table != nullptr ? *static_cast<const int*>(table) : 0;
+  if (found != version) {
+    throw Exception(Format("The library %s is version %d; this runtime needs version %d",
+                           path.c_str(), found, version));
+  }
+  return table;
+}
+
+}  // namespace zorv::backend

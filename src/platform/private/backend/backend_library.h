@@ -1,0 +1,18 @@
+// Not part of the API: the back-end libraries the runtime loads on first use.
+//
+// What needs a heavy library (cairo, pango, libpq, CUPS ...) lives in a back-end library of its
+// own beside the runtime, so that a process that never draws, prints or connects to PostgreSQL
+// never maps those libraries; loading them all costs a process start tens of milliseconds.
+// Each back end exports one extern "C" function, const void* (), returning a table of its entry
+// points.
+#pragma once
+
+namespace zorv::backend {
+
+// Loads the library file_name (found in the runtime's own folder) once and returns what its
+// entry function gives, the library staying loaded. Raises Exception naming the library and why
+// it did not load (the loader's message, a missing entry, a version other than version).
+// Thread-safe. Each table starts with its int version.
+const void* LoadBackendTable(const char* file_name, const char* entry, int version);
+
+}  // namespace zorv::backend
