@@ -1,7 +1,7 @@
 // Text versus binary templates: writing a 200-component layout, parsing it into the template
-// tree, and loading it into a report (parse and build); loading layouts of 5,000 to 200,000
-// components, whose time must grow in step with the count. Then the same layout saved to and
-// loaded from a SQLite report store (memo column for text, BLOB for binary), through a table
+// tree, and loading it into a report (parse and build); loading and writing layouts of 5,000 to
+// 200,000 components, whose time must grow in step with the count. Then the same layout saved to
+// and loaded from a SQLite report store (memo column for text, BLOB for binary), through a table
 // holding range(0) other reports of the same size, or a live query of the one name.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -154,6 +154,22 @@ void BM_LoadLargeText(benchmark::State& state) {
       static_cast<double>(components), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The same layouts written in the text form, straight from the components: export's share.
+void BM_WriteLargeText(benchmark::State& state) {
+  const int components = static_cast<int>(state.range(0));
+  TppReport r(nullptr);
+  Build(r, components);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string out = r.Template().LayoutBytes(TppFormatType::ftASCII);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out);
+  }
+  state.counters["template_bytes"] = static_cast<double>(bytes);
+  state.counters["components_per_s"] = benchmark::Counter(
+      static_cast<double>(components), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 void BM_WriteText(benchmark::State& s) { Write(s, TppFormatType::ftASCII); }
 void BM_WriteBinary(benchmark::State& s) { Write(s, TppFormatType::ftBinary); }
 void BM_ParseText(benchmark::State& s) { Parse(s, TppFormatType::ftASCII); }
@@ -261,6 +277,7 @@ BENCHMARK(BM_ParseBinary)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadBinary)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadLargeText)->Arg(5000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteLargeText)->Arg(5000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreSaveText)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StoreSaveBinary)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StoreLoadText)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);

@@ -10,6 +10,7 @@
 #include "cli_commands.h"
 #include "cli_error.h"
 #include "core/exception.h"
+#include "report/template/template_file_text.h"
 #include "report_store_io.h"
 #include "store_connection.h"
 
@@ -82,7 +83,10 @@ int Import(const TImportArgs& args) {
     p.Report = std::make_unique<TppReport>(nullptr);
     p.Report->SetName("rptReport");
     try {
-      p.Report->Template().LoadFromBytes(ReadTemplateFile(path));
+      // Converted first (a UTF-8 file to the GBK form), so that the file's bytes are gone
+      // before the report's objects are built.
+      const std::string bytes = TemplateBytesFromFile(ReadTemplateFile(path));
+      p.Report->Template().LoadFromBytes(bytes);
     } catch (const Exception& e) {
       throw ECliError(Format("%s is not a report template: ", path.c_str()) +
                       PlatformToUtf8(e.Message()));

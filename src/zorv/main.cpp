@@ -7,10 +7,12 @@
 #include "cli_error.h"
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "heap_pages.h"
 #include "store_connection.h"
 #include "temp_paths.h"
 
 int main(int argc, char** argv) {
+  zorv::cli::UseLargeHeapPages();
   CLI::App app{"zorv - report management from the shell, through the ZorvMgr module"};
   app.require_subcommand(1);
   app.set_help_all_flag("--help-all", "Show help for every command");

@@ -103,6 +103,43 @@ TEST(ComponentTest, NamesAreIdentifiersAndUniqueAmongSiblings) {
   EXPECT_THROW(owner.Components(2), EListError);
 }
 
+// Many siblings, renamed and freed in an order unlike the one they were named in: every name
+// still finds its component, in any case, and a freed or given-up name finds none.
+TEST(ComponentTest, NameLookupFollowsRenamesAndFreesAmongMany) {
+  TComponent owner(nullptr);
+  constexpr int kCount = 3000;
+  std::vector<TComponent*> made;
+  for (int i = 0; i < kCount; ++i) {
+    made.push_back(new TComponent(&owner));
+    made.back()->SetName("c" + std::to_string(i));
+  }
+  std::vector<std::string> gone;
+  for (int i = 0; i < kCount; i += 3) {
+    gone.push_back(made[static_cast<size_t>(i)]->Name());
+    delete made[static_cast<size_t>(i)];
+    made[static_cast<size_t>(i)] = nullptr;
+  }
+  for (int i = 1; i < kCount; i += 7) {
+    TComponent* c = made[static_cast<size_t>(i)];
+    if (c == nullptr) continue;
+    if (i % 2 == 0) {
+      c->SetName("C" + std::to_string(i));  // the same name in another case
+    } else {
+      gone.push_back(c->Name());
+      c->SetName("renamed" + std::to_string(i));
+    }
+  }
+  made[2]->SetName("");
+  gone.push_back("c2");
+  for (const std::string& name : gone) EXPECT_EQ(owner.FindComponent(name), nullptr) << name;
+  for (TComponent* c : made) {
+    if (c == nullptr || c->Name().empty()) continue;
+    EXPECT_EQ(owner.FindComponent(c->Name()), c) << c->Name();
+    EXPECT_EQ(owner.FindComponent(UpperCase(c->Name())), c) << c->Name();
+  }
+  EXPECT_EQ(owner.ComponentCount(), kCount - kCount / 3);
+}
+
 TEST(ComponentTest, MethodPointersCallTheirObjectWithTheSender) {
   TProbe p(nullptr);
   TNotifyEvent e = MethodOf<&TProbe::Bump>(&p);

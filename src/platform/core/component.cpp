@@ -60,8 +60,7 @@ TComponent* TComponent::Components(int index) const {
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty()) return nullptr;
-  auto it = names_.find(UpperCase(name));
-  return it != names_.end() ? it->second : nullptr;
+  return names_.Find(name);
 }
 
 void TComponent::SetName(std::string_view name) {
@@ -73,27 +72,24 @@ void TComponent::SetName(std::string_view name) {
     name_ = std::string(name);
     return;
   }
-  std::string key = UpperCase(name);  // one key for the check and the entry
   if (!name.empty()) {
-    auto it = owner_->names_.find(key);
-    if (it != owner_->names_.end() && it->second != this) {
+    const TComponent* other = owner_->names_.Find(name);
+    if (other != nullptr && other != this) {
       throw EComponentError(
           Format("A component named %s already exists", std::string(name).c_str()));
     }
   }
   owner_->UnindexName(this);
-  name_ = std::string(name);
-  if (!name_.empty()) owner_->names_[std::move(key)] = this;
+  name_.assign(name);
+  owner_->IndexName(this);
 }
 
 void TComponent::IndexName(TComponent* component) {
-  if (!component->name_.empty()) names_[UpperCase(component->name_)] = component;
+  if (!component->name_.empty()) names_.Insert(component);
 }
 
 void TComponent::UnindexName(TComponent* component) {
-  if (component->name_.empty()) return;
-  auto it = names_.find(UpperCase(component->name_));
-  if (it != names_.end() && it->second == component) names_.erase(it);
+  if (!component->name_.empty()) names_.Erase(component);
 }
 
 void TComponent::InsertComponent(TComponent* component) {

@@ -8,9 +8,9 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "core/component_name_index.h"
 #include "core/object.h"
 
 namespace zorv {
@@ -72,10 +72,9 @@ class TComponent : public TPersistent {
 
   TComponent* owner_ = nullptr;
   std::vector<TComponent*> components_;
-  // The named owned components by their name in upper case: a template of many thousand
-  // components names each one, and a scan of the siblings per name would make loading
-  // quadratic.
-  std::unordered_map<std::string, TComponent*> names_;
+  // The named owned components by name: a template of many thousand components names each
+  // one, and a scan of the siblings per name would make loading quadratic.
+  TComponentNameIndex names_;
   std::vector<TComponent*> free_notifies_;  // both directions of every free-notification link
   std::string name_;
   long long tag_ = 0;

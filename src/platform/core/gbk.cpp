@@ -110,20 +110,23 @@ class TConverter {
 
 }  // namespace
 
-bool IsAscii(std::string_view text) {
-  // Eight bytes at a time: the high bits of a word say at once whether any byte is beyond ASCII.
-  const char* p = text.data();
-  std::size_t n = text.size();
-  for (; n >= 8; p += 8, n -= 8) {
+namespace {
+// How many bytes from `from` on are ASCII, looked at eight at a time: templates and the text
+// around the few Chinese characters of a report are long runs of them.
+size_t AsciiRun(std::string_view text, size_t from) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  size_t i = from;
+  for (; i + 8 <= text.size(); i += 8) {
     std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    if ((word & 0x8080808080808080ULL) != 0) return false;
+    std::memcpy(&word, text.data() + i, 8);
+    if ((word & kHighBits) != 0) break;
   }
-  for (; n > 0; ++p, --n) {
-    if (static_cast<unsigned char>(*p) >= 0x80) return false;
-  }
-  return true;
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  return i - from;
 }
+}  // namespace
+
+bool IsAscii(std::string_view text) { return AsciiRun(text, 0) == text.size(); }
 
 namespace {
 
@@ -166,13 +169,16 @@ void AppendGbkAsUtf8(std::string& out, std::string_view gbk) {
   // lets a pair's bytes be stored as one word.
   out.resize(start + gbk.size() + gbk.size() / 2 + 1);
   char* to = out.data() + start;
-  const auto* from = reinterpret_cast<const unsigned char*>(gbk.data());
-  const auto* const end = from + gbk.size();
+  const auto* const begin = reinterpret_cast<const unsigned char*>(gbk.data());
+  const auto* from = begin;
+  const auto* const end = begin + gbk.size();
   while (from < end) {
     const unsigned char c = *from;
     if (c < 0x80) {
-      *to++ = static_cast<char>(c);
-      ++from;
+      const std::size_t run = AsciiRun(gbk, static_cast<std::size_t>(from - begin));
+      std::memcpy(to, from, run);
+      to += run;
+      from += run;
       continue;
     }
     std::uint32_t entry = kNotOne;
@@ -210,7 +216,7 @@ std::string GbkToUtf8(std::string_view gbk) {
 namespace {
 
 // The GBK pair of each character of the basic plane above ASCII, asked of iconv the first time
-// the character is met, as TPairTable does the other way. 0 for a character not yet met,
+// the character is met, as the pair table does the other way. 0 for a character not yet met,
 // kNoPair for one GBK has no pair for (no GBK lead byte is 0xFF).
 class TCodeTable {
  public:
@@ -246,13 +252,14 @@ std::string Utf8ToGbk(std::string_view utf8) {
   thread_local TConverter converter("GBK", "UTF-8");
   thread_local TCodeTable codes;
   // A pair stands for two or three UTF-8 bytes: the output is never longer than the input.
-  std::string out(utf8.size(), '\0');
-  char* to = out.data();
+  std::string out;
+  out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
     const auto c = static_cast<unsigned char>(utf8[i]);
     if (c < 0x80) {
-      *to++ = static_cast<char>(c);
-      ++i;
+      const std::size_t run = AsciiRun(utf8, i);
+      out.append(utf8.data() + i, run);
+      i += run;
       continue;
     }
     // Anything but a character of two or three bytes with a pair goes to iconv with the rest,
@@ -262,11 +269,10 @@ std::string Utf8ToGbk(std::string_view utf8) {
                                    ? codes.Lookup(converter, utf8.substr(i, length))
                                    : TCodeTable::kNoPair;
     if (pair == TCodeTable::kNoPair) return converter.Convert(utf8);
-    *to++ = static_cast<char>(pair >> 8);
-    *to++ = static_cast<char>(pair & 0xFF);
+    out += static_cast<char>(pair >> 8);
+    out += static_cast<char>(pair & 0xFF);
     i += length;
   }
-  out.resize(static_cast<std::size_t>(to - out.data()));
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "report/persistence.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <typeinfo>
 
 #include "core/exception.h"
@@ -58,12 +59,24 @@ void ResetProperties(TPersistent& obj) {
 }
 
 TStreamParent* AsStreamParent(TPersistent& obj) {
-  // The exact classes (by type) that are no parents; a handful in any process.
-  thread_local std::vector<const std::type_info*> not_parents;
+  // What a cross cast gave for each exact class (by type): where its TStreamParent lies from
+  // the start of the object, or that it has none. A handful of classes in any process.
+  struct TKnown {
+    const std::type_info* Type;
+    bool IsParent;
+    std::ptrdiff_t Offset;
+  };
+  thread_local std::vector<TKnown> known;
   const std::type_info* type = &typeid(obj);
-  if (std::find(not_parents.begin(), not_parents.end(), type) != not_parents.end()) return nullptr;
+  auto* base = reinterpret_cast<char*>(&obj);
+  for (const TKnown& k : known) {
+    if (k.Type == type) {
+      return k.IsParent ? reinterpret_cast<TStreamParent*>(base + k.Offset) : nullptr;
+    }
+  }
   auto* parent = dynamic_cast<TStreamParent*>(&obj);
-  if (parent == nullptr) not_parents.push_back(type);
+  known.push_back(
+      {type, parent != nullptr, parent != nullptr ? reinterpret_cast<char*>(parent) - base : 0});
   return parent;
 }
 

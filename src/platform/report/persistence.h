@@ -40,9 +40,9 @@ class TStreamParent {
   ~TStreamParent() = default;
 };
 
-// obj as the parent of nested objects, or null. A failed cross cast searches the whole class
-// hierarchy; templates of many thousand components ask this of each, so classes found not to
-// be parents are remembered.
+// obj as the parent of nested objects, or null. A cross cast searches the class hierarchy;
+// templates of many thousand components ask this of each, so what it gave is remembered per
+// class.
 TStreamParent* AsStreamParent(TPersistent& obj);
 const TStreamParent* AsStreamParent(const TPersistent& obj);
 

@@ -171,6 +171,10 @@ bool TppReportExplorer::LoadReport(const std::string& name, int folder_id) {
   // The report of that name in this folder: the same name may live in another one too.
   report_->Template().DatabaseSettings().SetRowKeys(
       {{item_field_names_.FolderId, folder_id}, {item_field_names_.ItemType, kReportItemType}});
+  // The load runs the item query again, to read what the store holds now. Closed first, the
+  // query runs once, not rewound and run again: its rows carry every template, some of them
+  // many megabytes.
+  if (TDataSet* ds = DataSetOf(item_pipeline_)) ds->Close();
   report_->Template().LoadFromDatabase();
   return true;
 }

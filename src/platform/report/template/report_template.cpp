@@ -95,8 +95,18 @@ void TppReportTemplate::Save() {
 }
 
 std::string TppReportTemplate::LayoutBytes(TppFormatType format) const {
-  TTemplateNode tree = TppTemplateWriter(method_names_).Write(report_);
-  return format == TppFormatType::ftASCII ? WriteTemplateText(tree) : WriteTemplateBinary(tree);
+  // Written straight from the objects into the one string.
+  std::string bytes;
+  bytes.reserve(read_size_ + read_size_ / 8);
+  const TppTemplateWriter writer(method_names_);
+  if (format == TppFormatType::ftASCII) {
+    TTemplateTextWriter text(bytes);
+    writer.Write(report_, text);
+  } else {
+    TTemplateBinaryWriter binary(bytes);
+    writer.Write(report_, binary);
+  }
+  return bytes;
 }
 
 void TppReportTemplate::ReadLayout(std::string_view bytes, std::optional<TppFormatType> format) {
@@ -113,13 +123,26 @@ void TppReportTemplate::ReadLayout(std::string_view bytes, std::optional<TppForm
     bytes = from_utf8;
   }
   const bool binary = IsBinaryTemplate(bytes);
+  read_size_ = bytes.size();
   format_ = format.value_or(binary ? TppFormatType::ftBinary : TppFormatType::ftASCII);
+  auto parse = [&](TTemplateSink& sink) {
+    if (binary) {
+      ParseTemplateBinary(bytes, sink);
+    } else {
+      ParseTemplateText(bytes, sink);
+    }
+  };
   try {
-    // The whole template is parsed before the report is touched.
-    TTemplateNode tree = binary ? ParseTemplateBinary(bytes) : ParseTemplateText(bytes);
+    // The whole template is checked before the report is touched, then read again into it:
+    // the objects are made as the second reading goes, with no tree of it all between.
+    TTemplateCheckSink check;
+    parse(check);
     report_.ResetLayout();
     try {
-      TppTemplateReader(method_names_).Read(tree, report_, report_);
+      TppTemplateReader reader(method_names_);
+      reader.Start(report_, report_);
+      parse(reader);
+      reader.Finish();
     } catch (...) {
       report_.ResetLayout();
       throw;

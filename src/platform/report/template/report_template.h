@@ -110,6 +110,9 @@ class TppReportTemplate : public TPersistent {
   TNotifyEvent on_load_end_;
   TNotifyEvent on_save_start_;
   const TppMethodNames* method_names_ = nullptr;
+  // The size of the layout read last: a layout written again is about as long, and a string
+  // of many megabytes reserved once is not copied each time it doubles.
+  size_t read_size_ = 0;
 };
 
 }  // namespace zorv

@@ -83,24 +83,11 @@ void PutValue(std::string& out, const TTemplateValue& v) {
   }
 }
 
-void PutNode(std::string& out, const TTemplateNode& node) {
-  out += static_cast<char>(tagObject);
-  PutString(out, node.ClassName);
-  PutString(out, node.Name);
-  for (const TTemplateProperty& p : node.Properties) {
-    out += static_cast<char>(tagProperty);
-    PutString(out, p.Path);
-    PutValue(out, p.Value);
-  }
-  for (const TTemplateNode& child : node.Children) PutNode(out, child);
-  out += static_cast<char>(tagEnd);
-}
-
 class TBinaryParser {
  public:
-  explicit TBinaryParser(std::string_view bytes) : bytes_(bytes) {}
+  TBinaryParser(std::string_view bytes, TTemplateSink& sink) : bytes_(bytes), sink_(sink) {}
 
-  TTemplateNode Parse() {
+  void Parse() {
     if (bytes_.size() > kMaxTemplateBytes) {
       throw EReadError(Format("Binary template of %zu bytes is larger than %zu bytes",
                               bytes_.size(), kMaxTemplateBytes));
@@ -113,10 +100,9 @@ class TBinaryParser {
     pos_ = kTemplateMagic.size();
     size_t at = pos_;
     if (Byte("the root object") != tagObject) Fail("expected the root object", at);
-    TTemplateNode root = ParseObject(at, 1);
+    ParseObject(at, 1);
     if (pos_ != bytes_.size())
       Fail(Format("%zu bytes after the end of the template", bytes_.size() - pos_), pos_);
-    return root;
   }
 
  private:
@@ -140,7 +126,8 @@ class TBinaryParser {
     }
   }
 
-  std::string String(const char* what) {
+  // A view of the bytes, valid as long as they are.
+  std::string_view String(const char* what) {
     size_t at = pos_;
     std::uint64_t n = Varint(what);
     if (n > bytes_.size() - pos_) {
@@ -148,34 +135,38 @@ class TBinaryParser {
                   static_cast<unsigned long long>(n)),
            at);
     }
-    std::string s(bytes_.substr(pos_, static_cast<size_t>(n)));
+    std::string_view s = bytes_.substr(pos_, static_cast<size_t>(n));
     pos_ += static_cast<size_t>(n);
     return s;
   }
 
-  std::vector<std::string> Items(const char* what) {
+  void Items(const char* what, std::vector<std::string>& items) {
     size_t at = pos_;
     std::uint64_t n = Varint(what);
     // Each item takes at least one byte, which bounds n before anything is allocated.
     if (n > bytes_.size() - pos_) Fail(Format("truncated: %s runs past the end", what), at);
-    std::vector<std::string> items;
     for (std::uint64_t i = 0; i < n; ++i) {
       budget_.Take({true, pos_});
-      items.push_back(String(what));
+      items.emplace_back(String(what));
     }
-    return items;
   }
 
-  TTemplateValue Value() {
+  // Into value_, whose buffers are kept from one value to the next.
+  void Value() {
     using K = TTemplateValueKind;
     size_t at = pos_;
-    TTemplateValue v;
+    TTemplateValue& v = value_;
+    v.Integer = 0;
+    v.Float = 0;
+    v.Boolean = false;
+    v.Text.clear();
+    v.Items.clear();
     switch (Byte("a value")) {
       case tagInteger: {
         std::uint64_t z = Varint("an integer");
         v.Kind = K::vkInteger;
         v.Integer = static_cast<long long>((z >> 1) ^ (~(z & 1) + 1));
-        return v;
+        return;
       }
       case tagFloat: {
         if (bytes_.size() - pos_ < 8) Fail("truncated: a number runs past the end", at);
@@ -186,62 +177,67 @@ class TBinaryParser {
         v.Kind = K::vkFloat;
         v.Float = std::bit_cast<double>(bits);
         if (!std::isfinite(v.Float)) Fail("a number is not finite", at);
-        return v;
+        return;
       }
       case tagString:
         v.Kind = K::vkString;
         v.Text = String("a string");
-        return v;
+        return;
       case tagFalse:
       case tagTrue:
         v.Kind = K::vkBoolean;
         v.Boolean = static_cast<unsigned char>(bytes_[at]) == tagTrue;
-        return v;
+        return;
       case tagIdent:
         v.Kind = K::vkIdent;
         v.Text = String("an identifier");
-        return v;
+        return;
       case tagSet:
         v.Kind = K::vkSet;
-        v.Items = Items("a set");
-        return v;
+        Items("a set", v.Items);
+        return;
       case tagList:
         v.Kind = K::vkList;
-        v.Items = Items("a list");
-        return v;
+        Items("a list", v.Items);
+        return;
       case tagBinary:
         v.Kind = K::vkBinary;
         v.Text = String("binary data");
-        return v;
+        return;
       default:
         Fail(Format("unknown value tag 0x%02X", static_cast<unsigned char>(bytes_[at])), at);
     }
   }
 
-  // The object tag at `at` has been read.
-  TTemplateNode ParseObject(size_t at, int depth) {
+  // The object tag at `at` has been read. Sends the object, its properties and its nested
+  // objects to the sink as they are read.
+  void ParseObject(size_t at, int depth) {
     if (depth > kMaxTemplateDepth) {
       Fail(Format("objects are nested more than %d deep", kMaxTemplateDepth), at);
     }
-    TTemplateNode node;
-    node.Pos = {true, at};
-    budget_.Take(node.Pos);
-    node.ClassName = String("a class name");
-    node.Name = String("an object name");
+    const TTemplatePos pos{true, at};
+    budget_.Take(pos);
+    const std::string_view class_name = String("a class name");
+    const std::string_view name = String("an object name");
+    sink_.BeginObject(class_name, name, pos);
+    bool nested = false;
     for (;;) {
       size_t tag_at = pos_;
       unsigned char tag = Byte("the end of an object");
-      if (tag == tagEnd) return node;
+      if (tag == tagEnd) {
+        sink_.EndObject();
+        return;
+      }
       if (tag == tagObject) {
-        node.Children.push_back(ParseObject(tag_at, depth + 1));
+        nested = true;
+        ParseObject(tag_at, depth + 1);
       } else if (tag == tagProperty) {
-        if (!node.Children.empty()) Fail("a property follows a nested object", tag_at);
-        TTemplateProperty p;
-        p.Pos = {true, tag_at};
-        budget_.Take(p.Pos);
-        p.Path = String("a property name");
-        p.Value = Value();
-        node.Properties.push_back(std::move(p));
+        if (nested) Fail("a property follows a nested object", tag_at);
+        const TTemplatePos property_pos{true, tag_at};
+        budget_.Take(property_pos);
+        const std::string_view path = String("a property name");
+        Value();
+        sink_.Property(path, value_, property_pos);
       } else {
         Fail(Format("unknown tag 0x%02X", tag), tag_at);
       }
@@ -249,8 +245,10 @@ class TBinaryParser {
   }
 
   std::string_view bytes_;
+  TTemplateSink& sink_;
   size_t pos_ = 0;
   TTemplateBudget budget_;
+  TTemplateValue value_;  // of the property being read
 };
 }  // namespace
 
@@ -259,12 +257,37 @@ bool IsBinaryTemplate(std::string_view bytes) {
   return bytes.substr(0, signature.size()) == signature;
 }
 
+void TTemplateBinaryWriter::BeginObject(std::string_view class_name, std::string_view name,
+                                        const TTemplatePos& /*pos*/) {
+  out_ += static_cast<char>(tagObject);
+  PutString(out_, class_name);
+  PutString(out_, name);
+}
+
+void TTemplateBinaryWriter::Property(std::string_view path, const TTemplateValue& value,
+                                     const TTemplatePos& /*pos*/) {
+  out_ += static_cast<char>(tagProperty);
+  PutString(out_, path);
+  PutValue(out_, value);
+}
+
+void TTemplateBinaryWriter::EndObject() { out_ += static_cast<char>(tagEnd); }
+
 std::string WriteTemplateBinary(const TTemplateNode& root) {
-  std::string out(kTemplateMagic);
-  PutNode(out, root);
+  std::string out;
+  TTemplateBinaryWriter writer(out);
+  SendTemplateTree(root, writer);
   return out;
 }
 
-TTemplateNode ParseTemplateBinary(std::string_view bytes) { return TBinaryParser(bytes).Parse(); }
+TTemplateNode ParseTemplateBinary(std::string_view bytes) {
+  TTemplateTreeBuilder builder;
+  ParseTemplateBinary(bytes, builder);
+  return builder.TakeRoot();
+}
+
+void ParseTemplateBinary(std::string_view bytes, TTemplateSink& sink) {
+  TBinaryParser(bytes, sink).Parse();
+}
 
 }  // namespace zorv

@@ -16,16 +16,33 @@
 #include <string>
 #include <string_view>
 
-#include "report/template/template_tree.h"
+#include "report/template/template_sink.h"
 
 namespace zorv {
 
 inline constexpr std::string_view kTemplateMagic{"ZRVTPL\x1A\x01", 8};
 
+// Appends the magic header to a string, then the binary form of the events it takes: one
+// template, from its root's BeginObject to its EndObject.
+class TTemplateBinaryWriter final : public TTemplateSink {
+ public:
+  explicit TTemplateBinaryWriter(std::string& out) : out_(out) { out_ += kTemplateMagic; }
+  void BeginObject(std::string_view class_name, std::string_view name,
+                   const TTemplatePos& pos) override;
+  void Property(std::string_view path, const TTemplateValue& value,
+                const TTemplatePos& pos) override;
+  void EndObject() override;
+
+ private:
+  std::string& out_;
+};
+
 // True when bytes begin with the binary form's magic (of any version).
 bool IsBinaryTemplate(std::string_view bytes);
 std::string WriteTemplateBinary(const TTemplateNode& root);
-// Raises EReadError saying what is wrong and at which byte offset.
+// Raises EReadError saying what is wrong and at which byte offset. The sink form sends the
+// events as they are read, as ParseTemplateText's does.
 TTemplateNode ParseTemplateBinary(std::string_view bytes);
+void ParseTemplateBinary(std::string_view bytes, TTemplateSink& sink);
 
 }  // namespace zorv

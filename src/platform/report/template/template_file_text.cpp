@@ -8,12 +8,14 @@ namespace zorv {
 bool HasUtf8Bom(std::string_view bytes) { return bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom; }
 
 std::string TemplateTextToUtf8File(std::string_view gbk_text) {
-  std::string file(kUtf8Bom);
+  std::string file;
   try {
-    file += GbkToUtf8(gbk_text);
+    file = GbkToUtf8(gbk_text);
   } catch (const EConvertError& e) {
     throw EConvertError("The template text cannot be written as UTF-8: " + e.Message());
   }
+  // In place: the converted text of a large template is not copied once more behind the mark.
+  file.insert(0, kUtf8Bom);
   return file;
 }
 

@@ -47,18 +47,24 @@ long long Ordinal(const TPropInfo& p, const std::string& name, const TTemplatePo
   Fail(pos, Format("'%s' is not a value of %s", name.c_str(), p.Name.c_str()));
 }
 
-// Every named component of root's tree by its name in upper case, the first one breadth first
-// where names repeat on different levels: one walk for all of a template's references.
-std::unordered_map<std::string, TComponent*> NamesInTree(TComponent& root) {
+// Every named component below root's own ones (which root indexes already) by its name in upper
+// case, the first one breadth first where names repeat on different levels: one walk for all
+// of a template's references. Only components that own others are walked into, so root's many
+// leaf components cost a glance each.
+std::unordered_map<std::string, TComponent*> NamesBelowOwned(TComponent& root) {
   std::unordered_map<std::string, TComponent*> names;
-  std::vector<TComponent*> level{&root};
+  std::vector<TComponent*> level;
+  for (int i = 0; i < root.ComponentCount(); ++i) {
+    TComponent* child = root.Components(i);
+    if (child->ComponentCount() > 0) level.push_back(child);
+  }
   while (!level.empty()) {
     std::vector<TComponent*> next;
     for (TComponent* c : level) {
       for (int i = 0; i < c->ComponentCount(); ++i) {
         TComponent* child = c->Components(i);
         if (!child->Name().empty()) names.emplace(UpperCase(child->Name()), child);
-        next.push_back(child);
+        if (child->ComponentCount() > 0) next.push_back(child);
       }
     }
     level = std::move(next);
@@ -69,62 +75,99 @@ std::unordered_map<std::string, TComponent*> NamesInTree(TComponent& root) {
 
 void TppTemplateReader::Read(const TTemplateNode& node, TPersistent& root_object,
                              TComponent& root) {
-  TClass cls = GetClassOrAlias(node.ClassName);
-  if (cls == nullptr || !root_object.InheritsFrom(*cls)) {
-    Fail(node.Pos, Format("the template holds a %s, not a %s", node.ClassName.c_str(),
-                          root_object.ClassName().c_str()));
+  Start(root_object, root);
+  SendTemplateTree(node, *this);
+  Finish();
+}
+
+TClass TppTemplateReader::ClassNamed(std::string_view name) {
+  for (const TKnownClass& k : classes_) {
+    if (k.Name == name) return k.Class;
   }
+  TClass cls = GetClassOrAlias(name);
+  if (cls != nullptr && classes_.size() < 64) classes_.push_back({std::string(name), cls});
+  return cls;
+}
+
+const TPropInfo* TppTemplateReader::PropNamed(TClass cls, std::string_view name) {
+  for (const TKnownProp& k : props_) {
+    if (k.Class == cls && k.Name == name) return k.Prop;
+  }
+  const TPropInfo* p = GetPropInfo(*cls, name);
+  if (p != nullptr && props_.size() < 256) props_.push_back({cls, std::string(name), p});
+  return p;
+}
+
+void TppTemplateReader::Start(TPersistent& root_object, TComponent& root) {
+  root_object_ = &root_object;
+  root_ = &root;
+  open_.clear();
   fixups_.clear();
-  ReadNode(node, root_object, root);
-  ResolveFixups(root);
 }
 
-void TppTemplateReader::ReadNode(const TTemplateNode& node, TPersistent& obj, TComponent& root) {
-  for (const TTemplateProperty& prop : node.Properties) ReadProperty(prop, obj);
-  if (node.Children.empty()) return;
-  auto* parent = AsStreamParent(obj);
-  if (parent == nullptr) {
-    Fail(node.Children.front().Pos,
-         Format("a %s holds no nested objects", obj.ClassName().c_str()));
-  }
-  for (const TTemplateNode& child : node.Children) {
-    TClass cls = GetClassOrAlias(child.ClassName);
-    if (cls == nullptr) Fail(child.Pos, Format("class %s not found", child.ClassName.c_str()));
-    TPersistent* made = nullptr;
-    try {
-      made = &parent->ReadChild(*cls, root);
-      if (!child.Name.empty()) {
-        auto* component = ObjectAs<TComponent>(made);
-        if (component == nullptr) {
-          Fail(child.Pos, Format("a %s cannot have a name", child.ClassName.c_str()));
-        }
-        component->SetName(child.Name);
-      }
-    } catch (const EReadError&) {
-      throw;
-    } catch (const Exception& e) {
-      Fail(child.Pos, e.Message());
+void TppTemplateReader::BeginObject(std::string_view class_name, std::string_view name,
+                                    const TTemplatePos& pos) {
+  if (open_.empty()) {
+    TClass cls = ClassNamed(class_name);
+    if (cls == nullptr || !root_object_->InheritsFrom(*cls)) {
+      Fail(pos, Format("the template holds a %s, not a %s", std::string(class_name).c_str(),
+                       root_object_->ClassName().c_str()));
     }
-    ReadNode(child, *made, root);
+    open_.push_back(root_object_);
+    return;
+  }
+  open_.push_back(&MakeChild(*open_.back(), class_name, name, pos));
+}
+
+void TppTemplateReader::Property(std::string_view path, const TTemplateValue& value,
+                                 const TTemplatePos& pos) {
+  ReadProperty(path, value, pos, *open_.back());
+}
+
+void TppTemplateReader::EndObject() { open_.pop_back(); }
+
+void TppTemplateReader::Finish() { ResolveFixups(*root_); }
+
+TPersistent& TppTemplateReader::MakeChild(TPersistent& obj, std::string_view class_name,
+                                          std::string_view name, const TTemplatePos& pos) {
+  auto* parent = AsStreamParent(obj);
+  if (parent == nullptr) Fail(pos, Format("a %s holds no nested objects", obj.ClassName().c_str()));
+  TClass cls = ClassNamed(class_name);
+  if (cls == nullptr) {
+    Fail(pos, Format("class %s not found", std::string(class_name).c_str()));
+  }
+  try {
+    TPersistent& made = parent->ReadChild(*cls, *root_);
+    if (!name.empty()) {
+      auto* component = ObjectAs<TComponent>(&made);
+      if (component == nullptr) {
+        Fail(pos, Format("a %s cannot have a name", std::string(class_name).c_str()));
+      }
+      component->SetName(name);
+    }
+    return made;
+  } catch (const EReadError&) {
+    throw;
+  } catch (const Exception& e) {
+    Fail(pos, e.Message());
   }
 }
 
-void TppTemplateReader::ReadProperty(const TTemplateProperty& prop, TPersistent& obj) {
+void TppTemplateReader::ReadProperty(std::string_view path, const TTemplateValue& v,
+                                     const TTemplatePos& pos, TPersistent& obj) {
   using K = TTemplateValueKind;
-  const TTemplatePos& pos = prop.Pos;
   // Walk the sub-objects of a dotted path ("PrinterSetup.PaperName").
   TPersistent* target = &obj;
   size_t start = 0;
   size_t parts = 0;
   const TPropInfo* p = nullptr;
   for (;;) {
-    size_t dot = prop.Path.find('.', start);
-    const std::string_view part =
-        std::string_view(prop.Path).substr(start, dot == std::string::npos ? dot : dot - start);
+    size_t dot = path.find('.', start);
+    const std::string_view part = path.substr(start, dot == std::string::npos ? dot : dot - start);
     if (part.empty() || ++parts > kMaxPropertyPathParts) {
-      Fail(pos, Format("'%s' is not a property name", prop.Path.c_str()));
+      Fail(pos, Format("'%s' is not a property name", std::string(path).c_str()));
     }
-    p = GetPropInfo(target->ClassType(), part);
+    p = PropNamed(&target->ClassType(), part);
     if (p == nullptr || !p->Stored || !p->Set) {
       Fail(pos, Format("%s has no property %s that a template can set", target->ClassName().c_str(),
                        std::string(part).c_str()));
@@ -139,9 +182,9 @@ void TppTemplateReader::ReadProperty(const TTemplateProperty& prop, TPersistent&
     start = dot + 1;
   }
 
-  const TTemplateValue& v = prop.Value;
   auto wrong = [&](const char* expected) {
-    Fail(pos, Format("%s takes %s, not %s", prop.Path.c_str(), expected, ValueText(v).c_str()));
+    Fail(pos,
+         Format("%s takes %s, not %s", std::string(path).c_str(), expected, ValueText(v).c_str()));
   };
   TValue value;
   switch (p->Kind) {
@@ -189,7 +232,8 @@ void TppTemplateReader::ReadProperty(const TTemplateProperty& prop, TPersistent&
       if (!SameText(v.Text, "nil")) {
         if (methods_ != nullptr) m = methods_->MethodNamed(v.Text);
         if (!m)
-          Fail(pos, Format("method %s of %s is not known", v.Text.c_str(), prop.Path.c_str()));
+          Fail(pos,
+               Format("method %s of %s is not known", v.Text.c_str(), std::string(path).c_str()));
       }
       value = m;
       break;
@@ -198,15 +242,15 @@ void TppTemplateReader::ReadProperty(const TTemplateProperty& prop, TPersistent&
       if (IsStringsProp(*p)) {
         if (v.Kind != K::vkList) wrong("a list of strings");
         auto* lines = ObjectAs<TStrings>(ValueAsObject(p->Get(*target)));
-        if (lines == nullptr) Fail(pos, Format("%s is not set", prop.Path.c_str()));
+        if (lines == nullptr) Fail(pos, Format("%s is not set", std::string(path).c_str()));
         TStringList list;
         for (const std::string& item : v.Items) list.Add(item);
         lines->Assign(list);
         return;
       }
       if (IsSubObjectProp(*p)) {
-        Fail(pos, Format("%s is an object: set its properties as %s.Name", prop.Path.c_str(),
-                         prop.Path.c_str()));
+        Fail(pos, Format("%s is an object: set its properties as %s.Name",
+                         std::string(path).c_str(), std::string(path).c_str()));
       }
       if (v.Kind != K::vkIdent) wrong("a component name");
       if (!SameText(v.Text, "nil")) {
@@ -219,19 +263,19 @@ void TppTemplateReader::ReadProperty(const TTemplateProperty& prop, TPersistent&
   try {
     p->Set(*target, value);
   } catch (const Exception& e) {
-    Fail(pos, Format("%s: %s", prop.Path.c_str(), e.Message().c_str()));
+    Fail(pos, Format("%s: %s", std::string(path).c_str(), e.Message().c_str()));
   }
 }
 
 void TppTemplateReader::ResolveFixups(TComponent& root) {
   if (fixups_.empty()) return;
-  // Root's own components are the first level of the walk below and are indexed by name
-  // already; the walk over deeper levels is made only for a name root does not own.
+  // Root's own components are indexed by name already; the walk over deeper levels is made
+  // only for a name root does not own.
   std::optional<std::unordered_map<std::string, TComponent*>> deeper;
   for (const TFixup& f : fixups_) {
     TComponent* found = root.FindComponent(f.Name);
     if (found == nullptr) {
-      if (!deeper) deeper = NamesInTree(root);
+      if (!deeper) deeper = NamesBelowOwned(root);
       auto in_tree = deeper->find(UpperCase(f.Name));
       if (in_tree != deeper->end()) found = in_tree->second;
     }

@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <iterator>
 
 #include "core/exception.h"
 #include "core/object.h"
@@ -17,25 +16,73 @@ namespace {
 bool IsGbkLead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 bool IsGbkTrail(unsigned char c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
 
-std::string FormatFloat(double v) {
+void AppendFloat(std::string& out, double v) {
   char buf[64];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  std::string s(buf, end);
-  if (s.find_first_of(".e") == std::string::npos) s += ".0";
-  return s;
+  const std::string_view s(buf, static_cast<size_t>(end - buf));
+  out += s;
+  if (s.find_first_of(".e") == std::string_view::npos) out += ".0";
+}
+
+void AppendInteger(std::string& out, long long v) {
+  char buf[24];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, static_cast<size_t>(end - buf));
+}
+
+bool IsPlainQuoted(unsigned char c) { return c >= 0x20 && c < 0x7F && c != '\''; }
+
+// Quoted pieces and #n bytes; runs of plain characters are copied whole.
+void AppendQuoted(std::string& out, std::string_view bytes) {
+  if (bytes.empty()) {
+    out += "''";
+    return;
+  }
+  bool quoted = false;
+  auto open = [&] {
+    if (!quoted) out += '\'';
+    quoted = true;
+  };
+  auto close = [&] {
+    if (quoted) out += '\'';
+    quoted = false;
+  };
+  const size_t n = bytes.size();
+  for (size_t i = 0; i < n; ++i) {
+    auto c = static_cast<unsigned char>(bytes[i]);
+    if (IsPlainQuoted(c)) {
+      size_t end = i + 1;
+      while (end < n && IsPlainQuoted(static_cast<unsigned char>(bytes[end]))) ++end;
+      open();
+      out.append(bytes.data() + i, end - i);
+      i = end - 1;
+    } else if (c == '\'') {
+      open();
+      out += "''";
+    } else if (IsGbkLead(c) && i + 1 < n && IsGbkTrail(static_cast<unsigned char>(bytes[i + 1]))) {
+      open();
+      out += bytes[i];
+      out += bytes[++i];
+    } else {
+      close();
+      out += '#';
+      AppendInteger(out, c);
+    }
+  }
+  close();
 }
 
 void WriteValue(std::string& out, const TTemplateValue& v, const std::string& indent) {
   using K = TTemplateValueKind;
   switch (v.Kind) {
     case K::vkInteger:
-      out += std::to_string(v.Integer);
+      AppendInteger(out, v.Integer);
       break;
     case K::vkFloat:
-      out += FormatFloat(v.Float);
+      AppendFloat(out, v.Float);
       break;
     case K::vkString:
-      out += QuoteTemplateString(v.Text);
+      AppendQuoted(out, v.Text);
       break;
     case K::vkIdent:
       out += v.Text;
@@ -73,72 +120,52 @@ void WriteValue(std::string& out, const TTemplateValue& v, const std::string& in
         out += '\n';
         out += indent;
         out += "  ";
-        out += QuoteTemplateString(item);
+        AppendQuoted(out, item);
       }
       out += ')';
       break;
   }
 }
-
-void WriteNode(std::string& out, const TTemplateNode& node, const std::string& indent) {
-  out += indent;
-  out += "object ";
-  if (!node.Name.empty()) {
-    out += node.Name;
-    out += ": ";
-  }
-  out += node.ClassName;
-  out += '\n';
-  const std::string inner = indent + "  ";
-  for (const TTemplateProperty& p : node.Properties) {
-    out += inner;
-    out += p.Path;
-    out += " = ";
-    WriteValue(out, p.Value, inner);
-    out += '\n';
-  }
-  for (const TTemplateNode& child : node.Children) WriteNode(out, child, inner);
-  out += indent;
-  out += "end\n";
-}
 }  // namespace
+
+void TTemplateTextWriter::BeginObject(std::string_view class_name, std::string_view name,
+                                      const TTemplatePos& /*pos*/) {
+  out_ += indent_;
+  out_ += "object ";
+  if (!name.empty()) {
+    out_ += name;
+    out_ += ": ";
+  }
+  out_ += class_name;
+  out_ += '\n';
+  indent_ += "  ";
+}
+
+void TTemplateTextWriter::Property(std::string_view path, const TTemplateValue& value,
+                                   const TTemplatePos& /*pos*/) {
+  out_ += indent_;
+  out_ += path;
+  out_ += " = ";
+  WriteValue(out_, value, indent_);
+  out_ += '\n';
+}
+
+void TTemplateTextWriter::EndObject() {
+  indent_.resize(indent_.size() - 2);
+  out_ += indent_;
+  out_ += "end\n";
+}
 
 std::string QuoteTemplateString(std::string_view bytes) {
   std::string out;
-  bool quoted = false;
-  auto open = [&] {
-    if (!quoted) out += '\'';
-    quoted = true;
-  };
-  auto close = [&] {
-    if (quoted) out += '\'';
-    quoted = false;
-  };
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    auto c = static_cast<unsigned char>(bytes[i]);
-    if (c >= 0x20 && c < 0x7F) {
-      open();
-      out += static_cast<char>(c);
-      if (c == '\'') out += '\'';
-    } else if (IsGbkLead(c) && i + 1 < bytes.size() &&
-               IsGbkTrail(static_cast<unsigned char>(bytes[i + 1]))) {
-      open();
-      out += bytes[i];
-      out += bytes[++i];
-    } else {
-      close();
-      out += '#';
-      out += std::to_string(c);
-    }
-  }
-  if (out.empty()) return "''";
-  close();
+  AppendQuoted(out, bytes);
   return out;
 }
 
 std::string WriteTemplateText(const TTemplateNode& root) {
   std::string out;
-  WriteNode(out, root, "");
+  TTemplateTextWriter writer(out);
+  SendTemplateTree(root, writer);
   return out;
 }
 
@@ -149,25 +176,51 @@ enum class TTok { Ident, Integer, Float, String, Binary, Symbol, End };
 
 struct TToken {
   TTok Kind = TTok::End;
-  std::string Text;  // identifier, string bytes, or the symbol
+  // The identifier, the string's bytes or the symbol: a view of the text itself, or of the
+  // parser's buffer for a string made of pieces and for binary data. Valid until the next token.
+  std::string_view Text;
   long long Integer = 0;
   double Float = 0;
   size_t Line = 1;
 };
 
+constexpr bool IsAlpha(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// An identifier's character class, one lookup per character.
+struct TIdentChars {
+  bool Table[256] = {};
+  constexpr TIdentChars() {
+    for (int c = 0; c < 256; ++c)
+      Table[c] = IsAlpha(static_cast<char>(c)) || IsDigit(static_cast<char>(c));
+  }
+};
+constexpr TIdentChars kIdentChars;
+
+// A keyword's spelling in lower case against a word, without regard to the case of ASCII
+// letters.
+bool IsWord(std::string_view word, std::string_view lower) {
+  if (word.size() != lower.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    if ((word[i] | 0x20) != lower[i]) return false;
+  }
+  return true;
+}
+
 class TTextParser {
  public:
-  explicit TTextParser(std::string_view text) : text_(text) {}
+  TTextParser(std::string_view text, TTemplateSink& sink) : text_(text), sink_(sink) {}
 
-  TTemplateNode Parse() {
+  void Parse() {
     if (text_.size() > kMaxTemplateBytes) {
       throw EReadError(Format("Template text of %zu bytes is larger than %zu bytes", text_.size(),
                               kMaxTemplateBytes));
     }
     Advance();
-    TTemplateNode root = ParseObject(1);
+    ParseObject(1);
     if (tok_.Kind != TTok::End) Fail("text after the end of the template: " + Describe(tok_));
-    return root;
   }
 
  private:
@@ -178,7 +231,8 @@ class TTextParser {
   static std::string Describe(const TToken& t) {
     switch (t.Kind) {
       case TTok::Ident:
-        return "'" + t.Text + "'";
+      case TTok::Symbol:
+        return "'" + std::string(t.Text) + "'";
       case TTok::Integer:
       case TTok::Float:
         return "a number";
@@ -186,8 +240,6 @@ class TTextParser {
         return "a string";
       case TTok::Binary:
         return "binary data";
-      case TTok::Symbol:
-        return "'" + t.Text + "'";
       case TTok::End:
         return "the end of the text";
     }
@@ -202,34 +254,31 @@ class TTextParser {
   }
   bool AtEnd(size_t ahead = 0) const { return pos_ + ahead >= text_.size(); }
 
-  static bool IsAlpha(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-  }
-  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
   void Advance() {
     const size_t n = text_.size();
-    for (; pos_ < n; ++pos_) {
-      const char c = text_[pos_];
+    const char* text = text_.data();
+    size_t pos = pos_;
+    for (; pos < n; ++pos) {
+      const char c = text[pos];
       if (c == '\n') {
         ++line_;
       } else if (c != ' ' && c != '\t' && c != '\r') {
         break;
       }
     }
-    // Reset in place: the text keeps its buffer for the next token.
+    pos_ = pos;
     tok_.Kind = TTok::End;
-    tok_.Text.clear();
+    tok_.Text = {};
     tok_.Integer = 0;
     tok_.Float = 0;
     tok_.Line = line_;
-    if (AtEnd()) return;
-    char c = Peek();
+    if (pos == n) return;
+    const char c = text[pos];
     if (IsAlpha(c)) {
-      size_t end = pos_ + 1;
-      while (end < n && (IsAlpha(text_[end]) || IsDigit(text_[end]))) ++end;
+      size_t end = pos + 1;
+      while (end < n && kIdentChars.Table[static_cast<unsigned char>(text[end])]) ++end;
       tok_.Kind = TTok::Ident;
-      tok_.Text.assign(text_.data() + pos_, end - pos_);
+      tok_.Text = text_.substr(pos, end - pos);
       pos_ = end;
     } else if (IsDigit(c) || ((c == '-' || c == '+') && IsDigit(Peek(1)))) {
       LexNumber();
@@ -239,7 +288,7 @@ class TTextParser {
       LexBinary();
     } else if (std::string_view("=.:[](),+").find(c) != std::string_view::npos) {
       tok_.Kind = TTok::Symbol;
-      tok_.Text.assign(1, c);
+      tok_.Text = text_.substr(pos, 1);
       ++pos_;
     } else {
       Fail(Format("unexpected character 0x%02X", static_cast<unsigned char>(c)), line_);
@@ -285,9 +334,30 @@ class TTextParser {
     }
   }
 
-  // Quoted pieces and #n bytes, with nothing between them.
+  // Where the quoted characters from `from` end: at a quote, a line break or the end.
+  size_t PieceEnd(size_t from) const {
+    size_t end = from;
+    while (end < text_.size() && text_[end] != '\'' && text_[end] != '\n' && text_[end] != '\r') {
+      ++end;
+    }
+    return end;
+  }
+
+  // Quoted pieces and #n bytes, with nothing between them. A single piece without doubled
+  // quotes, as most strings are, is a view of the text; anything else is put together in
+  // buffer_.
   void LexString() {
     tok_.Kind = TTok::String;
+    if (Peek() == '\'') {
+      const size_t end = PieceEnd(pos_ + 1);
+      if (end < text_.size() && text_[end] == '\'' && Peek(end + 1 - pos_) != '\'' &&
+          Peek(end + 1 - pos_) != '#') {
+        tok_.Text = text_.substr(pos_ + 1, end - pos_ - 1);
+        pos_ = end + 1;
+        return;
+      }
+    }
+    buffer_.clear();
     while (!AtEnd() && (Peek() == '\'' || Peek() == '#')) {
       if (Peek() == '#') {
         ++pos_;
@@ -298,30 +368,28 @@ class TTextParser {
           if (value > 255) Fail("a #n byte value is greater than 255", line_);
           ++pos_;
         }
-        tok_.Text += static_cast<char>(value);
+        buffer_ += static_cast<char>(value);
         continue;
       }
       ++pos_;  // opening quote
       for (;;) {
-        size_t end = pos_;
-        while (end < text_.size() && text_[end] != '\'' && text_[end] != '\n' &&
-               text_[end] != '\r') {
-          ++end;
-        }
-        tok_.Text.append(text_.data() + pos_, end - pos_);
+        const size_t end = PieceEnd(pos_);
+        buffer_.append(text_.data() + pos_, end - pos_);
         pos_ = end;
         if (AtEnd() || Peek() == '\n' || Peek() == '\r') Fail("a string is not closed", line_);
         ++pos_;  // a quote: the closing one, or the first of a doubled one
         if (Peek() != '\'') break;
-        tok_.Text += '\'';
+        buffer_ += '\'';
         ++pos_;
       }
     }
+    tok_.Text = buffer_;
   }
 
   // {hex digits}, whitespace and line breaks anywhere between the pairs.
   void LexBinary() {
     tok_.Kind = TTok::Binary;
+    buffer_.clear();
     ++pos_;
     int high = -1;
     for (;;) {
@@ -342,26 +410,32 @@ class TTextParser {
       if (high < 0) {
         high = digit;
       } else {
-        tok_.Text += static_cast<char>(high * 16 + digit);
+        buffer_ += static_cast<char>(high * 16 + digit);
         high = -1;
       }
     }
     if (high >= 0) Fail("binary data has an odd number of hexadecimal digits", line_);
+    tok_.Text = buffer_;
   }
 
   // -- parser --
-  bool IsIdent(std::string_view word) const {
-    return tok_.Kind == TTok::Ident && SameText(tok_.Text, word);
+  // lower: the keyword in lower case.
+  bool IsKeyword(std::string_view lower) const {
+    return tok_.Kind == TTok::Ident && IsWord(tok_.Text, lower);
   }
   bool IsSymbol(char c) const {
     return tok_.Kind == TTok::Symbol && tok_.Text.size() == 1 && tok_.Text[0] == c;
   }
-  std::string ExpectIdent(const char* what) {
+  void RequireIdent(const char* what) const {
     if (tok_.Kind != TTok::Ident)
       Fail(std::string("expected ") + what + ", found " + Describe(tok_));
-    std::string s = std::move(tok_.Text);
+  }
+  // An identifier is a view of the text itself, valid after the next token too.
+  std::string_view TakeIdent(const char* what) {
+    RequireIdent(what);
+    const std::string_view ident = tok_.Text;
     Advance();
-    return s;
+    return ident;
   }
   void ExpectSymbol(char c, const char* context) {
     if (!IsSymbol(c)) {
@@ -370,115 +444,121 @@ class TTextParser {
     Advance();
   }
 
-  TTemplateNode ParseObject(int depth) {
+  // Sends the object, its properties and its nested objects to the sink as they are read.
+  void ParseObject(int depth) {
     if (depth > kMaxTemplateDepth) {
       Fail(Format("objects are nested more than %d deep", kMaxTemplateDepth));
     }
-    if (!IsIdent("object")) Fail("expected 'object', found " + Describe(tok_));
-    TTemplateNode node;
-    node.Pos = Pos();
-    budget_.Take(node.Pos);
+    if (!IsKeyword("object")) Fail("expected 'object', found " + Describe(tok_));
+    const TTemplatePos pos = Pos();
+    budget_.Take(pos);
     Advance();
-    std::string first = ExpectIdent("an object name or class");
+    std::string_view name;
+    std::string_view class_name = TakeIdent("an object name or class");
     if (IsSymbol(':')) {
       Advance();
-      node.Name = std::move(first);
-      node.ClassName = ExpectIdent("a class name");
-    } else {
-      node.ClassName = std::move(first);
+      name = class_name;
+      class_name = TakeIdent("a class name");
     }
+    sink_.BeginObject(class_name, name, pos);
+    bool nested = false;
     for (;;) {
-      if (IsIdent("end")) {
-        TakeProperties(node);
+      if (IsKeyword("end")) {
+        sink_.EndObject();
         Advance();
-        return node;
+        return;
       }
-      if (IsIdent("object")) {
-        TakeProperties(node);
-        node.Children.push_back(ParseObject(depth + 1));
+      if (IsKeyword("object")) {
+        nested = true;
+        ParseObject(depth + 1);
         continue;
       }
       if (tok_.Kind == TTok::End) {
         Fail(Format("the template ends inside object %s ('end' missing)",
-                    node.Name.empty() ? node.ClassName.c_str() : node.Name.c_str()));
+                    std::string(name.empty() ? class_name : name).c_str()));
       }
       if (tok_.Kind != TTok::Ident) {
         Fail("expected a property, 'object' or 'end', found " + Describe(tok_));
       }
-      if (!node.Children.empty()) {
-        Fail("property " + tok_.Text + " follows a nested object; properties come first");
+      if (nested) {
+        Fail("property " + std::string(tok_.Text) +
+             " follows a nested object; properties come first");
       }
-      properties_.push_back(ParseProperty());
+      ParseProperty();
     }
   }
 
-  // Moves the properties just read into node's list, sized once: many thousand objects of a
-  // few properties each would otherwise each grow their list step by step. Properties come
-  // before nested objects, so the scratch list is empty again when a nested one starts.
-  void TakeProperties(TTemplateNode& node) {
-    if (properties_.empty()) return;
-    node.Properties.reserve(properties_.size());
-    std::move(properties_.begin(), properties_.end(), std::back_inserter(node.Properties));
-    properties_.clear();
-  }
-
-  TTemplateProperty ParseProperty() {
-    TTemplateProperty p;
-    p.Pos = Pos();
-    budget_.Take(p.Pos);
-    p.Path = ExpectIdent("a property name");
+  void ParseProperty() {
+    const TTemplatePos pos = Pos();
+    budget_.Take(pos);
+    // A path of one name is a view of the text; the parts of a longer one are joined in path_.
+    std::string_view path = TakeIdent("a property name");
     size_t parts = 1;
-    while (IsSymbol('.')) {
-      Advance();
-      if (++parts > kMaxPropertyPathParts) Fail("a property path has too many parts");
-      p.Path += '.';
-      p.Path += ExpectIdent("a property name after '.'");
+    if (IsSymbol('.')) {
+      path_.assign(path);
+      while (IsSymbol('.')) {
+        Advance();
+        if (++parts > kMaxPropertyPathParts) Fail("a property path has too many parts");
+        path_ += '.';
+        path_ += TakeIdent("a property name after '.'");
+      }
+      path = path_;
     }
-    ExpectSymbol('=', ("after " + p.Path).c_str());
-    p.Value = ParseValue();
-    return p;
+    if (!IsSymbol('=')) {
+      Fail(Format("expected '=' after %s, found %s", std::string(path).c_str(),
+                  Describe(tok_).c_str()));
+    }
+    Advance();
+    ParseValue();
+    sink_.Property(path, value_, pos);
   }
 
-  std::string ParseString() {
-    std::string s = std::move(tok_.Text);
+  // The string token and any joined to it with '+' into to.
+  void TakeString(std::string& to) {
+    to.assign(tok_.Text);
     Advance();
     while (IsSymbol('+')) {
       Advance();
       if (tok_.Kind != TTok::String) Fail("expected a string after '+', found " + Describe(tok_));
-      s += tok_.Text;
+      to += tok_.Text;
       Advance();
     }
-    return s;
   }
 
-  TTemplateValue ParseValue() {
+  // Into value_, whose buffers are kept from one value to the next.
+  void ParseValue() {
     using K = TTemplateValueKind;
-    TTemplateValue v;
+    TTemplateValue& v = value_;
+    v.Integer = 0;
+    v.Float = 0;
+    v.Boolean = false;
+    v.Text.clear();
+    v.Items.clear();
     switch (tok_.Kind) {
       case TTok::Integer:
         v.Kind = K::vkInteger;
         v.Integer = tok_.Integer;
         Advance();
-        return v;
+        return;
       case TTok::Float:
         v.Kind = K::vkFloat;
         v.Float = tok_.Float;
         Advance();
-        return v;
+        return;
       case TTok::String:
         v.Kind = K::vkString;
-        v.Text = ParseString();
-        return v;
+        TakeString(v.Text);
+        return;
       case TTok::Ident:
         v.Kind = K::vkIdent;
-        v.Text = std::move(tok_.Text);
+        v.Text.assign(tok_.Text);
         Advance();
-        return v;
+        return;
       case TTok::Binary:
         v.Kind = K::vkBinary;
-        v.Text = std::move(tok_.Text);
+        v.Text.assign(tok_.Text);
         Advance();
-        return v;
+        return;
       case TTok::Symbol:
         if (IsSymbol('[')) return ParseSet();
         if (IsSymbol('(')) return ParseList();
@@ -489,48 +569,56 @@ class TTextParser {
     Fail("expected a value, found " + Describe(tok_));
   }
 
-  TTemplateValue ParseSet() {
-    TTemplateValue v;
-    v.Kind = TTemplateValueKind::vkSet;
+  void ParseSet() {
+    value_.Kind = TTemplateValueKind::vkSet;
     Advance();
     if (IsSymbol(']')) {
       Advance();
-      return v;
+      return;
     }
     for (;;) {
       budget_.Take(Pos());
-      v.Items.push_back(ExpectIdent("a set element"));
+      value_.Items.emplace_back(TakeIdent("a set element"));
       if (IsSymbol(']')) {
         Advance();
-        return v;
+        return;
       }
       ExpectSymbol(',', "between set elements");
     }
   }
 
-  TTemplateValue ParseList() {
-    TTemplateValue v;
-    v.Kind = TTemplateValueKind::vkList;
+  void ParseList() {
+    value_.Kind = TTemplateValueKind::vkList;
     Advance();
     while (!IsSymbol(')')) {
       if (tok_.Kind != TTok::String)
         Fail("expected a string or ')' in a list, found " + Describe(tok_));
       budget_.Take(Pos());
-      v.Items.push_back(ParseString());
+      TakeString(value_.Items.emplace_back());
     }
     Advance();
-    return v;
   }
 
   std::string_view text_;
+  TTemplateSink& sink_;
   size_t pos_ = 0;
   size_t line_ = 1;
   TToken tok_;
+  std::string buffer_;  // a string token put together from pieces, or binary data
   TTemplateBudget budget_;
-  std::vector<TTemplateProperty> properties_;  // of the object being read
+  std::string path_;      // of the property being read, when it has several parts
+  TTemplateValue value_;  // of the property being read
 };
 }  // namespace
 
-TTemplateNode ParseTemplateText(std::string_view text) { return TTextParser(text).Parse(); }
+TTemplateNode ParseTemplateText(std::string_view text) {
+  TTemplateTreeBuilder builder;
+  ParseTemplateText(text, builder);
+  return builder.TakeRoot();
+}
+
+void ParseTemplateText(std::string_view text, TTemplateSink& sink) {
+  TTextParser(text, sink).Parse();
+}
 
 }  // namespace zorv

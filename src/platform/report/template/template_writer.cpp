@@ -1,7 +1,6 @@
 #include "report/template/template_writer.h"
 
 #include <cmath>
-#include <iterator>
 
 #include "core/exception.h"
 #include "core/strings.h"
@@ -10,13 +9,6 @@
 namespace zorv {
 
 namespace {
-TTemplateValue Ident(std::string text) {
-  TTemplateValue v;
-  v.Kind = TTemplateValueKind::vkIdent;
-  v.Text = std::move(text);
-  return v;
-}
-
 const std::string& EnumName(const TPropInfo& p, long long ordinal) {
   if (p.EnumNames == nullptr || ordinal < 0 ||
       static_cast<size_t>(ordinal) >= p.EnumNames->size()) {
@@ -27,40 +19,49 @@ const std::string& EnumName(const TPropInfo& p, long long ordinal) {
 }  // namespace
 
 TTemplateNode TppTemplateWriter::Write(const TPersistent& root) const {
-  TTemplateNode node;
-  node.ClassName = root.ClassName();
-  if (root.InheritsFrom(TComponent::StaticClass())) {
-    node.Name = static_cast<const TComponent&>(root).Name();
-  }
-  // Gathered in a scratch list, then moved into one of the exact size: many thousand nodes
-  // of a few properties each would otherwise each grow their list step by step.
-  thread_local std::vector<TTemplateProperty> scratch;
-  scratch.clear();
-  WriteProperties(root, "", scratch, 0);
-  node.Properties.reserve(scratch.size());
-  std::move(scratch.begin(), scratch.end(), std::back_inserter(node.Properties));
-  scratch.clear();
-  if (const auto* parent = AsStreamParent(root)) {
-    const std::vector<TPersistent*> children = parent->StreamChildren();
-    node.Children.reserve(children.size());
-    for (TPersistent* child : children) node.Children.push_back(Write(*child));
-  }
-  return node;
+  TTemplateTreeBuilder builder;
+  Write(root, builder);
+  return builder.TakeRoot();
 }
 
-void TppTemplateWriter::WriteProperties(const TPersistent& obj, const std::string& prefix,
-                                        std::vector<TTemplateProperty>& out, int depth) const {
+void TppTemplateWriter::Write(const TPersistent& root, TTemplateSink& sink) const {
+  TScratch scratch;
+  WriteObject(root, sink, scratch);
+}
+
+void TppTemplateWriter::WriteObject(const TPersistent& obj, TTemplateSink& sink,
+                                    TScratch& scratch) const {
+  const std::string_view name = obj.InheritsFrom(TComponent::StaticClass())
+                                    ? std::string_view(static_cast<const TComponent&>(obj).Name())
+                                    : std::string_view();
+  sink.BeginObject(obj.ClassType().Name, name, {});
+  scratch.Path.clear();
+  WriteProperties(obj, sink, scratch, 0);
+  if (const auto* parent = AsStreamParent(obj)) {
+    for (TPersistent* child : parent->StreamChildren()) WriteObject(*child, sink, scratch);
+  }
+  sink.EndObject();
+}
+
+void TppTemplateWriter::WriteProperties(const TPersistent& obj, TTemplateSink& sink,
+                                        TScratch& scratch, int depth) const {
   if (depth >= static_cast<int>(kMaxPropertyPathParts)) return;
+  const size_t prefix = scratch.Path.size();
+  TTemplateValue& v = scratch.Value;
   for (const TPropInfo* p : GetPropList(obj.ClassType())) {
     if (!p->Stored || !p->Get) continue;
     const TValue value = p->Get(obj);
-    TTemplateValue v;
+    v.Integer = 0;
+    v.Float = 0;
+    v.Boolean = false;
+    v.Text.clear();
+    v.Items.clear();
     if (p->Kind == TTypeKind::tkMethod) {
       TMethod m = ValueAsMethod(value);
       if (!m || methods_ == nullptr) continue;
-      std::string name = methods_->NameOf(m);
-      if (name.empty()) continue;
-      v = Ident(std::move(name));
+      v.Text = methods_->NameOf(m);
+      if (v.Text.empty()) continue;
+      v.Kind = TTemplateValueKind::vkIdent;
     } else if (p->Kind == TTypeKind::tkClass && IsStringsProp(*p)) {
       const auto* lines = ObjectAs<TStrings>(ValueAsObject(value));
       if (lines == nullptr || lines->Count() == 0) continue;
@@ -68,13 +69,17 @@ void TppTemplateWriter::WriteProperties(const TPersistent& obj, const std::strin
       v.Items = lines->Lines();
     } else if (p->Kind == TTypeKind::tkClass && IsSubObjectProp(*p)) {
       if (const auto* sub = ObjectAs<TPersistent>(ValueAsObject(value))) {
-        WriteProperties(*sub, prefix + p->Name + ".", out, depth + 1);
+        scratch.Path.resize(prefix);
+        scratch.Path += p->Name;
+        scratch.Path += '.';
+        WriteProperties(*sub, sink, scratch, depth + 1);
       }
       continue;
     } else if (p->Kind == TTypeKind::tkClass) {
       const auto* target = ObjectAs<TComponent>(ValueAsObject(value));
       if (target == nullptr || target->Name().empty()) continue;
-      v = Ident(target->Name());
+      v.Kind = TTemplateValueKind::vkIdent;
+      v.Text = target->Name();
     } else {
       if (!std::holds_alternative<std::monostate>(p->Default) && value == p->Default) continue;
       switch (p->Kind) {
@@ -87,8 +92,9 @@ void TppTemplateWriter::WriteProperties(const TPersistent& obj, const std::strin
           v.Kind = TTemplateValueKind::vkFloat;
           v.Float = static_cast<double>(ValueAsFloat(value));
           if (!std::isfinite(v.Float)) {
-            throw EFilerError(
-                Format("Property %s%s is not a finite number", prefix.c_str(), p->Name.c_str()));
+            scratch.Path.resize(prefix);
+            throw EFilerError(Format("Property %s%s is not a finite number", scratch.Path.c_str(),
+                                     p->Name.c_str()));
           }
           break;
         }
@@ -101,7 +107,8 @@ void TppTemplateWriter::WriteProperties(const TPersistent& obj, const std::strin
           v.Boolean = ValueAsBoolean(value);
           break;
         case TTypeKind::tkEnumeration:
-          v = Ident(EnumName(*p, ValueAsInteger(value)));
+          v.Kind = TTemplateValueKind::vkIdent;
+          v.Text = EnumName(*p, ValueAsInteger(value));
           break;
         case TTypeKind::tkSet: {
           v.Kind = TTemplateValueKind::vkSet;
@@ -116,8 +123,11 @@ void TppTemplateWriter::WriteProperties(const TPersistent& obj, const std::strin
           continue;
       }
     }
-    out.push_back({prefix + p->Name, std::move(v), {}});
+    scratch.Path.resize(prefix);
+    scratch.Path += p->Name;
+    sink.Property(scratch.Path, v, {});
   }
+  scratch.Path.resize(prefix);
 }
 
 }  // namespace zorv
