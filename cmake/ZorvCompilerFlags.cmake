@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Warning set and sanitizer switches shared by every target.
 add_library(zorv_flags INTERFACE)
 target_compile_options(zorv_flags INTERFACE

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # `cpack -G DEB` in the build folder: one Debian package per install component. Library
 # dependencies come from dpkg-shlibdeps; between our own packages, the same version.
 set(CPACK_PACKAGE_NAME zorvmgr)

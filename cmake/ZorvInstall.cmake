@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # What `cmake --install` puts under the prefix, and the Debian packages CPack makes of it:
 #
 #   lib/libzorvplatform.so.N, lib/libZorvMgr.so (+ .so.N)   runtime     -> libzorvmgrN

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The whole road of a preview request, through the module's export as a host calls it: connect
 // and open the store tables, find and load the stored report, merge the host's condition into
 // its generated query, run it and lay out every page into a PDF. Over a SQLite store whose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading 1,000,000 rows of 5 columns through a TQuery against the engine's own loop
 // (sqlite3_step; libpq single-row mode), on SQLite and on PostgreSQL, and the peak memory of
 // reading 100,000 against 1,000,000 rows, each in a fresh process.

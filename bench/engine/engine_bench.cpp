@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A framed six-column tabular report over a SQLite table to an A4 PDF, two ways in one run:
 // through the whole report engine (pipeline, bands, data-bound texts and lines, the page
 // engine, the file device), and a raw loop that reads the same rows with sqlite3 and draws the

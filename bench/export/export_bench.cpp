@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A six-column tabular report over a SQLite table of 100,000 rows exported to CSV, a workbook
 // and HTML, each through the whole engine: the query, the pipeline, the bands and their texts,
 // the page engine and the device. Prints rows per second of each.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A host's grid of 10,000 rows and 8 columns over a SQLite table, printed through
 // ZorvUser_PrintDBGrid_A as a host calls it: the module loaded with dlopen, the generated table
 // previewed by the headless driver into a PDF; and, alternating with it, a plain loop reading

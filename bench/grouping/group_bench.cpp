@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A 100,000-row sales report to an A4 PDF, two ways in one run: grouped on the customer (a
 // header with the customer, a footer with its subtotal, groups of 100 rows) and the same
 // report without the group. Prints rows per second of each and their ratio, then the grouped

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The designer window over a report of 200 components (texts, data texts and lines on four
 // bands), on Qt's offscreen platform:
 // - opening it: from the designer's ShowModal to the design page painted on screen;

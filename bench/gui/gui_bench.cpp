@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The preview window as a user meets it, over the demo store's customer list grown to 10,000
 // customers and previewed through the module's export, on Qt's offscreen platform:
 // - from the preview command to the first page painted on screen (the layout goes on after;

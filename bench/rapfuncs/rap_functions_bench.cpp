@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The report-language functions called as the script run time calls them: look the class up in
 // the registry, create the function object, fill the parameter list, execute, read the result.
 // The parameter list is reused from call to call, as a compiled call reuses its own.

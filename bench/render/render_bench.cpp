@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A framed six-column table to an A4 PDF, drawn two ways in one run: a raw cairo + pango loop
 // written directly, and pages of the page model handed to TPdfWriter. Prints rows per second of
 // each and their ratio, then the peak memory of the writer at 10,000 and 100,000 rows (each in

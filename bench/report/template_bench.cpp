@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Text versus binary templates: writing a 200-component layout, parsing it into the template
 // tree, and loading it into a report (parse and build); loading and writing layouts of 5,000 to
 // 200,000 components, whose time must grow in step with the count. Then the same layout saved to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The report language's front end: an amount expression compiled and evaluated once, as zorv
 // eval and a report loading its scripts do; a program compiled; and zorv eval over 200,000
 // amount expressions end to end, process start included (ns a line).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What every benchmark program needs around its measurement: a scratch folder of its own, a
 // SQLite call that must succeed, and the peak memory of a run in a process of its own (so that
 // what the benchmark itself holds does not count). Header-only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A framed table drawn straight with cairo and pango into a PDF, set up as the renderer sets up
 // its own text (72 dpi, no hinting, unrounded glyph positions): the ceiling the benchmarks
 // compare our page model and report engine with. Lengths are in points; header-only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A tabular report over a table of a SQLite file, built by hand as a host builds one: a query
 // of the table's rows in id order, a pipeline over it, and the report on A4 with a header band
 // of column captions and a detail band of texts bound to the columns' fields. Each benchmark

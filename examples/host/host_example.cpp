@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A host of ZorvMgr: loads the module, names its report store, previews a stored report with a
 // condition of its own to a PDF file, and prints one of its data grids as a table.
 //

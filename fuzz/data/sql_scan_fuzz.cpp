@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The SQL reader takes report statements from outside: any text must scan without a crash,
 // and what it finds must lie inside the text, in order.
 #include <cstddef>

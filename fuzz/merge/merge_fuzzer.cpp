@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The query merge on arbitrary lines and conditions. Input: the condition up to the first
 // "\n", then the SQL lines, one per "\n". Besides crashes and hangs, each run checks the merge
 // against a plain reading of its rules (a whole upper-cased copy of each line) and checks what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The number text on arbitrary extended values (any 80-bit pattern, invalid encodings too) and
 // on doubles, checked for its own properties, and the six functions on the same values with
 // fuzzed widths and decimals. Text to number is fuzzed on the raw bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Report scripts from arbitrary bytes: compiled as an expression and as a program, and run with
 // the six functions registered and a resolver that knows a few names. Every failure must be a
 // platform Exception; anything else (a crash, another exception, a sanitizer report) is a bug.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Feeds arbitrary bytes to the template reader (both forms are detected from the bytes). A
 // template must load or fail with the platform's exception; what loads must write both forms
 // that read back to the same layout, and its queries must make SQL or say why not.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TClassNode: one node of a chain of classes that a host hands to the module to ask whether a
 // class of the module's registry is among them. Host memory; the module only reads it.
 #pragma once

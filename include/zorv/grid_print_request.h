@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TGridPrintRequest: what a host hands to ZorvUser_PrintDBGrid_A to print one of its data grids
 // as a generated tabular report. Host memory, passed by address; the module reads it and may
 // add entries to ColumnList, but neither keeps nor frees it or anything it points to.

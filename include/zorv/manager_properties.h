@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TManagerProperties: typed access to the manager object's published properties for a host,
 // through the runtime's access by name, so the host needs none of the module's code.
 //

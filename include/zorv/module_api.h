@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TZorvApi: the module's exports resolved from a dlopen handle, for hosts. Header-only: a host
 // needs nothing of the module's code to use it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The interface of libZorvMgr.so: its exports, in the order of their ordinals, and the types of
 // their addresses for hosts that load the module with dlopen (see zorv/module_api.h).
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # A private CUPS server for the printing tests: sourced by scripts/test.
 #
 # zorv_cups_start starts cupsd in the foreground-style (-f, backgrounded here) with its own

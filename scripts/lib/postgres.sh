@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Throwaway PostgreSQL 15 cluster for tests and benchmarks. Source this file, then:
 #
 #   zorv_pg_start   initdb in a fresh temporary folder (scram-sha-256, a test role with a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Outline: building the window (trees, actions, menus, drag and drop); reading the form's
 // folders and reports into the trees; the actions, each through one form operation.
 #include "gui/explorer_window.h"

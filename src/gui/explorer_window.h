@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TExplorerWindow: the report explorer's form shown as a window: the folder tree on the left
 // (under a root that stands for the top), the chosen folder's reports on the right (name,
 // size, modified). Toolbar, menus and context menus offer New folder, New report, Rename (F2,

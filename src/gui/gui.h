@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The GUI driver's entry points: what a host calls to show the platform's windows (message
 // boxes, the preview, the print dialog, the report explorer) as real Qt 6 windows.
 //

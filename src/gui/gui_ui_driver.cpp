@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "gui/gui_ui_driver.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TGuiUiDriver: the UI driver that shows the platform's windows with Qt 6 Widgets: message
 // boxes, the preview (its pages laid out while it shows), the print dialog, the report
 // explorer and the designer. A window of another kind runs as the headless driver runs it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Message boxes as real windows: the platform's MessageDlg, and what a window shows when a
 // user's action fails.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A page as a window shows it: drawn by the page painter that writes the PDF, so the screen
 // shows what paper will.
 #pragma once

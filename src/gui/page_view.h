@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TPageView: the one page a preview shows, drawn at a scale, inside a scroll area. Only the
 // page on screen is drawn, when it is painted, and kept until the page or the scale changes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the preview window does with the pages it shows: print them through the print dialog,
 // and save them as PDF or PNG. Both read the pages already made; nothing is laid out again.
 #pragma once

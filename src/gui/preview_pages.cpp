@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "gui/preview_pages.h"
 
 #include "report/engine/preview_form.h"

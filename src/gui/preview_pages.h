@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The preview form's pages as the window reads them: the one place that knows how the form
 // keeps them (today every page in its viewer).
 #pragma once

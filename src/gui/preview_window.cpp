@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Outline: the toolbar and its keys; running the window (the layout while it shows, then the
 // event loop until it closes); keeping what it shows in step with the viewer; print and save.
 #include "gui/preview_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TPreviewWindow: the preview form shown as a window. Pages appear as the report is laid out
 // (the layout runs while the window shows, the event loop turning at each page); Cancel stops
 // the layout and keeps the pages made. Zoom (whole page, page width, 100 %, a typed

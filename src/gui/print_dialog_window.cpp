@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "gui/print_dialog_window.h"
 
 #include <cups/cups.h>

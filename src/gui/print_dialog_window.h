@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TPrintDialogWindow: the print dialog model shown as a dialog: the CUPS printers (the
 // system's default, or the one the model names, selected), copies, all pages or a range,
 // collate. OK writes the choices into the model (a refused value shows its message and

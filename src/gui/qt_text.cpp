@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "gui/qt_text.h"
 
 #include "core/gbk.h"

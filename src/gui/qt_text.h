@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Platform text (GBK) to and from Qt's strings, for what a window shows and what a user types.
 #pragma once
 

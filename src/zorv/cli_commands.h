@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The commands of the zorv host. Each file adds one subcommand to the application; its
 // callback returns the process exit status (0 done, 1 failed; wrong usage exits 2 in main).
 #pragma once

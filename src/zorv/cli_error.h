@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ECliError: a failure zorv itself reports. Its text is UTF-8, as the command line gave the
 // names and paths in it, and goes to the terminal as it is; the platform's exceptions carry
 // platform text, which is converted on the way out. Keeping the two apart is what stops a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The sample customer list: a query data view with its own WHERE and ORDER BY, which a host
 // condition narrows further.
 #include "demo_store.h"

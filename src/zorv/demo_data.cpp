@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The demo store's tables, rows, dictionary entries, folders and reports.
 #include <string>
 #include <vector>

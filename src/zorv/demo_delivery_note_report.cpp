@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The sample delivery note: one order's lines to be picked and checked, each with a Code 128
 // barcode of its item code for the scanner at the warehouse door.
 #include "demo_store.h"

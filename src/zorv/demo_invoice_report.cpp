@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The sample invoice: the seller's logo, one order's lines, its total in figures, in capital
 // numerals with BigAmountZeroZip, digit by digit in the boxes of a printed form with
 // BigAmountNoWord, and a QR code of the order's payment reference (its number and total).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The sample invoice's logo: drawn with the page model and written as a PNG by the renderer,
 // so the demo needs no picture file of its own.
 #include <stdlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The sample order summary: orders grouped by customer, their count and sum per customer, and a
 // grand total.
 #include "demo_store.h"

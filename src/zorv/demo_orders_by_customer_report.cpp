@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The sample orders by customer: a group per customer, each order with its lines printed by a
 // subreport that follows the order, a subtotal per customer and a grand total.
 #include "core/gbk.h"

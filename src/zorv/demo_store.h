@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The demo store of init-store --demo: sample tables with Chinese and English names, their
 // dictionary entries, and sample reports in two folders, built with the report model.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // zorv eval: evaluates report-language expressions with the functions the module registers.
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // zorv export: a stored report to a template file.
 #include <cstdio>
 #include <memory>

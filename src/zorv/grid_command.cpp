@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // zorv grid: the rows of the user's query in a data grid, printed by the module as a generated
 // tabular report into the preview, as an application prints one of its grids.
 #include <unistd.h>

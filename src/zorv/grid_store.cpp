@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "grid_store.h"
 
 #include "store_schema.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TGridStore: the report store the module works in while zorv grid prints, which need not be
 // the database the grid's rows come from. The module opens a store for every call (its
 // folders, items and dictionary) and rolls back what a grid print did there, but the rows can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The heap of a zorv process in large pages, where the system gives them on request
 // (transparent huge pages in "madvise" mode; in "always" mode it does anyway, in "never" mode
 // nothing changes). A command on a large template builds hundreds of thousands of small

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // zorv import: template files into the store, each as the report named after its file.
 #include <cstdio>
 #include <filesystem>

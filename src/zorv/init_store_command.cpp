@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // zorv init-store: sets up the report store's tables, and with --demo a store to try things on.
 #include <cstdio>
 #include <filesystem>

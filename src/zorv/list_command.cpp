@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // zorv list: the store's folders and reports as a tree, with their keys.
 #include <cstdio>
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // zorv: the command-line host of ZorvMgr.
 #include <cstdio>
 #include <exception>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // zorv merge-sql: shows what a report's query becomes with a host condition merged in.
 #include <cstdio>
 #include <memory>

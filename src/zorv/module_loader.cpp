@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "module_loader.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Finds and loads libZorvMgr.so the way a host does, and looks up its exports.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The format of a command's --out file: the file name's extension says it; --format where the
 // name has none, or one that names no format; PDF when neither says.
 #pragma once

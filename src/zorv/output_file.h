@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TOutputFile: a file the user named with --out, written so that nothing at the path is lost or
 // half written, and whatever stands there is kept as what it is.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TPageOutput: where a preview's pages go, put in place only when the command succeeded.
 //
 // The PDF (or the file the report is exported to in another format) is a TOutputFile; the PNG

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TPrintProgressBar: follows a print through the platform's print progress hook, for one
 // command. It counts the pages of the last pass (the command's result) and, when stderr is a
 // terminal and the print has run for a moment, draws a bar there that it clears again.

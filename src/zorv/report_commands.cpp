@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // zorv preview, print, direct-print, design, layout and explore: the module's report commands
 // on a stored report, run as an application runs them.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TReportHost: zorv as the module's host for one command. It loads libZorvMgr.so, resolves its
 // exports, creates and sets up the manager object over the store connection the command
 // opened, and takes it down again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Finding a stored report by the name and folder a user typed, with a message that helps when
 // the name is not there.
 #pragma once

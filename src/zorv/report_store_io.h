@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reports between the store's rbItem rows and a TppReport, through the report template's own
 // store path (a live query of the one row, under a pipeline), so the store holds exactly what
 // the module's explorer reads back.

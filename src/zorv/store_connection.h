@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The --db option and its login, shared by the commands that work on a report store, and the
 // store's rows as the commands read them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The report store's four tables, defined once; the DDL for each engine is generated from it.
 //
 // Names are left unquoted, as the store's readers name them in their own statements

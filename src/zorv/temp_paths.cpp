@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The registry lives in fixed slots written with the handled signals blocked, so the handler
 // reads only whole entries; the handler itself uses system calls alone (no allocation, no
 // stdio), since it may interrupt anything, malloc included.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TTempPaths: the temporary files and folders zorv writes before it puts output in place,
 // removed when the process ends by SIGINT, SIGTERM or SIGHUP, and, after a kill that could not
 // be caught, by the next run that writes beside them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // How a report command shows its windows: real ones, through the GUI driver that zorv loads
 // from libzorvgui.so beside itself (with dlopen, as any host may), or none (headless).
 //

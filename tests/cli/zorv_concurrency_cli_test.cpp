@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Several zorv processes on one store at once, as the users of one database run them: imports
 // of one new name race for it, and none fails for a lock it could have waited for.
 #include <gtest/gtest.h>

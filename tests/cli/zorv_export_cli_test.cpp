@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // zorv preview and zorv grid writing the formats --out names: a workbook, CSV and HTML read
 // back with outside readers, the PDF's document information, and the names it refuses.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What zorv's messages say: names as the user wrote them, the character a store cannot hold,
 // the database the user gave, the command that does not exist; and the small refusals: a
 // report name longer than a store keeps, widths for some columns only.

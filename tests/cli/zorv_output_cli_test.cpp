@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What zorv's output does to the paths the user names: whatever stands there stays what it
 // is (a link, a private file, a pipe), a failed write is reported, nothing temporary is left
 // when a signal stops a command, and PNG pages of an earlier run do not linger.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The report commands of the zorv binary over the demo store, on SQLite and PostgreSQL:
 // previews checked in their PDF text (with and without a condition), the designer and explorer
 // opening and closing, and the failures a user meets with their messages and exit codes.

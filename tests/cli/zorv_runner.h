@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Running the zorv binary from a test as a user runs it, and naming the test server to it.
 #pragma once
 

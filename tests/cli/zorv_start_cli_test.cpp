@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What a zorv process maps: evaluating loads no back end (drawing, printing, PostgreSQL), and a
 // back end missing from beside the runtime fails the command that needs it with a message
 // naming the library.

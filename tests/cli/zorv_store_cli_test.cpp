@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The store commands of the zorv binary, run as a user runs them, on SQLite and PostgreSQL:
 // init-store with the demo, list, import/export round trips, and the error paths with their
 // messages and exit codes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Data sets on both engines: binding, text, types, live queries, errors and streaming.
 #include <gtest/gtest.h>
 

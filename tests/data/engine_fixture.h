@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A fixture run once per engine: a fresh SQLite file, or a clean schema on the throwaway
 // PostgreSQL server that scripts/test starts (ZORV_TEST_PG_* variables).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The data components' published properties, as streaming and hosts reach them by name.
 #include "core/properties.h"
 

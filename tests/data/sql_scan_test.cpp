@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading SQL for parameters and for the table of a live query; TDateTime conversions.
 #include "data/sql_scan.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A report store (rbFolder, rbItem) on SQLite or PostgreSQL, wired as the manager object wires
 // it: a folder table, a live item query, their pipelines, a report, a designer and an explorer.
 // A scripted UI driver plays the user for the length of each test.

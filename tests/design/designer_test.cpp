@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The designer's window model: its pages, their order, captions and tabs in both languages,
 // the report tab set, the palette; and a design session that changes a label and saves it back
 // to the store it came from.

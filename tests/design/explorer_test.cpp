@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The report explorer over a real store: the ready check and the exists check in front of the
 // by-name operations, the window a scripted user acts in (folders and reports written with
 // their keys read back, reports opened and previewed through the load hooks), and failures

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A device that keeps the pages it receives, for looking at the page model itself.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Helpers for the page engine's tests: a SQLite file of orders behind a pipeline, a tabular
 // report over it in the shape the grid printing generates (title, framed header and detail
 // cells, summary, footer), a temporary folder and poppler's tools.

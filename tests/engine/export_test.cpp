@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A real tabular report over a SQLite table exported to a workbook, CSV and HTML, each read
 // back with an outside reader (Python's standard library, headless Chromium); the PDF's
 // document information; what a failed export leaves; memory over 100,000 rows.

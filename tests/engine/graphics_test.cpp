@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Shapes, pictures and barcodes as a reader of the output sees them: barcodes decoded back from
 // the rendered page by a real decoder, shapes and pictures found by their colours where the
 // layout puts them, dashed pens seen broken, JPEG files found unchanged inside the PDF.

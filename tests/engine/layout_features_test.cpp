@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Groups, subtotals, subreports, memos over pages, shifting and band splitting, read from the
 // PDF as a user reads it (pdftotext, in order) or from the page model where places matter.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The page model the engine lays out: texts clipped to their boxes, wrapping and stretching,
 // page breaks, variables calculated by their scripts, display formats, page counts.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What Print() does for each device type, seen from the report's events and the UI driver: the
 // order of OnPreviewFormCreate, BeforePrint, the window and AfterPrint; the preview form model;
 // the print dialog; failures and cancels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Printing on a real CUPS printer: scripts/test starts a private cupsd with a PDF back end and
 // names its printer and output folder in ZORV_TEST_PRINTER and ZORV_TEST_CUPS_OUT. The back
 // end turns text into outlines, so its output is checked by page count.

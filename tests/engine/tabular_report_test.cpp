@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A real tabular report over a SQLite table, through the whole engine to PDF and PNG, checked
 // with poppler's tools.
 #include <gtest/gtest.h>

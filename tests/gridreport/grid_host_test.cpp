@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Grid printing and the standard load as a host uses them: the module loaded with dlopen, a
 // grid over a real SQLite table, the preview written to a PDF and read back with pdftotext, and
 // a scripted user in the designer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The calc tab driven through its widgets: a variable's script with an error names its line and
 // column and marks that line; fixed, it compiles and its value prints in the preview. The
 // highlighter colours the language's words, strings, numbers and comments.

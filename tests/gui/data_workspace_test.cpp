@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The data tab over the demo store (SQLite and PostgreSQL), driven through its widgets: a query
 // of two fields, a criterion with a value and an order, built on the data dictionary, shows
 // its SQL and first rows, previews exactly its rows, and once stored still takes the host's

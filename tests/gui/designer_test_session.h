@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A designer session for testing a workspace apart from the designer window: a designer with
 // a report of its own, and Change running each step at once and counting it.
 #pragma once

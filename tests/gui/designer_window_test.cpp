@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The designer window over a real store (SQLite and PostgreSQL), driven through its widgets:
 // a label placed on the detail band and dragged is saved with exactly the drag's offsets, and
 // undo restores the exact layout before the drag; a handle's resize and a font set in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The explorer window over a real store (SQLite and PostgreSQL), driven through its widgets:
 // a folder renamed in place, a report dragged onto another folder, a report deleted after the
 // question; each is in the store's rows at once. A delete answered No, and a name a sibling

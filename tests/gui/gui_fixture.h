@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The GUI driver in place for a test, on Qt's offscreen platform, and a way to answer the
 // modal boxes a window opens while a test acts in it.
 #pragma once

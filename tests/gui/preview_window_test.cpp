@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The preview window over a stored report of the demo store, previewed through the module as
 // a host does: its pages are the PDF's and look like it, the keys and the toolbar page and
 // zoom through the viewer, pages show while the report is laid out, and Cancel stops it with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The print dialog over the private CUPS server's printer: OK writes the choices into the
 // model; a refused page range shows its message and keeps the dialog open; Cancel changes
 // nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The module as a host sees it: loaded with dlopen, its functions registered while it is loaded,
 // and the zorv command-line host evaluating expressions through it.
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The module as a host uses it: loaded with dlopen, driven through its exports only, over a
 // real report store on SQLite and on PostgreSQL. A scripted UI driver plays the user; the
 // previews are real PDFs read back with pdftotext.

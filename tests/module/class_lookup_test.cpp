@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Class lookup in the module's registry, the walk of a host's class chain, and the factories
 // of report texts.
 #include "gridreport/class_lookup.h"

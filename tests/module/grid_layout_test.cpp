@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The table generated from a grid, built on a bare report: its components, their names, owners,
 // bands and geometry in micrometres; the column list; bad requests; rebuilding. And the texts the
 // standard after-load handler lays into a loaded report.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // zorv merge-sql, run as a user runs it: SQL lines in, merged lines out, and a failing exit
 // with a message when the condition has no place.
 #include <gtest/gtest.h>

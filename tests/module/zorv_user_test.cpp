@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The manager object inside the process: its construction and setters, its connection and
 // transaction bracket on both engines, and the hook that merges the host's condition.
 #include "manager/zorv_user.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Calls the report-language functions the way the script run time does: look the name up in
 // the registry, create the function object, fill the parameter list, execute, read the result.
 #pragma once

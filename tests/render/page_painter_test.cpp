@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What a page looks like drawn: pixels of the page rendered in memory and of the PDF rendered
 // by poppler, checked inside and outside the boxes.
 #include <gtest/gtest.h>

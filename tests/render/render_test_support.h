@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Helpers for the renderer's tests: a temporary folder, poppler's tools, page building.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The pipeline over a data source, on a real SQLite file.
 #include "report/dataview/bde_pipeline.h"
 

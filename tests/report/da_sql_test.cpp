@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The SQL a query data view generates: its line layout for the usual query shapes, the
 // AfterCreateSQL event and the regenerate flag, hand-written SQL, bound parameters and quoted
 // names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The data dictionary read from real rbTable and rbField tables in a SQLite file, through
 // pipelines over tables: aliases in Chinese, empty and null data types, and the flag rule over
 // character columns and columns of other types (which SQLite lets hold text).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The data dictionary: aliases, data type names and the rule that reads its five flags.
 #include "report/dataview/data_dictionary.h"
 

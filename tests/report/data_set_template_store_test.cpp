@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Templates in a real report store, on SQLite and PostgreSQL: an item table with the template
 // as a memo or a BLOB, reached through a table or a live query. Round trips of a full report
 // (text, binary, store), names in Chinese and with quotes, a missing name, a template column

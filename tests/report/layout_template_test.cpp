@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Groups, subreports, memos, regions and calculated variables in both template forms: the
 // round trip is exact and the loaded report holds the same objects, linked the same way.
 #include <gtest/gtest.h>

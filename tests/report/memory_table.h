@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // An in-memory table behind a pipeline, for testing what the report model does with the rows a
 // pipeline hands it (the template store, the data dictionary) apart from any database.
 #pragma once

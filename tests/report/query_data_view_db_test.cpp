@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A query data view read through its pipeline on a real SQLite file: the generated text with
 // its AfterCreateSQL hook is what runs, criteria values are bound (a quote in a value is just a
 // character), each as its type, and rows come in the view's order.

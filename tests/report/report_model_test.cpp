@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The report model: settings and their defaults, the band list, references between components,
 // access by name through the property tables, copying, the class registry and the publisher.
 #include <gtest/gtest.h>

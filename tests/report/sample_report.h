@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A report that uses every kind of object a template holds, for the round-trip tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Templates in both forms: round trips (text, binary, file, stream), the stable text layout,
 // string escapes, the load-end and save-start events, and what loading keeps.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading bad templates: every failure is an EReadError that says what and where, in both
 // forms, for garbage, truncation, hostile sizes and templates that parse but do not fit.
 #include <gtest/gtest.h>

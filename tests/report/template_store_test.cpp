@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Loading and saving through the report store, against the store interface a pipeline hands
 // out: the form chosen by the column type, Size and Modified, the events, a missing report and
 // a column of the wrong type. (The SQLite and PostgreSQL stores are tested with the data

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The unit rules of report geometry, checked with the numbers of the generated grid layout:
 // positions set before a component is placed are inches (converted with the single-precision
 // factor 0.03937), bands and placed components read in the report's millimetres.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "script/function_registry.h"
 
 #include <gtest/gtest.h>

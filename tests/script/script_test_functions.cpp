@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "script_test_functions.h"
 
 #include "core/exception.h"

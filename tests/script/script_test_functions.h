@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // System functions for the script layer's tests.
 #pragma once
 

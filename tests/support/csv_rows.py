@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Reads a CSV file with Python's csv module (UTF-8, RFC 4180 dialect) and prints one line per
 record, its fields separated by the unit separator (0x1F), line breaks in fields as \\n."""
 import csv

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading exported files back with readers that share nothing with the writers: Python's
 // standard library for workbooks (a zip of XML) and CSV, headless Chromium for HTML. Also the
 // folder a test leaves what a person may want to look at (screenshots).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The module as the tests load it: the one ZORV_MODULE names (ctest sets it), else the one the
 // build made. It stays loaded for the life of the test process.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Real PNG and JPEG files for tests of pictures: a page of one colour (with a black square in
 // its top-left quarter, so that a picture's orientation and placement show) drawn by the PNG
 // writer, or written as a PDF and turned into a JPEG by poppler's pdftoppm.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Helpers shared by tests that write files and check them with outside tools (poppler's
 // pdfinfo, pdftotext, pdffonts): a temporary folder, shell quoting, running a tool.
 #pragma once

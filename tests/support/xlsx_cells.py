@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Prints the cells of a workbook's first worksheet, read with the standard library alone.
 
 One line per cell: reference, type (n number, s text, b boolean), value, number format code

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Runs the zorv the build made as a user runs it from a shell: arguments, standard input in,
 // exit status and both outputs back.
 #pragma once

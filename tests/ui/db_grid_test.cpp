@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The data-aware grid's model: its columns, its reference to a data source, and its classes
 // found by name.
 #include "ui/db_grid.h"

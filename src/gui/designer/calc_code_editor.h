@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The calc tab's script editor: a plain text editor in a fixed-width font with line numbers in
 // a gutter, the current line shaded and, after a failed compile, the error's line marked.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Colours report-language scripts in an editor: reserved words and type names (as the
 // language's own word tables say), strings with their #N codes, numbers ($hex too) and the
 // three kinds of comment, { } and (* *) across lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The designer's calc tab: the report's scripts in a list (every variable's OnCalc, then any
 // other program of the code module) beside an editor with syntax colouring. The editor's text
 // goes to the report as one step when the user compiles, picks another script, leaves the

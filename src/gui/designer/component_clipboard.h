@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Components on the clipboard as template text, so that what is copied in one report pastes
 // into another (or into another designer): a list node holding each component's own node, as
 // the report's template would hold it.

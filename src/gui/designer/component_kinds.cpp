@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "gui/designer/component_kinds.h"
 
 #include "core/exception.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The palette's kinds as components: the class each places, its caption on the palette, and
 // a new component of a kind, placed in a band with the size a user would start from.
 #pragma once

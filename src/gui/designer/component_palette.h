@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TComponentPalette: the design tab's palette, from the designer window model's Palette(): the
 // pointer, then a button per kind the designer's ShowComponents offers. A kind the report
 // engine cannot draw yet is shown disabled, its tooltip saying so. Choosing a kind arms the

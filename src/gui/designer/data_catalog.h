@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the data workspace's query builder offers to choose from: tables and their fields under
 // the names designers see. From the designer's data dictionary when its data settings use one,
 // else from the tables of the settings' database (names as the database spells them, no

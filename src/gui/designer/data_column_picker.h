@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One page of the query builder that picks columns of the query's tables: the tables with
 // their fields on the left, the chosen columns in order on the right, and the buttons between
 // (add, remove, up, down). Double-clicking a field adds it, a chosen column removes it. The

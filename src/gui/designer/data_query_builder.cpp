@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Outline: finding the view; building the pages; showing the model (Refresh*); the edits, each
 // one step of the session; Run.
 #include "gui/designer/data_query_builder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The query builder of the data workspace, over one query data view of the report (found by
 // name each time, so undo and redo may replace the view under it):
 // - Tables: the catalog's tables to add, the query's tables with how each joins an earlier one;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "gui/designer/data_query_definition.h"
 
 #include <algorithm>

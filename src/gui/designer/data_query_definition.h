@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A query data view's visual definition as plain values, for the data workspace: read whole
 // from the view's TdaSQL, changed, and written back whole as one step (the SQL object adds
 // parts but neither removes nor reorders them). Names are platform text.

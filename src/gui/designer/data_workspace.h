@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The designer's data tab: the report's data views in a list (new, delete) beside the query
 // builder of the one selected. The catalog of tables and fields is read when the tab is made
 // and again on every Reload, so a dictionary changed meanwhile shows.

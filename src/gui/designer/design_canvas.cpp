@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Outline: the strips (which bands, in which order, where); drawing (band images, the grid,
 // the selection, what a gesture carries); the selection; the gestures of the mouse and the
 // keys, each ending in one change of the layout through the session.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TDesignCanvas: the design page's drawing area. It shows one report's bands stacked as they
 // print (title, header, group headers outermost first, detail, group footers innermost first,
 // footer, summary, page style), each under a bar with its name and with a bottom edge that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The design page's drawing: each component as the draw operations it prints with, placed in
 // its band, so that the page painter that draws the preview and the PDF draws the layout too.
 // Where the design has no record to show, a data-bound text shows its field's name, a variable

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "gui/designer/design_page.h"
 
 #include <QGridLayout>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TDesignPage: the design tab's work area: the canvas in a scroll area with a ruler above and
 // one beside it, the rulers following the scrolling and the zoom.
 #pragma once

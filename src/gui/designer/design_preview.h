@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TDesignPreview: the designer's preview tab: the report as it is laid out now, with its data,
 // in the preview widget the preview window uses (zoom, pages, print, save). It lays the report
 // out again when it is shown after the layout changed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TDesignRuler: a ruler beside the design canvas in the report's units (millimetres, inches
 // or screen pixels) at the canvas's zoom. The horizontal one runs across the band width; the
 // vertical one starts again at the top of each band. Follows the canvas as it scrolls.

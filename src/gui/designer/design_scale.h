@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The design page's scale and grid: micrometres of the layout to pixels on screen at a zoom,
 // and the grid that positions snap to, one step of it in the report's units.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What a workspace of the designer window (the data tab, the calc tab) needs of the window it
 // sits in, so that each workspace is built and tested apart from the window.
 //

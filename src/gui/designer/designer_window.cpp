@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Outline: building the window (pages, toolbars); running it; the session (changes, undo,
 // what every page shows after one); the edit actions; save and close.
 #include "gui/designer/designer_window.h"

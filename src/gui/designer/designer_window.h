@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TDesignerWindow: the designer's window model (TppDesignerForm) as a window. Its page control
 // holds the data, calc, design and preview pages in that order, with the model's captions and
 // visibility; above it the report tab set (the report and its subreports) shows when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The design page's edits of several components at once, on the report model: align, make
 // the same size, bring to front or send to back (the band's order is the drawing order), and
 // delete. Each takes the components in the order they were selected; the first is the one the

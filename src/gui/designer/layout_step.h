@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TLayoutStep: one change of the report's layout on the designer window's undo stack, kept as
 // the layout's text before and after it. Undo and redo put the one or the other back whole,
 // so that undoing restores exactly the layout there was.

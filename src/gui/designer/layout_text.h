@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A report's layout as the text form of its template, and back: what the designer window's
 // undo steps and clipboard hold. Neither direction fires the template's events, since an undo
 // is no load and a snapshot no save.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Outline: which properties show; the editor of each kind; applying an edit to the selection.
 #include "gui/designer/object_inspector.h"
 

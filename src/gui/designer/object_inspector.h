@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TObjectInspector: every published property of the selection, read from the classes'
 // property tables, each with the editor its kind needs: a check box (bool), a list (enum, and
 // the existing names for references such as DataPipeline), a check box per element (set), a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TReportTree: the report shown on the design page as a tree, its bands in print order with
 // their components under them, to select by name. Selecting here selects on the canvas and
 // the other way round.

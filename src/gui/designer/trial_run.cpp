@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "gui/designer/trial_run.h"
 
 #include "core/exception.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the designer runs for a look (a data view's first rows, the preview tab) runs inside the
 // command's transaction. Each connection in a transaction gets a savepoint first, so that a
 // query that fails leaves the transaction usable: PostgreSQL refuses every later statement of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The handlers the report operations place on the report and its template: what runs when a
 // layout has loaded, when the preview window has been made and when a save begins.
 #include "core/method.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The six report commands: each a fixed frame around one operation of the manager object. It
 // records the condition and the report name, connects, brackets the work in a transaction
 // where the command has one, and handles failures by the command's own rule. A failure that

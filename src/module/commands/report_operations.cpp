@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The manager object's report operations: each places its hooks, then asks the report
 // explorer to do the work by name. What the explorer raises as an Exception is shown to the
 // user and ends there; anything else passes on to the command.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The hook on a report's query data view that narrows its generated SQL with the host's
 // condition.
 #include "commands/where_condition_merge.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "commands/where_condition_merge.h"
 
 #include <string>

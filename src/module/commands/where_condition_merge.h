@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The merge of a host's extra condition into the WHERE clause of a generated query text.
 //
 // The text is a list of lines in the generator's layout: each clause begins a line with its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Class lookup in the module's class registry, and the factories of the report texts the
 // module's grid layouts use. None of them needs the manager object.
 #pragma once

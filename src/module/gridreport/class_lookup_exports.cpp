@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The exported class lookup and factories: thin wrappers of the module's own functions, which
 // need no manager object and so work before _Zorv_Init as well.
 #include "gridreport/class_lookup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The texts the standard after-load handler (ZorvUser_Std_AfterLoad) lays into a report that
 // has just loaded: one data-bound text per column of a host's grid. Built apart from the
 // manager object, so that they can be laid into any report.

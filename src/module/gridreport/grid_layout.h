@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The tabular layout generated from a host's data grid: a centred title, a row of column
 // headings, one detail row per record of the grid's data source, every cell framed by lines,
 // and a right-aligned summary. The printed columns keep the proportions of their pixel widths

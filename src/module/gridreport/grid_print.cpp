@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ZorvUser_PrintDBGrid_A: a host's grid printed as a generated table in the preview.
 //
 // The whole call runs inside the manager object's transaction bracket, which is always rolled

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ZorvUser_Std_Load and ZorvUser_Std_AfterLoad.
 //
 // The two exports meet through the manager object's StdLoadPending flag: the load sets it, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The exports that make, free, hand out and configure the manager object.
 #include <cstdint>
 #include <string>

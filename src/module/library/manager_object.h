@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The one manager object of the process: made by _Zorv_Init, freed by _Zorv_End, rebuilt by a
 // command that failed. Used from the host's UI thread only.
 #pragma once

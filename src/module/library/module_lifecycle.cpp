@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Load and unload of the module.
 //
 // The platform (libzorvplatform.so) is a dependency, so the dynamic loader has initialised it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The manager object's connection to the report store and its transaction bracket.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The manager object's construction, destruction and property setters.
 #include "manager/zorv_user.h"
 

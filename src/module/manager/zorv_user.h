@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TZorvUser: the manager object. It binds the report platform to the report store in the
 // host's database: it owns a report, a designer, an explorer, a data dictionary and, for each
 // of the four store tables, a data set, a data source and a pipeline, built and wired in its

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "rapfuncs/amount_digits.h"
 
 #include "core/exception.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the amount and number functions share: the GBK characters they write, and the digits
 // of a value's number text.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "rapfuncs/rap_func_registration.h"
 
 #include "rapfuncs/rap_functions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Registration of the six report-language functions with the function registry.
 #pragma once
 

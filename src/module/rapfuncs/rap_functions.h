@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The six report-language functions the module adds: capital amounts in three forms, Chinese
 // number words, trimming and rounding. Each class is stateless; its declaration text is what
 // Signature returns, character for character. Texts are GBK.

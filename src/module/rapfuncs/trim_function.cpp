@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "rapfuncs/rap_functions.h"
 
 namespace zorv::rapfuncs {

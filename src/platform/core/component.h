@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TPersistent and TComponent: assignable objects and the ownership tree.
 //
 // Ownership rule: an owner frees what it owns (last inserted first); a component freed first

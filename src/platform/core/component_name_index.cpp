@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "core/component_name_index.h"
 
 #include "core/component.h"

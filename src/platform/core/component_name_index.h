@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TComponentNameIndex: an owner's named components by name, without regard to the case of ASCII
 // letters. A value held by each TComponent for the components it owns.
 //

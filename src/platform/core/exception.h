@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The platform's exception family.
 //
 // Exception carries its message as platform text (GBK bytes). A message may hold a NUL

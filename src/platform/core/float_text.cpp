@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Number text of an extended value.
 //
 // Outline:

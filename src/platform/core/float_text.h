@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The platform's number text: a floating-point value written as decimal text, and decimal text
 // read back as a value.
 //

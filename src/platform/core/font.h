@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TFont: the description of a text font, as reports and grids carry it. A value-like
 // persistent: owners embed it and copy with Assign.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Conversion between the platform's text (GBK, code page 936) and UTF-8, for the edges:
 // database drivers, the renderer, files and the command line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Method pointers: a code address paired with the object it is called on.
 //
 // A call passes the data half first, then the event's own arguments (for a notify event, the

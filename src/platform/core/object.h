@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TObject, class references and the class registry.
 //
 // Every platform class carries a class reference (TClassInfo): its name, its parent, a virtual

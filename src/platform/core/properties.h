@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Published properties: each class declares its own once (name, kind, getter, setter,
 // default); streaming, copying and access by name all read those tables.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TSet<E>: a set of enumeration values, as the platform's set properties hold them.
 // A value type. E must be an enum with at most 64 values starting at 0.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TStrings / TStringList: an ordered list of text lines, with NAME=VALUE access.
 // A value-like persistent: owners embed it and copy with Assign.
 #pragma once

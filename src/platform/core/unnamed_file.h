@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TUnnamedFile: a temporary file that never has a name others could see or that could be left
 // behind: O_TMPFILE where the file system has it, else a file unlinked right after creation.
 // It goes when closed, or with the process however that ends. A value-like owner of its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TDataSet: opening through the session, reading forward, and posting changes.
 //
 // Outline: opening and closing; moving; the state of fields; updates (key lookup, Insert,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TDataSet: rows of a table or a query, read forward, one current row at a time.
 //
 // An owned component. It finds its connection through the default session by DatabaseName

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "data/data_source.h"
 
 #include "core/properties.h"

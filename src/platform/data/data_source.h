@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TDataSource: the link between a data set and what shows or prints its rows.
 // An owned component; its reference to the data set is cleared when the data set is freed.
 #pragma once

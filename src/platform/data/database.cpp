@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TDatabase: resolving the name to a driver, the login, and transactions.
 #include "data/database.h"
 

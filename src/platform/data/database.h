@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TDatabase: a named connection to a database, with its login, isolation and transactions.
 //
 // An owned component, registered in the default session for its whole life. It tracks the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TDateTime: the platform's date-time value, a double counting days since 1899-12-30, the
 // fraction being the time of day. Databases store it as ISO text (SQLite) or timestamp
 // (PostgreSQL); these helpers convert at that edge.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TField and TFields: the columns of a data set's current row.
 //
 // Fields are values owned by their data set (not components); they exist while the data set

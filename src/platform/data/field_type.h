@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Data types of fields and parameters, and the values the drivers move.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TParam and TParams: the named parameters of a query, bound as parameters of the
 // statement (never pasted into its text).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TQuery: the rows of an SQL statement, with parameters bound by name (":name").
 //
 // An owned component. Changing SQL closes the query and rebuilds Params, keeping the values

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TSession: every database connection of the process, found by name, and the alias registry.
 //
 // Session() is the default session, the one the data sets use. A connection (TDatabase)

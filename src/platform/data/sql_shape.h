@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // How SQL text is nested, read as the statement scanner reads it (literals, quoted names and
 // comments skipped): what a merge must know before it appends to a query or inserts lines.
 #pragma once

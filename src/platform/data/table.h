@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TTable: every row of one table, which may be inserted, edited and deleted.
 // An owned component.
 #pragma once

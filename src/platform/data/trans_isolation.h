@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TTransIsolation: how much of other connections' uncommitted work a transaction may see.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Not part of the API: a file written under a temporary name beside its final path and renamed
 // into place only when complete, so that a failure never leaves a file that looks finished.
 #pragma once

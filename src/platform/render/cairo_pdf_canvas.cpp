@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The output back end's PDF documents: a cairo PDF surface streaming into the caller's file.
 #include <cairo-pdf.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The output back end's pixels: pages drawn on a cairo image surface, read out or written as PNG.
 #include <cstring>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Not part of the API: colours and font sizes as every writer draws them (PDF, PNG, HTML).
 #pragma once
 

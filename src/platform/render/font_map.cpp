@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The mapping itself asks fontconfig what is installed: it lives in the output back end.
 #include "render/font_map.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Font names as reports carry them, mapped to the font families installed here.
 //
 // Reports name the fonts of the systems they were designed on (宋体, SimHei, Arial, Times New

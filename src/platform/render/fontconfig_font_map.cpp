@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The output back end's font map: report font names to the families fontconfig has installed.
 #include <fontconfig/fontconfig.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Outline: text for HTML (escaping, UTF-8 repair); colours and lengths as CSS; the font classes
 // a page brings; the ops of a page as positioned elements, in drawing order so that what a page
 // draws later covers what it drew before, as on paper.

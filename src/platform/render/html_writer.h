@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Pages to one self-contained HTML file, one at a time: each page is written and dropped, so
 // memory stays flat however long the document.
 //

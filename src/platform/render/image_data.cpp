@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The headers of PNG (signature, IHDR, pHYs) and JPEG (JFIF APP0 density, the SOF frame) files.
 #include "render/image_data.h"
 

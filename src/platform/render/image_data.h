@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Pictures as the page model carries them: the encoded file and what its header says.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // PNG through cairo's own reader; JPEG through libjpeg, whose errors jump back here (setjmp)
 // rather than end the process, as its default handler would.
 // clang-format off

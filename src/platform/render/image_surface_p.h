@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Not part of the API: pictures decoded into cairo image surfaces for the painter.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Not part of the API: where a page has ink so far, for the painter to tell whether a fill in
 // the paper's own white can show.
 //

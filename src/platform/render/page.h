@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The page model: what the page engine produces and the renderers draw.
 //
 // Units: micrometres (thousandths of a millimetre), origin at the top-left corner of the

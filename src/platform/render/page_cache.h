@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TPageCache: laid-out pages of any number in flat memory. A value-like owner of its file; not
 // copyable, not thread-safe.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Pages as bytes and back, for keeping laid-out pages outside memory (render/page_cache.h).
 //
 // The encoding is private to one process: fixed-width native integers, length-prefixed

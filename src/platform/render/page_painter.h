@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Draws pages of the page model on a cairo context: the one drawing routine behind PDF, PNG and
 // (later) a window.
 #pragma once

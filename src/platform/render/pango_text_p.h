@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Not part of the API: the pango and cairo plumbing shared by the renderer's sources.
 //
 // Both the painter and the measuring functions lay text out through a TLayoutCache on a context

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The document's file and state; the drawing is the output back end's cairo PDF surface.
 #include "render/pdf_writer.h"
 

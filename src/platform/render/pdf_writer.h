@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Pages to a PDF file, one at a time: each page is drawn and dropped, so memory stays flat
 // however long the document. Fonts are embedded (as subsets) and text stays extractable.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The pages' files and their names; the drawing is the output back end's.
 #include "render/png_writer.h"
 

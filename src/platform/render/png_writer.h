@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Pages as pixels: in memory for a window or a test, and as PNG files at a chosen resolution.
 #pragma once
 

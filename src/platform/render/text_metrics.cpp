@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Measuring lays text out with pango: it lives in the output back end.
 #include "render/text_metrics.h"
 

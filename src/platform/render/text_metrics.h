@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Real text metrics (pango), for sizes that must match what is drawn: a label's AutoSize,
 // a stretching text's height. A box of the measured size holds the text (sizes are rounded up to
 // the micrometre); only ink overhanging the advance widths, as an italic's may, can be cut. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Unit conversions of the renderer, all in one place.
 //
 // The page model is in micrometres. Drawing happens in points (1/72 inch): the user space of a

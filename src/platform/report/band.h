@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppBand: a horizontal strip of a report that holds components. An owned component; freeing
 // a band frees the components placed in it and takes it out of its report.
 //

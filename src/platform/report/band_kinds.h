@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The kinds of bands without settings of their own: title (once, at the start), header (top
 // of every page), footer (bottom of every page), summary (once, after the last record) and
 // page style (behind every page). The detail band is in detail_band.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppBarCode: a barcode or QR code of fixed data (Data, platform text).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TBrush: how a shape is filled. A value-like persistent: owners embed it and copy with Assign.
 #pragma once
 

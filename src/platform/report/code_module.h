@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TraCodeModule: the report scripts of a template, as text. Each program is the code of one
 // event of one component (a variable's OnCalc, say); a program with an empty ComponentName
 // holds declarations shared by the others. The script layer runs them at print time.

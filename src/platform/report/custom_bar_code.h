@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppCustomBarCode: what the barcode components share: the symbology and how the symbol looks.
 // The symbol is drawn as vectors, as large as fits the box and centred in it, with the quiet
 // zones its symbology asks for; a one-row symbol's bars grow to fill the box's height. Symbols

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppCustomImage: what the picture components share: how the picture sits in the box.
 // - Stretch off: the picture at its own size (its pixels at the density the file gives, else
 //   96 per inch), at the box's top-left corner or, with Center, in its middle; cut at the box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppCustomText: what the text components share: font, alignment, background, wrapping.
 #pragma once
 

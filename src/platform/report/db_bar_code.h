@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppDBBarCode: a barcode or QR code of one field of a data pipeline's current record, as its
 // text shows (DisplayFormat as TppDBText's). A null field draws nothing.
 #pragma once

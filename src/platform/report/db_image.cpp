@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "report/db_image.h"
 
 #include "report/dataview/data_pipeline.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppDBImage: the picture (PNG or JPEG) in a BLOB field of a data pipeline's current record,
 // placed as TppCustomImage says. A null or empty field shows nothing.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "report/db_memo.h"
 
 #include "report/dataview/data_pipeline.h"

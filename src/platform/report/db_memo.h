@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppDBMemo: the text of a field (usually a memo column) of a data pipeline's current record,
 // laid out as a TppMemo lays out its lines: wrapped, stretching, continuing on the next page.
 #pragma once

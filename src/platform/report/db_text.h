@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppDBText: the value of one field of a data pipeline's current record.
 #pragma once
 

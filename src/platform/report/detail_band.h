@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppDetailBand: the band printed once per record of its data pipeline.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Display formats: how a data-bound text or a variable shows a number or a date.
 //
 // Numbers: up to three sections separated by ';' (positive; negative; zero). In a section '0'

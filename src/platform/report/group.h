@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppGroup: a run of consecutive records that share a break value, framed by a group header
 // band printed when the run starts and a group footer band printed when it ends. An owned
 // component; the report holds its groups in nesting order (the first is the outermost) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The bands of a group: the header, printed when a run of records starts, and the footer,
 // printed when it ends. Each belongs to its TppGroup (which makes and frees it), not to the
 // report's list of bands; its Report is the group's report.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppImage: a picture stored in the template (PNG or JPEG), placed as TppCustomImage says.
 #pragma once
 

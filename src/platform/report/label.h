@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppLabel: a fixed text. With AutoSize its Width and Height are those of its caption in its
 // font, measured with the renderer's real metrics, and follow every change of either.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppLine: a straight line along one edge of its box (Position), Weight points wide.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppMemo: a fixed text of several lines. It wraps at its width (WordWrap is on for a new memo)
 // and, with Stretch, grows its band to hold every line; a memo taller than what is left of a
 // page continues on the next page, line by line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppMethodNames: how method-pointer properties travel in templates. A template holds a
 // method by name; whoever loads and saves it (a designer, a host) says which names stand for
 // which methods. Without one, method pointers are neither written nor accepted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TPen: how a line is drawn. A value-like persistent: owners embed it and copy with Assign.
 #pragma once
 

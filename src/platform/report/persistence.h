@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What streaming and copying share: the kinds of class properties, copying and resetting by
 // the property tables, and the interface of objects that hold nested objects in a template.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TPicture: a PNG or JPEG picture kept as its file's bytes, as templates store it. A value-like
 // persistent: owners embed it and copy with Assign.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Helpers that declare published properties from a class's getter and setter members, so each
 // report class lists its properties in one short table (see core/properties.h).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppReport: a report: its settings, its bands (which hold the components), the pipeline it
 // walks, its template with the data and code modules, and the publisher its pages leave by.
 // An owned component. It owns its template, printer setup, publisher, data module and code

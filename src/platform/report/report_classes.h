@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Registration of the report classes in the class registry, so that templates and hosts find
 // them by name. Runs once when the platform library loads; calling it again is harmless.
 #pragma once

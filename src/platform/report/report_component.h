@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppComponent: the base of everything placed in a band (labels, data-bound texts, lines,
 // variables). An owned component: freed by its owner, or with its band, whichever comes first.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The enumerations the report classes publish, with the names templates and access by name use.
 // Each Names() list is indexed by the enumeration's ordinal.
 #pragma once

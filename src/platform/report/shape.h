@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppShape: a rectangle, square, rounded rectangle or square, ellipse or circle in its box,
 // filled with its Brush and framed with its Pen. A square or circle is the largest that fits,
 // centred in the box; a rounded one's corners have a quarter of its shorter side as radius.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppSubReport: a report inside a band. It owns a TppChildReport (its own bands, groups and
 // pipeline) that prints every time the band prints: as a child (pbChild, the default) in line,
 // starting at the subreport's place and stretching its band to hold what it prints, or as a

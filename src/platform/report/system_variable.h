@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppSystemVariable: a value the report itself knows when it prints: the page number, the
 // page count, "Page N of M", the print date and time.
 #pragma once

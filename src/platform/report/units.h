@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Lengths: stored in micrometres (thousandths of a millimetre), read and written in a unit.
 //
 // An inch is exactly 25.4 mm; a screen pixel is 1/96 inch. Values cross the interface as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppVariable: a value calculated at print time. Either its script calculates it (ctScript:
 // the program of this component's "OnCalc" event in the report's code module, run by the
 // script layer for every record), or it sums, counts, or takes the minimum, maximum or average

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "script/declaration.h"
 
 #include "core/object.h"

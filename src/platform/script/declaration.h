@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Declarations of report-language functions and procedures, compiled from their text.
 //
 // A declaration text is a routine heading of the report language:

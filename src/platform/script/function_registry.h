@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The registry of report-language functions: names to function classes.
 //
 // Names are compared without regard to the case of ASCII letters and keep the spelling they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Parameter lists: the slots through which a script hands arguments to a system function and
 // receives its result.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "script/script_program.h"
 
 #include "script/script_ast.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Report scripts: expressions and statement blocks of the report language, compiled once and
 // run many times.
 //

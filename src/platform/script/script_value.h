@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Values of the report language: the four types a parameter slot or a script value holds.
 #pragma once
 

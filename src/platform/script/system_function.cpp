@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "script/system_function.h"
 
 #include "script/script_error.h"

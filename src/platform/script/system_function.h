@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // System functions of the report language and their class references.
 //
 // A system function is a class derived from TraStringFunction or TraMathFunction (or from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The data-aware grid's model: TCustomDBGrid shows the rows of a data source in columns. Only
 // what reports read of a grid is modelled (its data source and its columns); nothing is drawn.
 #pragma once

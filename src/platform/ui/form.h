@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TForm: the model of a modal window (preview, print dialog, designer, explorer). A form is a
 // plain object the code and tests inspect; a UI driver shows it (ui/ui_driver.h) and the user,
 // or a script acting as one, closes it with a modal result.

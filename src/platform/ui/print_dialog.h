@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TPrintDialog: the model of the print dialog: which printer, how many copies, which pages.
 // An owned component shown through the UI driver; mrOk prints with its settings, anything
 // else cancels the print. Unattended (the headless driver) it accepts what it was given.

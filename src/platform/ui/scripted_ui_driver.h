@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TScriptedUiDriver: a UI driver that plays the user from a script, for tests (and for hosts
 // that automate the windows). Each kind of window has its own queue of actions; showing a
 // window of that kind takes the next action and runs it with the form, which the action may

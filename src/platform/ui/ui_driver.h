@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The UI driver: every modal window of the platform (message boxes, the preview, the print
 // dialog, the designer and the explorer) goes through one driver held by the application.
 //

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "backend/backend_library.h"
 
 #include <dlfcn.h>

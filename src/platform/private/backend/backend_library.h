@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Not part of the API: the back-end libraries the runtime loads on first use.
 //
 // What needs a heavy library (cairo, pango, libpq, CUPS ...) lives in a back-end library of its

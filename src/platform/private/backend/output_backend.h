@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Not part of the API: the output back end (libzorvoutput.so), what draws, measures text, makes
 // barcodes, writes workbooks and prints: cairo, pango, fontconfig, libjpeg, libzint,
 // libxlsxwriter and CUPS. The runtime's public functions and classes for these forward to it;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The output back end's one export: its table of entry points.
 #include "backend/output_parts.h"
 

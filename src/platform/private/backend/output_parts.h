@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Not part of the API: what the output back end implements, by the names its sources define
 // (the runtime's own forwarding functions carry the public names).
 #pragma once

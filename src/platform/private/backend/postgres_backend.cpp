@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The runtime's side of the PostgreSQL driver: connecting loads the back end.
 #include "backend/postgres_backend.h"
 

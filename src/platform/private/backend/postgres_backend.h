@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Not part of the API: the PostgreSQL back end (libzorvpostgres.so), the driver over libpq,
 // loaded the first time a PostgreSQL database is connected.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The database driver interface: what the session, connections and data sets need of an
 // engine. Internal to the data layer, not part of the API; no engine header appears here.
 //

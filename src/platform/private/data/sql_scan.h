@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading SQL text just enough to bind parameters by name and to tell whether a select reads
 // one table. Internal to the data layer, not part of the API.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The memory a compiled script's syntax tree lives in.
 //
 // Not part of the layer's interface. A compiled script is made once and freed whole, so its

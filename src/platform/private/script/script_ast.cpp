@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Evaluation of the syntax tree.
 #include "script/script_ast.h"
 

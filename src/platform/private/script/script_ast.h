@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The syntax tree of compiled report scripts and its evaluation.
 //
 // Not part of the layer's interface: built by the parser (script_parser.cpp), run through

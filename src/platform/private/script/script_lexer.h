@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The tokens of the report language, read from platform text (GBK).
 //
 // Not part of the layer's interface: used by the declaration compiler and the script parser.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Recursive-descent parser of report scripts.
 //
 // Grammar (keywords without regard to case):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One object a thread keeps for its next use.
 //
 // Not part of the layer's interface. A host that compiles and runs expression after expression

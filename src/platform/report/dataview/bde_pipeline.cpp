@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "report/dataview/bde_pipeline.h"
 
 #include "core/exception.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppBDEPipeline: a pipeline over a data source of the data layer; its records are the rows of
 // the source's data set, read as the data set streams them. An owned component.
 #pragma once

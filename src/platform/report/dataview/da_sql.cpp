@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "report/dataview/da_sql.h"
 
 #include "core/exception.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TdaSQL: a query's visual definition and the SQL text made from it. An owned component of
 // its data view; it owns the parts of the definition.
 //

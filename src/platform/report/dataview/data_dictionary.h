@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppDataDictionary: the names report designers see for tables and fields, and what they may
 // do with each field. Read from two pipelines: the table list (columns TableName, TableAlias)
 // and the field list (TableName, FieldName, FieldAlias, DataType and the five flags

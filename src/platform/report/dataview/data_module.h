@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TdaDataModule: the data views of a report's template. An owned component of the report;
 // it owns its views.
 #pragma once

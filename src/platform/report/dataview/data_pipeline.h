@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppDataPipeline: the records a report walks, one at a time, whatever feeds them (a query
 // data view, a host's data set). The page engine iterates it; components read its fields.
 // An owned component; abstract: TppBDEPipeline (over a data source) is the usual kind.

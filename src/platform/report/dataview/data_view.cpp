@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "report/dataview/data_view.h"
 
 #include "report/prop_helpers.h"

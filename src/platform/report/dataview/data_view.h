@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TdaDataView: something that feeds a report pipeline from a query it defines. An owned
 // component of a data module; abstract (TdaQueryDataView is the kind designers make).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppFieldValue: the value of one field of a pipeline's current record. A value type.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TdaQueryDataView: a data view whose records are the rows of the query its TdaSQL defines.
 // It owns its TdaSQL, the pipeline it feeds (a TppBDEPipeline whose DataView is this view)
 // and the TQuery and TDataSource under that pipeline (unnamed, so templates hold none of

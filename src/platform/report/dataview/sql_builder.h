@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Makes the SQL text of a query's visual definition, in the line layout TdaSQL describes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The parts of a query's visual definition (TdaSQL): tables with their aliases and joins,
 // selected fields, criteria, grouping and order. Value-like persistents owned by their TdaSQL.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Registration of the designer's and explorer's classes, so that hosts and templates find
 // them by name; runs when the platform library loads.
 #include "core/object.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppDesigner: the report designer: which report it designs, what its data workspace may do,
 // which component kinds its palette offers and how the code workspace is offered, and its
 // window (TppDesignerForm), shown modally through the UI driver.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppDesignerForm: the designer's window model (kind kDesignerWindow). It holds:
 // - tbsReport, the tab set listing the report and its subreports; it shows when there are
 //   subreports, or always once made Visible;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "report/design/explorer_field_names.h"
 
 #include "report/persistence.h"

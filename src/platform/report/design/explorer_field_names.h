@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The column names the report explorer reads and writes in the folder and item tables.
 // Value-like persistents owned by their explorer; the defaults are the report store's columns.
 #pragma once

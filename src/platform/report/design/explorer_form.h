@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppExplorerForm: the report explorer's window model (kind kExplorerWindow): the folders and
 // the reports in them, and what a user does there. Every action writes through the folder or
 // item data set of the explorer's pipelines at once (posting each row; new keys are read back

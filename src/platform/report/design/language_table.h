@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The texts of the designer's and the explorer's windows (captions, menu items, messages) in
 // the report's languages: lgEnglish, and lgCustom, which in this system is Simplified Chinese.
 // All texts are platform text (GBK); the Chinese ones are converted once, on first use.

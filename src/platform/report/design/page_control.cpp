@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "report/design/page_control.h"
 
 #include "core/exception.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The page control of a window model: pages in a fixed order, each with a name, a caption
 // (platform text) and whether its tab shows; one page is active. Plain objects owned by the
 // window that holds them.

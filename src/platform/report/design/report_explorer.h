@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppReportExplorer: the report store's browser and its by-name operations. It works on the
 // folder table (through FolderPipeline) and the item table (through ItemPipeline), and on the
 // report of its Designer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Encoding is libzint's: it lives in the output back end.
 #include "report/engine/bar_code_ops.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Barcodes and QR codes as draw operations: libzint encodes, its vector output is scaled into
 // the component's box as filled rectangles (the bars and modules) and texts (the human-readable
 // line), as TppCustomBarCode describes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppCsvDevice: writes the detail lines a report prints as delimited text. An owned component.
 //
 // One record per printed detail band, one field per text of the band, left to right, as

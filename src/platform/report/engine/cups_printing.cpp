@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The output back end's printing: CUPS finds printers and takes jobs.
 #include <cups/cups.h>
 

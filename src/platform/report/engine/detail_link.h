@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppDetailLink: walks a detail pipeline in step with its master (MasterDataPipeline and
 // MasterFieldLinks), giving the rows of the master's current record only. The detail's rows of
 // one master record must come together; when the detail is in the master's order each row is

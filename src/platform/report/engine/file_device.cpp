@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "report/engine/file_device.h"
 
 #include "render/pdf_writer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppFileDevice: writes the pages it receives to a PDF file, with the title in its document
 // information. An owned component; the file is written as TppFileOutputDevice says.
 #pragma once

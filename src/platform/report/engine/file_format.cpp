@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "report/engine/file_format.h"
 
 #include "report/engine/csv_device.h"

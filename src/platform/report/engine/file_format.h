@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The file formats a report can be written in, and the device that writes each.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppFileOutputDevice: what every device writing one file shares. An owned component.
 //
 // A job's file is written under a temporary name beside FileName (render/atomic_file_p.h) and

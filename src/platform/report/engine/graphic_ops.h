@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The components the page engine draws rather than writes: shapes, pictures (TppImage,
 // TppDBImage) and barcodes (TppBarCode, TppDBBarCode), each as draw operations in its box.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "report/engine/html_device.h"
 
 #include "render/html_writer.h"

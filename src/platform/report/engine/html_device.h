@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppHtmlDevice: writes the pages it receives to one self-contained HTML file, each page placed
 // as on paper (render/html_writer.h), the title as the document's. An owned component; the
 // file is written as TppFileOutputDevice says.

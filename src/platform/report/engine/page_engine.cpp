@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Outline: preparing (a section per report and child report: its bands' items, groups and
 // variable calculations, once per print); placing a band (each component's final box after
 // stretching and shifting, then poured onto the page, continuing on further pages when it does

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppPageEngine: lays a report out as pages of draw operations and publishes them, one at a
 // time, to the devices attached to the report's publisher. A value held for one generation.
 //

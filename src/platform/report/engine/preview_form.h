@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The preview window's model: TppPreviewForm with its TppViewer, which holds the pages of the
 // report being previewed and how they are zoomed.
 //

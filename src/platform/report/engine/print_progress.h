@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Progress of a print: what the page engine has done so far, reported to a handler the host
 // sets, which may cancel the print. A cancelled print raises EAbort out of Print(), after
 // every device has dropped what it had (no file or job is left half written).

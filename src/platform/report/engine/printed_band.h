@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppPrintedBand: a band as it was printed for one record, for devices that keep the data
 // rather than the drawing (spreadsheets, delimited text). A value the page engine fills and
 // hands to the publisher; it is valid only during the call. The bands of child reports come

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppPrintedColumns: the columns of a data export (spreadsheet, delimited text). A value.
 //
 // The detail band's texts make the columns, one each, left to right, as wide as their boxes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppPrinterDevice: prints the pages it receives on a CUPS printer. An owned component.
 //
 // The pages are drawn into a PDF in a private temporary folder as they come; when the job ends

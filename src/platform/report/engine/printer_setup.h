@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppPrinterSetup: the printer, paper, orientation, margins and copies a report prints with.
 // A value-like persistent owned by its report (copy with Assign).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppPublisher and TppDevice: the path pages take from the page engine to their outputs.
 //
 // A report owns one publisher. Devices (screen, printer, file) attach to it by setting their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppReportNameResolver: the names a report's scripts reach while the report prints: `Value`
 // (the value of the variable being calculated), the other variables by name (`Total` or
 // `Total.Value`), `Report.PageNo`, `Report.PageCount`, and the fields of the report's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Printing a report: what TppReport::Print() runs (installed with SetReportPrintEngine when the
 // platform library loads), and printing to the devices a caller attached itself.
 //

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "report/engine/screen_device.h"
 
 #include "report/engine/preview_form.h"

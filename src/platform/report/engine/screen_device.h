@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppScreenDevice: hands the pages it receives to a preview form's viewer. An owned component;
 // the form is not owned, and is forgotten when it is freed.
 #pragma once

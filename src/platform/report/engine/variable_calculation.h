@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppVariableCalculation: what one variable accumulates while a report prints: its script, or
 // its built-in sum, count, minimum, maximum or average over a field of each record. A value
 // held by the page engine for one print; it borrows the variable and the pipeline.

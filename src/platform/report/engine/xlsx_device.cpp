@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The device's job; the workbook itself is written by the output back end (libxlsxwriter).
 #include "report/engine/xlsx_device.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppXlsxDevice: writes what a report prints as a spreadsheet workbook. An owned component.
 //
 // One worksheet: the title band's texts first, a row per line of them, the column headings (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Display formats (report/display_format.h) as spreadsheet number formats, so that a number
 // or a date in a workbook shows as the report printed it and stays a number.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The output back end's workbooks, written with libxlsxwriter.
 //
 // Outline: the workbook's life (created at the start of a job over the temporary file, closed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // libzint works in its own units (a module, the X dimension, is 2 of them). One encoding gives
 // the symbol's width; a one-row symbol is encoded again with its bar height chosen so that,
 // scaled to the box's width, it fills the box's height. Then everything is scaled once.

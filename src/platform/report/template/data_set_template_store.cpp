@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "report/template/data_set_template_store.h"
 
 #include <ctime>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppDataSetTemplateStore: the report store over a data set of the data layer, a table or a
 // live query of one table, one row per report. A value handed out (and owned) by the
 // TppBDEPipeline over that data set; it refers to the data set without owning it and is

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "report/template/report_template.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppReportTemplate: a report's layout as a template: saved to and loaded from files, streams
 // and the report store, in the text form (ftASCII) or the binary one (ftBinary). Owned by its
 // report (Report().Template()); the data module and code module it holds are the report's.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "report/template/template_binary_format.h"
 
 #include <bit>

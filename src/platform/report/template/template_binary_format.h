@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The binary form of a template: the same tree as the text form, tagged, behind a magic header.
 //
 //   template := magic object

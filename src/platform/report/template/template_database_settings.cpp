@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "report/template/template_database_settings.h"
 
 #include "report/dataview/data_pipeline.h"

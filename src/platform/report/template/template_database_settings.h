@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppTemplateDatabaseSettings: where a report's template is kept in the database: the pipeline
 // over the table of layouts, the column holding the report's name and the one holding its
 // template, and the name of this report. A value-like persistent owned by the template.

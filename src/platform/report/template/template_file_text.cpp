@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: Apache-2.0
+
 #include "report/template/template_file_text.h"
 
 #include "core/exception.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The text form of a template as files carry it. Inside, the text form is GBK (the parser, the
 // writer and the report store keep it so); a file may instead hold it as UTF-8 behind a
 // byte-order mark, which editors show as readable text. Binary templates are never converted.

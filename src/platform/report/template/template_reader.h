@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppTemplateReader: a template into live objects, through the classes' property tables and
 // the TStreamParent of each object that holds nested ones. It takes a template tree
 // (template_tree.h), or as a sink the events of a parser: each object is made and set as it

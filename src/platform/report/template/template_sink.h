@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TTemplateSink: a template as the events it is made of, in reading order: an object begins
 // (its class and name), its properties follow, then its nested objects, each the same way,
 // then it ends. The parsers of both forms send these events, the writers of both forms and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppTemplateStore: how a template reaches the table that stores report layouts, one row per
 // report. A pipeline over such a table hands one out (TppDataPipeline::TemplateStore); the
 // template does the rest (choosing the format, the events, the errors).

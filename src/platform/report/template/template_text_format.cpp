@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Outline: the writer (QuoteTemplateString, value and object writers), then the lexer and the
 // recursive-descent parser of ParseTemplateText.
 #include "report/template/template_text_format.h"

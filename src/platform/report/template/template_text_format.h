@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The text form of a template: an indented tree, one property per line, human-readable and
 // written in a stable order so that two versions of a layout differ only where they changed.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The tree both template formats hold: objects with their class, name, property values and
 // nested objects. The text and binary readers parse into it and the writers write from it;
 // TppTemplateReader/TppTemplateWriter move it to and from live objects.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TppTemplateWriter: a live object and what it holds, as a template tree (template_tree.h) or
 // as the events of one sent to a sink (a format's writer), read from the classes' property
 // tables.

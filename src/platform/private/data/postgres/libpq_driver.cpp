@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // PostgreSQL driver.
 //
 // Streaming: outside a transaction a query runs in libpq's single-row mode, so rows arrive

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The PostgreSQL driver (libpq). Not part of the API.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TRowSpill: rows a cursor must take off the connection before its reader wants them, kept in
 // an unnamed temporary file instead of memory, and read back in the order written. A value-like
 // owner; not copyable, not thread-safe. Internal to the PostgreSQL driver.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // SQLite driver.
 //
 // Cursors step the statement one row at a time, so nothing beyond the current row is held.

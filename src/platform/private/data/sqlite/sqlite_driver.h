@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The SQLite driver: the embedded default, a database in one file. Not part of the API.
 #pragma once
 
