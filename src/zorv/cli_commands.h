@@ -19,6 +19,8 @@ void AddImportCommand(CLI::App& app, TCommandAction& action);
 void AddExportCommand(CLI::App& app, TCommandAction& action);
 // preview, print, direct-print, design, layout, explore.
 void AddReportCommands(CLI::App& app, TCommandAction& action);
+// design-file: a template file in the designer.
+void AddDesignFileCommand(CLI::App& app, TCommandAction& action);
 void AddGridCommand(CLI::App& app, TCommandAction& action);
 
 }  // namespace zorv::cli

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli_commands.h"
+#include "cli_output.h"
 #include "core/exception.h"
 #include "output_file.h"
 #include "report/template/template_file_text.h"
@@ -42,8 +43,8 @@ int Export(const TExportArgs& args) {
       args.Out,
       args.Binary ? report.Template().LayoutBytes(TppFormatType::ftBinary)
                   : TemplateTextToUtf8File(report.Template().LayoutBytes(TppFormatType::ftASCII)));
-  std::fprintf(SummaryStream(args.Out == "-"), "Exported '%s' (report %lld, folder %lld) to %s\n",
-               args.Report.c_str(), item.ItemId, item.FolderId, args.Out.c_str());
+  Summary(SummaryStream(args.Out == "-"), "Exported '%s' (report %lld, folder %lld) to %s\n",
+          args.Report.c_str(), item.ItemId, item.FolderId, args.Out.c_str());
   return 0;
 }
 

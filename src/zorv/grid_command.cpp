@@ -11,6 +11,7 @@
 
 #include "cli_commands.h"
 #include "cli_error.h"
+#include "cli_output.h"
 #include "core/exception.h"
 #include "core/font.h"
 #include "core/strings.h"
@@ -140,7 +141,7 @@ int Grid(const TGridArgs& args) {
   request.SummaryFont = &summary_font;
   pages.Install();
 
-  TPrintProgressBar progress(isatty(STDERR_FILENO) == 1);
+  TPrintProgressBar progress(isatty(STDERR_FILENO) == 1 && Verbosity() != TVerbosity::vQuiet);
   // Failures pass out of the export as exceptions, after its rollback.
   host.Call([&] { host.Api().PrintDBGrid_A(&request); });
   progress.Clear();
@@ -155,10 +156,10 @@ int Grid(const TGridArgs& args) {
   } else if (!args.Out.empty() || !args.Png.empty()) {
     throw ECliError("The grid print gave no pages");
   }
-  std::fprintf(SummaryStream(pages.ToStandardOutput()),
-               "Printed a grid of %d column(s): %d page(s)%s%s\n",
-               columns.Count() > 0 ? columns.Count() : field_count, progress.Pages(),
-               files.empty() ? "" : " to ", files.c_str());
+  Summary(SummaryStream(pages.ToStandardOutput()),
+          "Printed a grid of %d column(s): %d page(s)%s%s\n",
+          columns.Count() > 0 ? columns.Count() : field_count, progress.Pages(),
+          files.empty() ? "" : " to ", files.c_str());
   return 0;
 }
 

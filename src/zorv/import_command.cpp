@@ -10,6 +10,7 @@
 
 #include "cli_commands.h"
 #include "cli_error.h"
+#include "cli_output.h"
 #include "core/exception.h"
 #include "report/template/template_file_text.h"
 #include "report_store_io.h"
@@ -133,8 +134,8 @@ int Import(const TImportArgs& args) {
     throw;
   }
   for (size_t i = 0; i < pending.size(); ++i) {
-    std::printf("Imported %s as '%s' (report %lld) into folder %lld\n", pending[i].Path.c_str(),
-                PlatformToUtf8(pending[i].Name).c_str(), ids[i], args.FolderId);
+    Summary(stdout, "Imported %s as '%s' (report %lld) into folder %lld\n", pending[i].Path.c_str(),
+            PlatformToUtf8(pending[i].Name).c_str(), ids[i], args.FolderId);
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "cli_commands.h"
 #include "cli_error.h"
+#include "cli_output.h"
 #include "core/exception.h"
 #include "demo_store.h"
 #include "store_connection.h"
@@ -70,13 +71,13 @@ int InitStore(const TInitArgs& args) {
       if (db.InTransaction()) db.Rollback();
       throw;
     }
-    std::printf("Created the report store (rbFolder, rbItem, rbTable, rbField) in %s\n",
-                store->DisplayName().c_str());
+    Summary(stdout, "Created the report store (rbFolder, rbItem, rbTable, rbField) in %s\n",
+            store->DisplayName().c_str());
     if (args.Demo) {
-      std::printf(
-          "Added the demo: tables customers, orders, order_lines with their dictionary "
-          "entries, and 5 reports in 2 folders (zorv list --db %s shows them)\n",
-          store->DisplayName().c_str());
+      Summary(stdout,
+              "Added the demo: tables customers, orders, order_lines with their dictionary "
+              "entries, and 5 reports in 2 folders (zorv list --db %s shows them)\n",
+              store->DisplayName().c_str());
     }
   } catch (...) {
     store.reset();

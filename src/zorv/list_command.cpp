@@ -65,10 +65,29 @@ class TTreePrinter {
   std::set<long long> shown_;
 };
 
-int List(const TStoreArgs& args) {
-  TStoreConnection store(args, false);
+struct TListArgs {
+  TStoreArgs Store;
+  bool Names = false;
+};
+
+// The names of the reports that are not deleted, one a line, each once: what a script or the
+// shell's completion reads.
+void PrintNames(const std::vector<TStoredItem>& items) {
+  std::set<std::string> names;
+  for (const TStoredItem& i : items) {
+    if (!i.Deleted) names.insert(PlatformToUtf8(i.Name));
+  }
+  for (const std::string& name : names) std::printf("%s\n", name.c_str());
+}
+
+int List(const TListArgs& args) {
+  TStoreConnection store(args.Store, false);
   store.RequireStore();
-  TTreePrinter(ReadFolders(store), ReadReports(store)).Print();
+  if (args.Names) {
+    PrintNames(ReadReports(store));
+  } else {
+    TTreePrinter(ReadFolders(store), ReadReports(store)).Print();
+  }
   return 0;
 }
 
@@ -78,8 +97,11 @@ void AddListCommand(CLI::App& app, TCommandAction& action) {
   auto* cmd = app.add_subcommand("list",
                                  "Show the store's folders and reports as a tree, with "
                                  "the folder and report keys the other commands take");
-  auto args = std::make_shared<TStoreArgs>();
-  AddStoreOptions(*cmd, *args);
+  auto args = std::make_shared<TListArgs>();
+  AddStoreOptions(*cmd, args->Store);
+  cmd->add_flag("--names", args->Names,
+                "Print only the reports' names, one a line, each once (for scripts and shell "
+                "completion)");
   cmd->callback([&action, args] { action = [args] { return List(*args); }; });
 }
 

@@ -6,17 +6,52 @@
 
 #include "cli_commands.h"
 #include "cli_error.h"
+#include "cli_output.h"
 #include "core/exception.h"
 #include "core/gbk.h"
 #include "heap_pages.h"
+#include "option_defaults.h"
 #include "store_connection.h"
 #include "temp_paths.h"
 
+namespace {
+
+// Every command's help ends with this; zorv(1) says the same at length.
+constexpr const char* kFooter =
+    "Exit status: 0 done; 1 failed (the message on standard error says why); 2 wrong usage (an\n"
+    "unknown command or option, a missing or bad value, a bad config file).\n"
+    "--db, --user and --printer, when not given, come from ZORV_DB, PGUSER and ZORV_PRINTER,\n"
+    "else from db, user and printer in $XDG_CONFIG_HOME/zorv/config (~/.config/zorv/config).\n"
+    "See zorv(1).";
+
+}  // namespace
+
 int main(int argc, char** argv) {
   zorv::cli::UseLargeHeapPages();
+  // The commands' options take their defaults from the settings as they are added. A bad
+  // config file is reported once the command line is parsed, so that --help and --version
+  // still answer.
+  std::string settings_error;
+  try {
+    zorv::cli::LoadOptionDefaults();
+  } catch (const zorv::Exception& e) {
+    settings_error = e.Message();
+  }
+
   CLI::App app{"zorv - report management from the shell, through the ZorvMgr module"};
   app.require_subcommand(1);
   app.set_help_all_flag("--help-all", "Show help for every command");
+  app.set_version_flag("-V,--version", "zorv " ZORV_VERSION, "Show zorv's version and exit");
+  bool quiet = false;
+  bool verbose = false;
+  auto* quiet_flag = app.add_flag(
+      "-q,--quiet", quiet, "Print only results and errors, not the line saying what was done");
+  auto* verbose_flag = app.add_flag("-v,--verbose", verbose,
+                                    "Also say where the settings and the module were taken from");
+  quiet_flag->excludes(verbose_flag);
+  // The commands inherit these: -q and -v may follow the command's name too.
+  app.fallthrough();
+  app.footer(kFooter);
 
   // Temporary output is removed when the user stops a command.
   zorv::cli::TTempPaths::InstallSignalCleanup();
@@ -29,6 +64,7 @@ int main(int argc, char** argv) {
   zorv::cli::AddImportCommand(app, action);
   zorv::cli::AddExportCommand(app, action);
   zorv::cli::AddReportCommands(app, action);
+  zorv::cli::AddDesignFileCommand(app, action);
   zorv::cli::AddGridCommand(app, action);
 
   // The first word that is no option must be a command: named when it is not one, where the
@@ -53,9 +89,22 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
+    // Without the file's defaults an option may be missing; the file is what to fix first.
+    if (e.get_exit_code() != 0 && !settings_error.empty()) {
+      std::fprintf(stderr, "zorv: %s\n", settings_error.c_str());
+      return 2;
+    }
     int rc = app.exit(e);
     return rc == 0 ? 0 : 2;
   }
+  if (!settings_error.empty()) {
+    std::fprintf(stderr, "zorv: %s\n", settings_error.c_str());
+    return 2;
+  }
+  zorv::cli::SetVerbosity(quiet     ? zorv::cli::TVerbosity::vQuiet
+                          : verbose ? zorv::cli::TVerbosity::vVerbose
+                                    : zorv::cli::TVerbosity::vNormal);
+  zorv::cli::DescribeOptionDefaults();
 
   try {
     return action ? action() : 2;

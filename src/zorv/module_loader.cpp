@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "cli_output.h"
 #include "zorv/module_api.h"
 
 namespace zorv::cli {
@@ -36,6 +37,7 @@ std::string DefaultModulePath() {
 
 TModule TModule::Load() {
   std::string path = api::ModulePath(DefaultModulePath());
+  Detail("module %s", path.c_str());
   return TModule(api::OpenModule(path));
 }
 

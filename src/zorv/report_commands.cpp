@@ -15,7 +15,9 @@
 
 #include "cli_commands.h"
 #include "cli_error.h"
+#include "cli_output.h"
 #include "core/exception.h"
+#include "option_defaults.h"
 #include "out_format.h"
 #include "page_output.h"
 #include "print_progress_bar.h"
@@ -135,7 +137,7 @@ int RunReportCommand(TReportCommand command, const TReportArgs& args) {
   }
   if (pages) pages->Install();
   {
-    TPrintProgressBar progress(isatty(STDERR_FILENO) == 1);
+    TPrintProgressBar progress(isatty(STDERR_FILENO) == 1 && Verbosity() != TVerbosity::vQuiet);
     const int32_t folder = item ? static_cast<int32_t>(item->FolderId) : 0;
     const api::TZorvApi& api = host.Api();
     host.Call([&] {
@@ -188,19 +190,19 @@ int RunReportCommand(TReportCommand command, const TReportArgs& args) {
       } else if (!args.Out.empty() || !args.Png.empty()) {
         throw ECliError(what + " gave no pages");
       }
-      std::fprintf(SummaryStream(pages->ToStandardOutput()),
-                   "Previewed '%s' (report %lld, folder %lld): %d page(s)%s%s\n",
-                   args.Report.c_str(), item->ItemId, item->FolderId, progress.Pages(),
-                   files.empty() ? "" : " to ", files.c_str());
+      Summary(SummaryStream(pages->ToStandardOutput()),
+              "Previewed '%s' (report %lld, folder %lld): %d page(s)%s%s\n", args.Report.c_str(),
+              item->ItemId, item->FolderId, progress.Pages(), files.empty() ? "" : " to ",
+              files.c_str());
     } else if (print) {
-      std::printf("Printed '%s' (report %lld, folder %lld) on %s: %d page(s)\n",
-                  args.Report.c_str(), item->ItemId, item->FolderId, printer.Used.c_str(),
-                  progress.Pages());
+      Summary(stdout, "Printed '%s' (report %lld, folder %lld) on %s: %d page(s)\n",
+              args.Report.c_str(), item->ItemId, item->FolderId, printer.Used.c_str(),
+              progress.Pages());
     } else if (explore) {
-      std::printf("The explorer opened over %s and closed\n", store.DisplayName().c_str());
+      Summary(stdout, "The explorer opened over %s and closed\n", store.DisplayName().c_str());
     } else {
-      std::printf("Opened '%s' (report %lld, folder %lld) in the designer (%s) and closed it\n",
-                  args.Report.c_str(), item->ItemId, item->FolderId, Verb(command));
+      Summary(stdout, "Opened '%s' (report %lld, folder %lld) in the designer (%s) and closed it\n",
+              args.Report.c_str(), item->ItemId, item->FolderId, Verb(command));
     }
   }
   return 0;
@@ -237,8 +239,11 @@ void AddCommand(CLI::App& app, TCommandAction& action, TReportCommand command, c
                     "Name the PNG pages PREFIX-1.png, PREFIX-2.png ... (default: page)");
   }
   if (command == TReportCommand::rcPrint || command == TReportCommand::rcDirectPrint) {
-    cmd->add_option("--printer", args->Printer,
-                    "The CUPS printer (default: the report's own, else the system's default)");
+    auto* printer = cmd->add_option("--printer", args->Printer,
+                                    "The CUPS printer (default: ZORV_PRINTER, else printer in "
+                                    "the config file, else the report's own, else the "
+                                    "system's default)");
+    UseOptionDefault(*cmd, *printer, args->Printer, "printer");
   }
   cmd->callback([&action, args, folder, command] {
     args->HasFolder = folder != nullptr && folder->count() > 0;

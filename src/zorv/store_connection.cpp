@@ -16,6 +16,7 @@
 #include "data/date_time.h"
 #include "data/query.h"
 #include "data/session.h"
+#include "option_defaults.h"
 
 namespace zorv::cli {
 
@@ -94,12 +95,16 @@ std::string PlatformMessageText(const std::string& platform_text) {
 }
 
 void AddStoreOptions(CLI::App& cmd, TStoreArgs& args) {
-  cmd.add_option("--db", args.Db,
-                 "The database holding the report store: sqlite:PATH, a file ending in .db or "
-                 ".sqlite, or a postgresql:// URI (give the login with --user and --password "
-                 "or PGUSER and PGPASSWORD, not in the URI)")
-      ->required();
-  cmd.add_option("--user", args.User, "PostgreSQL user name (default: PGUSER)");
+  auto* db = cmd.add_option("--db", args.Db,
+                            "The database holding the report store: sqlite:PATH, a file ending "
+                            "in .db or .sqlite, or a postgresql:// URI (give the login with "
+                            "--user and --password or PGUSER and PGPASSWORD, not in the URI); "
+                            "default: ZORV_DB, else db in the config file")
+                 ->required();
+  UseOptionDefault(cmd, *db, args.Db, "db");
+  auto* user = cmd.add_option(
+      "--user", args.User, "PostgreSQL user name (default: PGUSER, else user in the config file)");
+  UseOptionDefault(cmd, *user, args.User, "user");
   cmd.add_option("--password", args.Password,
                  "PostgreSQL password (default: PGPASSWORD, which other users cannot see in the "
                  "process list)");
