@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-// What a zorv process maps: evaluating loads no back end (drawing, printing, PostgreSQL), and a
+// What a zorv process maps: evaluating loads no back end (drawing, printing, PostgreSQL); a
 // back end missing from beside the runtime fails the command that needs it with a message
-// naming the library.
+// naming the library, and one in the plugin folder below the runtime is found there.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,6 +101,29 @@ TEST(ZorvStartTest, MissingOutputBackEndIsNamed) {
   EXPECT_NE(err.find("Cannot load the library " + (bin / "libzorvoutput.so")), std::string::npos)
       << err;
   EXPECT_FALSE(fs::exists(store / "grid.pdf"));
+}
+
+// Installed, the back ends are private plugins in zorvmgr/ below the runtime's folder: found
+// there, as beside the runtime in a build folder.
+TEST(ZorvStartTest, BackEndsLoadFromThePluginFolder) {
+  TTempDir store("zorv-start");
+  const std::string db = store / "store.db";
+  ASSERT_EQ(RunZorv(store.Path(), {"init-store", "--db", db}).Code, 0);
+
+  TTempDir bin("zorv-start-bin");
+  for (const char* name : {"zorv", "libzorvplatform.so.0", "libZorvMgr.so"}) {
+    fs::copy_file(fs::path(ZORV_BIN_DIR) / name, bin.Path() / name);
+  }
+  fs::create_directory(bin.Path() / "zorvmgr");
+  for (const char* name : {"libzorvoutput.so", "libzorvpostgres.so"}) {
+    fs::copy_file(fs::path(ZORV_BIN_DIR) / name, bin.Path() / "zorvmgr" / name);
+  }
+  const std::string command = Quote(bin / "zorv") + " grid --db " + Quote(db) +
+                              " --sql 'select 1 as one' --out " + Quote(store / "grid.pdf") +
+                              " > /dev/null 2> " + Quote(store / "err.txt");
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(store / "err.txt");
+  EXPECT_TRUE(fs::exists(store / "grid.pdf"));
 }
 
 }  // namespace

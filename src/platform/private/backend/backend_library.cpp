@@ -3,6 +3,7 @@
 #include "backend/backend_library.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <mutex>
 #include <string>
@@ -26,6 +27,10 @@ std::string RuntimeFolder() {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// Installed, the back ends are private to the runtime: in a folder of their own below its
+// library folder, out of the loader's search path.
+constexpr const char* kPluginFolder = "zorvmgr/";
+
 }  // namespace
 
 const void* LoadBackendTable(const char* file_name, const char* entry, int version) {
@@ -33,13 +38,19 @@ const void* LoadBackendTable(const char* file_name, const char* entry, int versi
   // below must see one load's outcome.
   static std::mutex mutex;
   std::lock_guard lock(mutex);
-  const std::string path = RuntimeFolder() + file_name;
+  const std::string folder = RuntimeFolder();
+  const std::string installed = folder + kPluginFolder + file_name;
+  // Without the runtime's folder nothing relative is tried: that would be the working folder.
+  const bool is_installed = !folder.empty() && access(installed.c_str(), F_OK) == 0;
+  const std::string path = is_installed ? installed : folder + file_name;
   // Kept loaded for the process's life: the tables and the objects they make live in it.
   void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     const char* why = dlerror();
-    throw Exception(Format("Cannot load the library %s: %s", path.c_str(),
-                           why != nullptr ? why : "unknown reason"));
+    throw Exception(Format(
+        "Cannot load the library %s: %s%s", path.c_str(), why != nullptr ? why : "unknown reason",
+        is_installed || folder.empty() ? ""
+                                       : Format(" (nor is it in %s)", installed.c_str()).c_str()));
   }
   using TEntry = const void* (*)();
   auto* get = reinterpret_cast<TEntry>(dlsym(library, entry));

@@ -10,10 +10,12 @@
 
 namespace zorv::backend {
 
-// Loads the library file_name (found in the runtime's own folder) once and returns what its
-// entry function gives, the library staying loaded. Raises Exception naming the library and why
+// Loads the library file_name once and returns what its entry function gives, the library staying loaded. Raises Exception naming the library and why
 // it did not load (the loader's message, a missing entry, a version other than version).
 // Thread-safe. Each table starts with its int version.
+//
+// The library is looked for in the plugin folder below the runtime's own folder (zorvmgr/, where
+// an installation keeps it), else in the runtime's folder itself (a build folder).
 const void* LoadBackendTable(const char* file_name, const char* entry, int version);
 
 }  // namespace zorv::backend

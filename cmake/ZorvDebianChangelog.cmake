@@ -1,0 +1,133 @@
+# SPDX-License-Identifier: Apache-2.0
+# Makes the Debian changelog of the packages from CHANGELOG.md (Keep a Changelog form). Run as a
+# script at build time:
+#
+#   cmake -DINPUT=CHANGELOG.md -DOUTPUT=changelog -DSOURCE=zorvmgr -DVERSION=0.1.0
+#         -DMAINTAINER="Name <address>" -P ZorvDebianChangelog.cmake
+#
+# Each released version ("## [1.2.0] - 2026-12-13") becomes an entry dated that day; each item
+# ("- text", continued on indented lines) becomes "* Group: text" wrapped at 79 columns. The
+# Unreleased section is left out. Fails when the newest version is not VERSION, so that a
+# package never claims changes it does not hold.
+cmake_minimum_required(VERSION 3.25)
+
+foreach(var INPUT OUTPUT SOURCE VERSION MAINTAINER)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "ZorvDebianChangelog: ${var} is not set")
+  endif()
+endforeach()
+
+# RFC 5322 date of an ISO day, at midnight UTC.
+function(zorv_rfc_date iso out)
+  if(NOT iso MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
+    message(FATAL_ERROR "${INPUT}: '${iso}' is not a date of the form YYYY-MM-DD")
+  endif()
+  math(EXPR y "${CMAKE_MATCH_1}")
+  math(EXPR m "1${CMAKE_MATCH_2} - 100")
+  math(EXPR d "1${CMAKE_MATCH_3} - 100")
+  # Sakamoto's day of the week, 0 for Sunday.
+  set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+  math(EXPR index "${m} - 1")
+  list(GET offsets ${index} offset)
+  set(yy ${y})
+  if(m LESS 3)
+    math(EXPR yy "${y} - 1")
+  endif()
+  math(EXPR weekday "(${yy} + ${yy} / 4 - ${yy} / 100 + ${yy} / 400 + ${offset} + ${d}) % 7")
+  set(days Sun Mon Tue Wed Thu Fri Sat)
+  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  list(GET days ${weekday} day_name)
+  list(GET months ${index} month_name)
+  if(d LESS 10)
+    set(d "0${d}")
+  endif()
+  set(${out} "${day_name}, ${d} ${month_name} ${y} 00:00:00 +0000" PARENT_SCOPE)
+endfunction()
+
+# "  * text" wrapped at 79 columns, continuation lines indented by four.
+function(zorv_wrap_item text out)
+  string(REGEX REPLACE "[ \t]+" ";" words "${text}")
+  set(result "  *")
+  set(line "  *")
+  foreach(word IN LISTS words)
+    string(LENGTH "${line} ${word}" length)
+    if(length GREATER 79 AND NOT line STREQUAL "  *" AND NOT line STREQUAL "   ")
+      string(APPEND result "\n")
+      set(line "   ")
+      string(APPEND result "   ")
+    endif()
+    string(APPEND line " ${word}")
+    string(APPEND result " ${word}")
+  endforeach()
+  set(${out} "${result}\n" PARENT_SCOPE)
+endfunction()
+
+file(STRINGS "${INPUT}" lines ENCODING UTF-8)
+set(entries "")
+set(version "")
+set(group "")
+set(item "")
+set(body "")
+set(first_version "")
+
+macro(zorv_flush_item)
+  if(NOT item STREQUAL "")
+    if(group STREQUAL "")
+      zorv_wrap_item("${item}" wrapped)
+    else()
+      zorv_wrap_item("${group}: ${item}" wrapped)
+    endif()
+    string(APPEND body "${wrapped}")
+    set(item "")
+  endif()
+endmacro()
+
+macro(zorv_flush_version)
+  zorv_flush_item()
+  if(NOT version STREQUAL "")
+    if(body STREQUAL "")
+      set(body "  * Version ${version}.\n")
+    endif()
+    string(APPEND entries "${SOURCE} (${version}) unstable; urgency=medium\n\n${body}\n"
+                          " -- ${MAINTAINER}  ${date}\n\n")
+  endif()
+  set(version "")
+  set(body "")
+  set(group "")
+endmacro()
+
+foreach(line IN LISTS lines)
+  if(line MATCHES "^## \\[([^]]+)\\]( - ([0-9-]+))?")
+    zorv_flush_version()
+    if(NOT CMAKE_MATCH_1 STREQUAL "Unreleased")
+      set(version "${CMAKE_MATCH_1}")
+      if(NOT CMAKE_MATCH_3)
+        message(FATAL_ERROR "${INPUT}: version ${version} has no date")
+      endif()
+      zorv_rfc_date("${CMAKE_MATCH_3}" date)
+      if(first_version STREQUAL "")
+        set(first_version "${version}")
+      endif()
+    endif()
+  elseif(version STREQUAL "")
+    # The preamble and the Unreleased section.
+  elseif(line MATCHES "^### (.+)$")
+    zorv_flush_item()
+    set(group "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^- (.+)$")
+    zorv_flush_item()
+    set(item "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^  +(.+)$" AND NOT item STREQUAL "")
+    string(APPEND item " ${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^## ")
+    message(FATAL_ERROR "${INPUT}: '${line}' is not a version heading of the form ## [1.2.3] - YYYY-MM-DD")
+  endif()
+endforeach()
+zorv_flush_version()
+
+if(NOT first_version STREQUAL VERSION)
+  message(FATAL_ERROR "${INPUT}: the newest version is '${first_version}', the project's is "
+                      "${VERSION}: add a section ## [${VERSION}] - YYYY-MM-DD")
+endif()
+string(REGEX REPLACE "\n\n$" "\n" entries "${entries}")
+file(WRITE "${OUTPUT}" "${entries}")
