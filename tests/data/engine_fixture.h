@@ -42,16 +42,24 @@ inline const TPgEnv* PgEnv() {
   return env;
 }
 
-// Skips (ZORV_ALLOW_NO_PG=1) or fails when there is no server: never silently passes.
-#define ZORV_REQUIRE_PG()                                                                 \
-  do {                                                                                    \
-    if (::zorv::testing::PgEnv() == nullptr) {                                            \
-      const char* allow = std::getenv("ZORV_ALLOW_NO_PG");                                \
-      if (allow != nullptr && std::string(allow) == "1") GTEST_SKIP() << "no PostgreSQL"; \
-      FAIL() << "PostgreSQL tests need the ZORV_TEST_PG_* variables: run them through "   \
-                "scripts/test (or scripts/with-postgres), or set ZORV_ALLOW_NO_PG=1 to "  \
-                "skip them";                                                              \
-    }                                                                                     \
+// Without a server the test is skipped, saying so, so that a test binary run on its own passes
+// what it can. scripts/test starts the servers and sets ZORV_REQUIRE_SERVERS=1: there a
+// missing server fails, so the tests never pass there without having run.
+inline bool ServersRequired() {
+  const char* required = std::getenv("ZORV_REQUIRE_SERVERS");
+  return required != nullptr && std::string(required) == "1";
+}
+
+#define ZORV_REQUIRE_PG()                                                                   \
+  do {                                                                                      \
+    if (::zorv::testing::PgEnv() == nullptr) {                                              \
+      if (!::zorv::testing::ServersRequired()) {                                            \
+        GTEST_SKIP() << "skipped: no server (PostgreSQL: run through scripts/test or "      \
+                        "scripts/with-postgres)";                                           \
+      }                                                                                     \
+      FAIL() << "PostgreSQL tests need the ZORV_TEST_PG_* variables, which scripts/test's " \
+                "server sets";                                                              \
+    }                                                                                       \
   } while (0)
 
 inline const char* kPgAlias = "zorv_test_pg";

@@ -63,24 +63,26 @@ inline std::string RunTool(const std::string& command) {
   return out;
 }
 
-// The private CUPS server's printer and output folder (from scripts/test). Without them a
-// test fails, or is skipped when ZORV_ALLOW_NO_CUPS=1: it never passes silently.
+// The private CUPS server's printer and output folder (from scripts/test). Without them the
+// test is skipped, saying so; under scripts/test (ZORV_REQUIRE_SERVERS=1) it fails instead, so
+// it never passes there without having printed.
 struct TTestPrinter {
   std::string Name;
   std::string OutFolder;
 };
-#define ZORV_REQUIRE_CUPS(printer)                                                          \
-  do {                                                                                      \
-    const char* zorv_printer_name = std::getenv("ZORV_TEST_PRINTER");                       \
-    const char* zorv_printer_out = std::getenv("ZORV_TEST_CUPS_OUT");                       \
-    if (zorv_printer_name == nullptr || zorv_printer_out == nullptr) {                      \
-      const char* allow = std::getenv("ZORV_ALLOW_NO_CUPS");                                \
-      if (allow != nullptr && std::string(allow) == "1") GTEST_SKIP() << "no test printer"; \
-      FAIL() << "ZORV_TEST_PRINTER and ZORV_TEST_CUPS_OUT are not set: run the tests "      \
-                "through scripts/test, which starts a private CUPS server (or set "         \
-                "ZORV_ALLOW_NO_CUPS=1)";                                                    \
-    }                                                                                       \
-    (printer) = ::zorv::testing::TTestPrinter{zorv_printer_name, zorv_printer_out};         \
+#define ZORV_REQUIRE_CUPS(printer)                                                            \
+  do {                                                                                        \
+    const char* zorv_printer_name = std::getenv("ZORV_TEST_PRINTER");                         \
+    const char* zorv_printer_out = std::getenv("ZORV_TEST_CUPS_OUT");                         \
+    if (zorv_printer_name == nullptr || zorv_printer_out == nullptr) {                        \
+      const char* zorv_required = std::getenv("ZORV_REQUIRE_SERVERS");                        \
+      if (zorv_required == nullptr || std::string(zorv_required) != "1") {                    \
+        GTEST_SKIP() << "skipped: no server (CUPS: run through scripts/test)";                \
+      }                                                                                       \
+      FAIL() << "ZORV_TEST_PRINTER and ZORV_TEST_CUPS_OUT are not set, which scripts/test's " \
+                "CUPS server sets";                                                           \
+    }                                                                                         \
+    (printer) = ::zorv::testing::TTestPrinter{zorv_printer_name, zorv_printer_out};           \
   } while (0)
 
 }  // namespace zorv::testing
