@@ -27,41 +27,59 @@ set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 # The binaries are stripped; their debug info goes to a -dbgsym package per package, found by
 # build id under /usr/lib/debug/.build-id.
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
+# What CPack leaves unfinished in the packages it made (see the script).
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/ZorvDebianFixup.cmake)
+
+# Packages with a shared library in the loader's path tell ldconfig through a trigger.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
+set(zorv_ldconfig_trigger ${PROJECT_SOURCE_DIR}/debian/triggers)
 
 set(zorv_runtime_package libzorvmgr${ZORV_SOVERSION})
 set(zorv_gui_package libzorvgui${ZORV_SOVERSION})
 set(zorv_same_version "(= ${PROJECT_VERSION})")
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${zorv_runtime_package})
-set(CPACK_COMPONENT_RUNTIME_DESCRIPTION
-  "ZorvMgr runtime and report module\n The runtime libzorvplatform a host links and the module libZorvMgr.so it loads: report store, report engine, PDF and PNG output, printing through CUPS.")
+string(CONCAT CPACK_COMPONENT_RUNTIME_DESCRIPTION
+    "ZorvMgr runtime and report module\n"
+    " The runtime libzorvplatform a host links and the module libZorvMgr.so it\n"
+    " loads: report store, report engine, PDF and PNG output, printing through CUPS.")
 # Reports name Chinese fonts; without a CJK font their text cannot be drawn.
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "fonts-noto-cjk")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${zorv_ldconfig_trigger})
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libzorvmgr-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
-set(CPACK_COMPONENT_DEV_DESCRIPTION
-  "ZorvMgr development files\n Headers, CMake package (find_package(ZorvMgr)) and pkg-config file (zorvmgr) for hosts of the ZorvMgr module.")
+string(CONCAT CPACK_COMPONENT_DEV_DESCRIPTION
+    "ZorvMgr development files\n"
+    " Headers, CMake package (find_package(ZorvMgr)) and pkg-config file (zorvmgr)\n"
+    " for hosts of the ZorvMgr module.")
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "${zorv_runtime_package} ${zorv_same_version}")
 
 set(CPACK_DEBIAN_TOOL_PACKAGE_NAME zorv)
 set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION utils)
-set(CPACK_COMPONENT_TOOL_DESCRIPTION
-  "ZorvMgr command-line host\n zorv sets up report stores, imports and exports templates, previews and prints reports and data grids.")
+string(CONCAT CPACK_COMPONENT_TOOL_DESCRIPTION
+    "ZorvMgr command-line host\n"
+    " zorv sets up report stores, imports and exports templates, previews and prints\n"
+    " reports and data grids.")
 set(CPACK_DEBIAN_TOOL_PACKAGE_DEPENDS "${zorv_runtime_package} ${zorv_same_version}")
 
 if(TARGET zorvgui)
   # zorv opens its windows (and the menu entries theirs) through the GUI driver.
   set(CPACK_DEBIAN_TOOL_PACKAGE_RECOMMENDS "${zorv_gui_package} ${zorv_same_version}")
   set(CPACK_DEBIAN_GUI_PACKAGE_NAME ${zorv_gui_package})
-  set(CPACK_COMPONENT_GUI_DESCRIPTION
-    "ZorvMgr Qt GUI driver\n The preview, designer, explorer, message boxes and print dialog of ZorvMgr as Qt windows.")
+  string(CONCAT CPACK_COMPONENT_GUI_DESCRIPTION
+    "ZorvMgr Qt GUI driver\n"
+    " The preview, designer, explorer, message boxes and print dialog of ZorvMgr as\n"
+    " Qt windows.")
   set(CPACK_DEBIAN_GUI_PACKAGE_DEPENDS "${zorv_runtime_package} ${zorv_same_version}")
+  set(CPACK_DEBIAN_GUI_PACKAGE_CONTROL_EXTRA ${zorv_ldconfig_trigger})
 
   set(CPACK_DEBIAN_GUI_DEV_PACKAGE_NAME libzorvgui-dev)
   set(CPACK_DEBIAN_GUI_DEV_PACKAGE_SECTION libdevel)
-  set(CPACK_COMPONENT_GUI_DEV_DESCRIPTION
-    "ZorvMgr Qt GUI driver, development files\n The header, CMake target (find_package(ZorvMgr COMPONENTS Gui)) and pkg-config file (zorvgui) of the ZorvMgr Qt GUI driver.")
+  string(CONCAT CPACK_COMPONENT_GUI_DEV_DESCRIPTION
+    "ZorvMgr Qt GUI driver, development files\n"
+    " The header, CMake target (find_package(ZorvMgr COMPONENTS Gui)) and pkg-config\n"
+    " file (zorvgui) of the ZorvMgr Qt GUI driver.")
   set(CPACK_DEBIAN_GUI_DEV_PACKAGE_DEPENDS
     "${zorv_gui_package} ${zorv_same_version}, libzorvmgr-dev ${zorv_same_version}")
 endif()

@@ -96,7 +96,13 @@ int DesignFile(const TDesignFileArgs& args) {
     layout.SetFileName(path);
     layout.SetSaveTo(TppSaveToType::stFile);
     layout.SetFormat(TppFormatType::ftASCII);
-    if (exists) layout.LoadFromFile();
+    if (exists) {
+      try {
+        layout.LoadFromFile();
+      } catch (const Exception& e) {
+        throw ECliError(path + " is not a report template: " + PlatformMessageText(e.Message()));
+      }
+    }
     format = layout.Format();
 
     TppDesigner designer(nullptr);

@@ -53,7 +53,7 @@ TEST(DesignFileCliTest, WhatIsNoTemplateIsRefusedByName) {
   std::ofstream(text) << "shopping list\n";
   TRun r = RunZorv(dir.Path(), {"design-file", "--headless", text});
   EXPECT_EQ(r.Code, 1);
-  EXPECT_NE(r.Err.find("notes.txt"), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find(text + " is not a report template: "), std::string::npos) << r.Err;
   EXPECT_EQ(ReadAll(text), "shopping list\n");
 
   r = RunZorv(dir.Path(), {"design-file", "--headless", dir.Path().string()});

@@ -149,7 +149,9 @@ TEST_F(SettingsCliTest, BadConfigFileIsRefusedNamingItsLine) {
       {"db = a.db\ncolour = red\n",
        "line 2: 'colour' is not a setting; the settings are db, "
        "user, printer"},
-      {"password = secret\n", "line 1: the config file holds no passwords"},
+      {"password = secret\n",
+       "line 1: the config file holds no passwords: give --password, PGPASSWORD or a ~/.pgpass "
+       "file"},
       {"\n\ndb a.db\n", "line 3: 'db a.db' is not a setting: write key = value"},
       {"db = a.db\ndb = b.db\n", "line 2: 'db' is set already on line 1"},
       {"printer =\n", "line 1: 'printer' has no value"},
