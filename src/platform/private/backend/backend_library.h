@@ -10,9 +10,10 @@
 
 namespace zorv::backend {
 
-// Loads the library file_name once and returns what its entry function gives, the library staying loaded. Raises Exception naming the library and why
-// it did not load (the loader's message, a missing entry, a version other than version).
-// Thread-safe. Each table starts with its int version.
+// Loads the library file_name once and returns what its entry function gives, the library
+// staying loaded. Raises Exception naming the library and why it did not load (the loader's
+// message, a missing entry, a version other than version). Thread-safe. Each table starts with
+// its int version.
 //
 // The library is looked for in the plugin folder below the runtime's own folder (zorvmgr/, where
 // an installation keeps it), else in the runtime's folder itself (a build folder).
