@@ -2,10 +2,10 @@
 # `cmake --build --preset default --target docs`: the API reference of the installed headers,
 # made by Doxygen into build/default/docs/html (when Doxygen is installed; not part of ALL).
 # The headers' comments are plain `//` lines that state each contract; the input filter reads
-# them as documentation of what follows. What the installed headers declare without a comment
-# is listed in build/default/docs/warnings.txt, not failed on: the headers were written for
-# readers of the code before a reference was made of them, and about 3,100 members (accessors
-# mostly) have no comment of their own.
+# them as documentation of what follows. Every declaration is in the reference, with a comment
+# or without: about 3,100 members of the installed headers (accessors mostly) have no comment of
+# their own, so undocumented members are not warned about, let alone failed on. Doxygen's other
+# warnings go to build/default/docs/warnings.txt.
 find_package(Doxygen QUIET)
 if(NOT DOXYGEN_FOUND)
   return()
@@ -26,7 +26,7 @@ set(DOXYGEN_EXTRACT_PRIVATE NO)
 set(DOXYGEN_ENABLE_PREPROCESSING YES)
 set(DOXYGEN_MACRO_EXPANSION YES)
 set(DOXYGEN_QUIET YES)
-set(DOXYGEN_WARN_IF_UNDOCUMENTED YES)
+set(DOXYGEN_WARN_IF_UNDOCUMENTED NO)
 set(DOXYGEN_WARN_LOGFILE ${CMAKE_BINARY_DIR}/docs/warnings.txt)
 set(DOXYGEN_INPUT_FILTER "sed -e '/SPDX-License-Identifier/d' -e 's|^\\( *\\)// |\\1/// |'")
 set(DOXYGEN_FILTER_SOURCE_FILES NO)
