@@ -160,6 +160,10 @@ void TExplorerWindow::BuildActions(TppLanguage language) {
                         [this] { Rename(); });
   QAction* remove = add(file, "Delete", TppLanguageText::ltDelete, {QKeySequence(Qt::Key_Delete)},
                         [this] { Delete(); });
+  // Others may change the store while the window is open: F5 (and coming back to the window)
+  // reads it again.
+  QAction* refresh = add(file, "Refresh", TppLanguageText::ltRefresh, {QKeySequence(Qt::Key_F5)},
+                         [this] { Reload(); });
   file->addSeparator();
   add(file, "Close", TppLanguageText::ltClose,
       {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}, [this] { close(); });
@@ -172,7 +176,7 @@ void TExplorerWindow::BuildActions(TppLanguage language) {
   QAction* print = add(report, "Print", TppLanguageText::ltPrintReport, {}, [this] {
     OnReport([this](int folder, const std::string& name) { form_.Explorer().Print(name, folder); });
   });
-  for (QAction* a : {new_folder, new_report, rename, remove, design, preview, print}) {
+  for (QAction* a : {new_folder, new_report, rename, remove, design, preview, print, refresh}) {
     bar->addAction(a);
   }
   folders_->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -206,6 +210,20 @@ bool TExplorerWindow::eventFilter(QObject* watched, QEvent* event) {
     reports_chosen_ = watched == reports_;
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+bool TExplorerWindow::event(QEvent* event) {
+  // Back in the window (from another program, or a designer opened from here): what others
+  // saved meanwhile shows, unless a name is being typed in a tree.
+  auto editing = [](const QTreeWidget* tree) {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr && focus != tree && tree->isAncestorOf(focus);
+  };
+  if (event->type() == QEvent::WindowActivate && !loading_ && !editing(folders_) &&
+      !editing(reports_)) {
+    Guarded(this, [&] { Reload(); });
+  }
+  return QMainWindow::event(event);
 }
 
 bool TExplorerWindow::ReportChosen() const {
