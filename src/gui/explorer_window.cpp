@@ -82,6 +82,24 @@ class TReportList : public QTreeWidget {
   }
 };
 
+// What a list of rows showed, to tell whether the store changed since.
+std::string Signature(const std::vector<TppExplorerFolder>& rows) {
+  std::string text;
+  for (const TppExplorerFolder& f : rows) {
+    text += std::to_string(f.FolderId) + '/' + std::to_string(f.ParentId) + '/' + f.Name + '\n';
+  }
+  return text;
+}
+
+std::string Signature(const std::vector<TppExplorerItem>& rows) {
+  std::string text;
+  for (const TppExplorerItem& i : rows) {
+    text += std::to_string(i.ItemId) + '/' + std::to_string(i.ItemType) + '/' +
+            std::to_string(i.Size) + '/' + std::to_string(i.Modified) + '/' + i.Name + '\n';
+  }
+  return text;
+}
+
 int KeyOf(const QTreeWidgetItem* item) {
   return item != nullptr ? item->data(0, TExplorerWindow::kKeyRole).toInt() : 0;
 }
@@ -221,7 +239,14 @@ bool TExplorerWindow::event(QEvent* event) {
   };
   if (event->type() == QEvent::WindowActivate && !loading_ && !editing(folders_) &&
       !editing(reports_)) {
-    Guarded(this, [&] { Reload(); });
+    // Only when the store changed: the trees keep their items (and a click under way its
+    // target) when nothing did, as after a message box of this window.
+    Guarded(this, [&] {
+      if (Signature(form_.Folders()) != folders_shown_ ||
+          Signature(form_.Items(CurrentFolderId())) != reports_shown_) {
+        Reload();
+      }
+    });
   }
   return QMainWindow::event(event);
 }
@@ -257,6 +282,7 @@ void TExplorerWindow::Reload() {
   root->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled);
   // Parents first where the table allows; a folder whose parent is missing stands at the top.
   const std::vector<TppExplorerFolder> rows = form_.Folders();
+  folders_shown_ = Signature(rows);
   std::map<int, QTreeWidgetItem*> made{{kTopFolderParent, root}};
   bool progress = true;
   std::vector<bool> placed(rows.size(), false);
@@ -309,8 +335,10 @@ void TExplorerWindow::ShowReports() {
   reports_->clear();
   const int folder = CurrentFolderId();
   form_.Explorer().SetCurrentFolderId(folder);
+  const std::vector<TppExplorerItem> items = form_.Items(folder);
+  reports_shown_ = Signature(items);
   if (folder != kTopFolderParent) {
-    for (const TppExplorerItem& item : form_.Items(folder)) {
+    for (const TppExplorerItem& item : items) {
       if (item.ItemType != kReportItemType) continue;
       auto* row = new QTreeWidgetItem(reports_);
       row->setText(0, FromPlatform(item.Name));

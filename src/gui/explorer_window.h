@@ -11,6 +11,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <string>
 
 #include "report/design/language_table.h"
 #include "report/report_types.h"
@@ -79,6 +80,9 @@ class TExplorerWindow : public QMainWindow {
   bool closed_ = false;
   bool loading_ = false;
   bool reports_chosen_ = false;
+  // The rows the trees were made from, to refresh them when the store changed.
+  std::string folders_shown_;
+  std::string reports_shown_;
 };
 
 }  // namespace zorv::gui
