@@ -148,7 +148,9 @@ TEST(PictureTest, ScaledPicturesKeepTheirContentAndTransparency) {
 }
 
 // A whole A4 page of a large picture at 300 dpi fits the budget; what would still take more
-// than the budget decoded is refused with what it needs.
+// than the budget decoded is refused with what it needs: a picture printed so large that it
+// needs all its many pixels, or a progressive JPEG of many pixels, which a decoder holds whole
+// however small it is printed.
 TEST(PictureTest, APictureBeyondTheBudgetIsRefusedSayingWhatItNeeds) {
   TTempDir dir;
   const std::string bytes = MakeLargePng({8192, 8192, clRed});
@@ -165,6 +167,22 @@ TEST(PictureTest, APictureBeyondTheBudgetIsRefusedSayingWhatItNeeds) {
     EXPECT_NE(e.Message().find("A PNG picture of 8192 x 8192 pixels printed 2000 x 2000 mm needs "
                                "8192 x 8192 pixels at 300 dpi, 257 MB decoded, more than the "
                                "128 MB a picture may take: print it smaller"),
+              std::string::npos)
+        << e.Message();
+  }
+  // 7000 x 7000 pixels: 16-bit coefficients of the full-size brightness and the two colour
+  // planes at a quarter of it, 147 MB.
+  const std::string progressive = MakeJpeg(dir, 7000, 7000, clBlue, true);
+  const auto size = ReadImageData(progressive);
+  TPdfWriter small(dir / "small.pdf");
+  try {
+    small.AddPage(PicturePage(progressive, Mm(20, 20, 30, 12), Mm(20, 20, 30, 12)));
+    ADD_FAILURE() << "drawn";
+  } catch (const ERenderError& e) {
+    EXPECT_NE(e.Message().find(Format("The JPEG picture of %d x %d pixels needs more than the "
+                                      "128 MB a picture may take to be decoded (a progressive "
+                                      "JPEG is held whole meanwhile)",
+                                      size->PixelWidth, size->PixelHeight)),
               std::string::npos)
         << e.Message();
   }
