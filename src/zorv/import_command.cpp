@@ -60,6 +60,7 @@ int Import(const TImportArgs& args) {
     std::string Path;
     std::string Name;  // platform text
     std::unique_ptr<TppReport> Report;
+    TTemplateFileEncoding Encoding = TTemplateFileEncoding::Gbk;
   };
   std::vector<TPending> pending;
   std::set<std::string> names;
@@ -85,8 +86,9 @@ int Import(const TImportArgs& args) {
     try {
       // Converted first (a UTF-8 file to the GBK form), so that the file's bytes are gone
       // before the report's objects are built.
-      const std::string bytes = TemplateBytesFromFile(ReadTemplateFile(path));
-      p.Report->Template().LoadFromBytes(bytes);
+      const TTemplateFileText text = ReadTemplateFileText(ReadTemplateFile(path));
+      p.Encoding = text.Encoding;
+      p.Report->Template().LoadFromBytes(text.Bytes);
     } catch (const Exception& e) {
       throw ECliError(Format("%s is not a report template: ", path.c_str()) +
                       PlatformToUtf8(e.Message()));
@@ -132,7 +134,8 @@ int Import(const TImportArgs& args) {
     throw;
   }
   for (size_t i = 0; i < pending.size(); ++i) {
-    std::printf("Imported %s as '%s' (report %lld) into folder %lld\n", pending[i].Path.c_str(),
+    std::printf("Imported %s (read as %s) as '%s' (report %lld) into folder %lld\n",
+                pending[i].Path.c_str(), TemplateFileEncodingName(pending[i].Encoding),
                 PlatformToUtf8(pending[i].Name).c_str(), ids[i], args.FolderId);
   }
   return 0;

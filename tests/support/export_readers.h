@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -97,6 +98,62 @@ inline std::string ChromiumCommand() {
   return "chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --mute-audio "
          "--no-first-run --user-data-dir=" +
          Quote((std::filesystem::temp_directory_path() / "zorv-test-chromium").string());
+}
+
+// An element of an HTML document as Python's html.parser read it (tests/support/html_nodes.py).
+struct THtmlElement {
+  std::string Tag;
+  std::map<std::string, std::string> Attributes;  // character references resolved
+  std::string Text;                               // the text directly inside it
+  int Parent = -1;                                // index in THtmlDocument::Elements
+};
+
+struct THtmlDocument {
+  bool Doctype = false;
+  std::vector<THtmlElement> Elements;  // in document order
+  std::vector<std::string> Others;     // comments, other declarations, processing instructions
+  std::vector<std::string> Unmatched;  // end tags that close no open element
+};
+
+inline THtmlDocument ReadHtml(const std::string& path) {
+  static const std::set<std::string> kVoid{"area",  "base", "br",   "col",    "embed", "hr", "img",
+                                           "input", "link", "meta", "source", "track", "wbr"};
+  THtmlDocument doc;
+  std::vector<int> open;
+  std::istringstream lines(RunTool("/usr/bin/python3 " +
+                                   Quote(ZORV_SOURCE_DIR "/tests/support/html_nodes.py") + " " +
+                                   Quote(path)));
+  std::string line;
+  while (std::getline(lines, line)) {
+    const std::vector<std::string> f = Split(line, '\t');
+    if (f.empty()) continue;
+    if (f[0] == "start" && f.size() >= 2) {
+      THtmlElement e;
+      e.Tag = f[1];
+      e.Parent = open.empty() ? -1 : open.back();
+      for (size_t i = 2; i < f.size(); ++i) {
+        const size_t eq = f[i].find('=');
+        e.Attributes[f[i].substr(0, eq)] = eq == std::string::npos ? "" : f[i].substr(eq + 1);
+      }
+      doc.Elements.push_back(std::move(e));
+      if (kVoid.count(f[1]) == 0) open.push_back(static_cast<int>(doc.Elements.size()) - 1);
+    } else if (f[0] == "end" && f.size() == 2) {
+      if (kVoid.count(f[1]) != 0) continue;
+      if (open.empty() || doc.Elements[static_cast<size_t>(open.back())].Tag != f[1]) {
+        doc.Unmatched.push_back(f[1]);
+        continue;
+      }
+      open.pop_back();
+    } else if (f[0] == "text") {
+      if (!open.empty())
+        doc.Elements[static_cast<size_t>(open.back())].Text += f.size() > 1 ? f[1] : "";
+    } else if (f[0] == "doctype") {
+      doc.Doctype = true;
+    } else {
+      doc.Others.push_back(line);
+    }
+  }
+  return doc;
 }
 
 // The document as Chromium parsed it.

@@ -184,7 +184,16 @@ void TppReportTemplate::LoadFromFile() {
                                    SystemError().c_str()));
   }
   std::string bytes = ReadCapped(in, "Template file " + file_name_);
-  ReadLayout(bytes, {});
+  // A file may hold the text form as UTF-8, behind a byte-order mark or not.
+  TTemplateFileText text;
+  try {
+    text = ReadTemplateFileText(bytes);
+  } catch (...) {
+    FireLoadEnd();
+    throw;
+  }
+  std::string().swap(bytes);
+  ReadLayout(text.Bytes, {});
 }
 
 void TppReportTemplate::SaveToFile() {
