@@ -115,6 +115,18 @@ const char* FormatName(const TImageData& image) {
   return image.Format == TImageFormat::Png ? "PNG" : "JPEG";
 }
 
+// Why a picture cannot be decoded, for people. Cairo's PNG reader answers "out of memory" for
+// data that is damaged too; a picture whose pixels take little memory is damaged.
+std::string DecodeFailure(const TImageData& image, cairo_status_t status) {
+  constexpr double kSmallPixelBytes = 256.0 * 1024 * 1024;
+  const double pixel_bytes = 4.0 * image.PixelWidth * image.PixelHeight;
+  if (status == CAIRO_STATUS_NO_MEMORY && pixel_bytes < kSmallPixelBytes) {
+    return "its image data is damaged; save the picture again and load the new file into the "
+           "report";
+  }
+  return cairo_status_to_string(status);
+}
+
 }  // namespace
 
 TSurfacePtr DecodeImage(const TImageData& image) {
@@ -140,7 +152,7 @@ TSurfacePtr DecodeImage(const TImageData& image) {
   if (status != CAIRO_STATUS_SUCCESS) {
     throw ERenderError(Format("The %s picture of %d x %d pixels cannot be decoded: %s",
                               FormatName(image), image.PixelWidth, image.PixelHeight,
-                              cairo_status_to_string(status)));
+                              DecodeFailure(image, status).c_str()));
   }
   if (image.Format == TImageFormat::Jpeg)
     AttachMime(surface.get(), CAIRO_MIME_TYPE_JPEG, image.Bytes);
