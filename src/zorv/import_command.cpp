@@ -10,6 +10,7 @@
 #include "cli_commands.h"
 #include "cli_error.h"
 #include "core/exception.h"
+#include "number_options.h"
 #include "report/template/template_file_text.h"
 #include "report_store_io.h"
 #include "store_connection.h"
@@ -41,7 +42,10 @@ struct TImportArgs {
 std::string ReadTemplateFile(const std::string& path) {
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) throw ECliError(Format("Cannot read %s: %s", path.c_str(), ec.message().c_str()));
+  if (ec) {
+    throw ECliError(Format("Cannot read %s: %s; check the file's name and folder", path.c_str(),
+                           ec.message().c_str()));
+  }
   if (size > kMaxTemplateBytes) {
     throw ECliError(Format("%s is %ju bytes, more than a template can be (%ju)", path.c_str(), size,
                            kMaxTemplateBytes));
@@ -83,10 +87,13 @@ int Import(const TImportArgs& args) {
     }
     p.Report = std::make_unique<TppReport>(nullptr);
     p.Report->SetName("rptReport");
+    // A file that cannot be read says so itself, in UTF-8; only what the platform says of
+    // the content is platform text.
+    std::string file = ReadTemplateFile(path);
     try {
       // Converted first (a UTF-8 file to the GBK form), so that the file's bytes are gone
       // before the report's objects are built.
-      const TTemplateFileText text = ReadTemplateFileText(ReadTemplateFile(path));
+      const TTemplateFileText text = ReadTemplateFileText(std::move(file));
       p.Encoding = text.Encoding;
       p.Report->Template().LoadFromBytes(text.Bytes);
     } catch (const Exception& e) {
@@ -151,6 +158,7 @@ void AddImportCommand(CLI::App& app, TCommandAction& action) {
   auto args = std::make_shared<TImportArgs>();
   AddStoreOptions(*cmd, args->Store);
   cmd->add_option("--folder", args->FolderId, "The folder's key (zorv list shows them)")
+      ->transform(FolderKey())
       ->required();
   cmd->add_flag("--replace", args->Replace,
                 "Overwrite reports of the same name in the folder (by default that is an error)");

@@ -1,5 +1,5 @@
-// Reading exported files back with readers that share nothing with the writers: Python's
-// standard library for workbooks (a zip of XML) and CSV, headless Chromium for HTML. Also the
+// Reading exported files back with readers that share nothing with the writers: openpyxl for
+// workbooks, Python's csv module for CSV, headless Chromium for HTML. Also the
 // folder a test leaves what a person may want to look at (screenshots).
 #pragma once
 
@@ -55,6 +55,11 @@ struct TXlsxCell {
 
 struct TXlsxSheet {
   std::string Title;
+  std::string Creator;
+  std::string Subject;
+  std::string Freeze;  // the scrolling pane's top left cell ("A3"), empty for none
+  std::string Filter;  // the autofilter's range ("A2:H28"), empty for none
+  std::map<std::string, double> Widths;    // by column letter, in characters
   std::map<std::string, TXlsxCell> Cells;  // by reference ("A1")
   std::map<int, int> OutlineLevels;        // by row number, for rows in the outline
   const TXlsxCell* Find(const std::string& ref) const {
@@ -73,6 +78,16 @@ inline TXlsxSheet ReadXlsx(const std::string& path) {
     const std::vector<std::string> f = Split(line, '\t');
     if (f.size() == 2 && f[0] == "title") {
       sheet.Title = f[1];
+    } else if (f.size() == 2 && f[0] == "creator") {
+      sheet.Creator = f[1];
+    } else if (f.size() == 2 && f[0] == "subject") {
+      sheet.Subject = f[1];
+    } else if (f.size() == 2 && f[0] == "freeze") {
+      sheet.Freeze = f[1];
+    } else if (f.size() == 2 && f[0] == "filter") {
+      sheet.Filter = f[1];
+    } else if (f.size() == 3 && f[0] == "width") {
+      sheet.Widths[f[1]] = std::stod(f[2]);
     } else if (f.size() == 3 && f[0] == "outline") {
       sheet.OutlineLevels[std::stoi(f[1])] = std::stoi(f[2]);
     } else if (f.size() == 5) {

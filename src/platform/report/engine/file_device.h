@@ -1,5 +1,5 @@
-// TppFileDevice: writes the pages it receives to a PDF file, with the title in its document
-// information. An owned component; the file is written as TppFileOutputDevice says.
+// TppFileDevice: writes the pages it receives to a PDF file, with the title, author and subject
+// in its document information. An owned component; the file is written as TppFileOutputDevice says.
 #pragma once
 
 #include <memory>
