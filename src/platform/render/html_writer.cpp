@@ -97,7 +97,7 @@ void AppendBase64(std::string& out, std::string_view bytes) {
     out += kDigits[b2 & 63];
   }
   if (i < bytes.size()) {
-    const auto b0 = static_cast<unsigned char>(bytes[i]);
+    const unsigned b0 = static_cast<unsigned char>(bytes[i]);
     const unsigned b1 = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
     out += kDigits[b0 >> 2];
     out += kDigits[((b0 & 3) << 4) | (b1 >> 4)];
