@@ -83,6 +83,24 @@ class TReportList : public QTreeWidget {
   }
 };
 
+// What a list of rows showed, to tell whether the store changed since.
+std::string Signature(const std::vector<TppExplorerFolder>& rows) {
+  std::string text;
+  for (const TppExplorerFolder& f : rows) {
+    text += std::to_string(f.FolderId) + '/' + std::to_string(f.ParentId) + '/' + f.Name + '\n';
+  }
+  return text;
+}
+
+std::string Signature(const std::vector<TppExplorerItem>& rows) {
+  std::string text;
+  for (const TppExplorerItem& i : rows) {
+    text += std::to_string(i.ItemId) + '/' + std::to_string(i.ItemType) + '/' +
+            std::to_string(i.Size) + '/' + std::to_string(i.Modified) + '/' + i.Name + '\n';
+  }
+  return text;
+}
+
 int KeyOf(const QTreeWidgetItem* item) {
   return item != nullptr ? item->data(0, TExplorerWindow::kKeyRole).toInt() : 0;
 }
@@ -161,6 +179,10 @@ void TExplorerWindow::BuildActions(TppLanguage language) {
                         [this] { Rename(); });
   QAction* remove = add(file, "Delete", TppLanguageText::ltDelete, {QKeySequence(Qt::Key_Delete)},
                         [this] { Delete(); });
+  // Others may change the store while the window is open: F5 (and coming back to the window)
+  // reads it again.
+  QAction* refresh = add(file, "Refresh", TppLanguageText::ltRefresh, {QKeySequence(Qt::Key_F5)},
+                         [this] { Reload(); });
   file->addSeparator();
   add(file, "Close", TppLanguageText::ltClose,
       {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}, [this] { close(); });
@@ -173,7 +195,7 @@ void TExplorerWindow::BuildActions(TppLanguage language) {
   QAction* print = add(report, "Print", TppLanguageText::ltPrintReport, {}, [this] {
     OnReport([this](int folder, const std::string& name) { form_.Explorer().Print(name, folder); });
   });
-  for (QAction* a : {new_folder, new_report, rename, remove, design, preview, print}) {
+  for (QAction* a : {new_folder, new_report, rename, remove, design, preview, print, refresh}) {
     bar->addAction(a);
   }
   folders_->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -209,6 +231,27 @@ bool TExplorerWindow::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
+bool TExplorerWindow::event(QEvent* event) {
+  // Back in the window (from another program, or a designer opened from here): what others
+  // saved meanwhile shows, unless a name is being typed in a tree.
+  auto editing = [](const QTreeWidget* tree) {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr && focus != tree && tree->isAncestorOf(focus);
+  };
+  if (event->type() == QEvent::WindowActivate && !loading_ && !editing(folders_) &&
+      !editing(reports_)) {
+    // Only when the store changed: the trees keep their items (and a click under way its
+    // target) when nothing did, as after a message box of this window.
+    Guarded(this, [&] {
+      if (Signature(form_.Folders()) != folders_shown_ ||
+          Signature(form_.Items(CurrentFolderId())) != reports_shown_) {
+        Reload();
+      }
+    });
+  }
+  return QMainWindow::event(event);
+}
+
 bool TExplorerWindow::ReportChosen() const {
   return reports_chosen_ && reports_->currentItem() != nullptr;
 }
@@ -240,6 +283,7 @@ void TExplorerWindow::Reload() {
   root->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled);
   // Parents first where the table allows; a folder whose parent is missing stands at the top.
   const std::vector<TppExplorerFolder> rows = form_.Folders();
+  folders_shown_ = Signature(rows);
   std::map<int, QTreeWidgetItem*> made{{kTopFolderParent, root}};
   bool progress = true;
   std::vector<bool> placed(rows.size(), false);
@@ -292,8 +336,10 @@ void TExplorerWindow::ShowReports() {
   reports_->clear();
   const int folder = CurrentFolderId();
   form_.Explorer().SetCurrentFolderId(folder);
+  const std::vector<TppExplorerItem> items = form_.Items(folder);
+  reports_shown_ = Signature(items);
   if (folder != kTopFolderParent) {
-    for (const TppExplorerItem& item : form_.Items(folder)) {
+    for (const TppExplorerItem& item : items) {
       if (item.ItemType != kReportItemType) continue;
       auto* row = new QTreeWidgetItem(reports_);
       row->setText(0, FromPlatform(item.Name));

@@ -2,7 +2,8 @@
 // TExplorerWindow: the report explorer's form shown as a window: the folder tree on the left
 // (under a root that stands for the top), the chosen folder's reports on the right (name,
 // size, modified). Toolbar, menus and context menus offer New folder, New report, Rename (F2,
-// edited in place), Delete (Del, asks first), Design (double click, Enter), Preview and Print;
+// edited in place), Delete (Del, asks first), Design (double click, Enter), Preview, Print and
+// Refresh (F5; the window also reads the store again whenever it becomes active);
 // a report or folder dragged onto a folder moves there; Esc or Ctrl+W closes the window.
 //
 // Every change goes through the form's operations, which write the store's rows at once; a
@@ -11,6 +12,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <string>
 
 #include "report/design/language_table.h"
 #include "report/report_types.h"
@@ -52,6 +54,8 @@ class TExplorerWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Reads the store again when the window becomes active.
+  bool event(QEvent* event) override;
   // Notes which of the two trees the user last worked in: Rename and Delete act there.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -77,6 +81,9 @@ class TExplorerWindow : public QMainWindow {
   bool closed_ = false;
   bool loading_ = false;
   bool reports_chosen_ = false;
+  // The rows the trees were made from, to refresh them when the store changed.
+  std::string folders_shown_;
+  std::string reports_shown_;
 };
 
 }  // namespace zorv::gui

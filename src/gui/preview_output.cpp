@@ -10,6 +10,7 @@
 #include "gui/preview_pages.h"
 #include "render/pdf_writer.h"
 #include "render/png_writer.h"
+#include "report/engine/file_format.h"
 #include "report/engine/preview_form.h"
 #include "report/engine/printer_device.h"
 #include "report/report.h"
@@ -50,9 +51,7 @@ void SavePreviewPages(TppPreviewForm& form, const TPreviewPages& pages, const st
                       TSaveKind kind) {
   if (pages.Count() == 0) throw Exception("There are no pages to save");
   if (kind == TSaveKind::skPdf) {
-    render::TPdfInfo info;
-    info.Title = GbkToUtf8(form.Report().Name());
-    render::TPdfWriter pdf(path, info);
+    render::TPdfWriter pdf(path, ReportPdfInfo(form.Report()));
     for (int n = 1; n <= pages.Count(); ++n) pdf.AddPage(pages.Page(n));
     pdf.Finish();
     return;

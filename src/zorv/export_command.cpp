@@ -8,6 +8,7 @@
 #include "cli_commands.h"
 #include "cli_output.h"
 #include "core/exception.h"
+#include "number_options.h"
 #include "output_file.h"
 #include "report/template/template_file_text.h"
 #include "report_lookup.h"
@@ -56,7 +57,8 @@ void AddExportCommand(CLI::App& app, TCommandAction& action) {
   AddStoreOptions(*cmd, args->Store);
   cmd->add_option("--report", args->Report, "The report's name, as zorv list shows it")->required();
   auto* folder = cmd->add_option("--folder", args->FolderId,
-                                 "The folder's key, when reports of that name are in several");
+                                 "The folder's key, when reports of that name are in several")
+                     ->transform(FolderKey());
   cmd->add_option("--out", args->Out, "The template file to write (- for standard output)")
       ->required();
   cmd->add_flag("--binary", args->Binary,

@@ -44,6 +44,7 @@ struct TGridArgs {
   std::string OutFormat;
   std::string Png;
   std::string PngPrefix = "page";
+  TCsvArgs Csv;
   TWindowArgs Windows;
 };
 
@@ -126,6 +127,7 @@ int Grid(const TGridArgs& args) {
   summary_font.SetStyle({TFontStyle::fsItalic});
 
   TPageOutput pages(args.Out, args.Png, args.PngPrefix, OutFormat(args.Out, args.OutFormat));
+  pages.SetCsvOptions(args.Csv.ByteOrderMark, args.Csv.RawCells);
   TReportHost host(
       module_store.SessionName(), ArgToPlatform(store.DisplayName(), "The database"),
       module_store.UserName(), module_store.Password(),
@@ -139,6 +141,9 @@ int Grid(const TGridArgs& args) {
   request.TitleFont = &title_font;
   request.Summary = summary.c_str();
   request.SummaryFont = &summary_font;
+  for (const auto& [temporary, label] : pages.PathLabels()) {
+    host.Driver().AddPathLabel(temporary, label);
+  }
   pages.Install();
 
   TPrintProgressBar progress(isatty(STDERR_FILENO) == 1 && Verbosity() != TVerbosity::vQuiet);
@@ -200,6 +205,7 @@ void AddGridCommand(CLI::App& app, TCommandAction& action) {
                   "Write each page as a PNG file into this folder (created when missing)");
   cmd->add_option("--png-prefix", args->PngPrefix,
                   "Name the PNG pages PREFIX-1.png, PREFIX-2.png ... (default: page)");
+  AddCsvOptions(*cmd, args->Csv);
   cmd->callback([&action, args] { action = [args] { return Grid(*args); }; });
 }
 

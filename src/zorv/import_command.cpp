@@ -12,6 +12,7 @@
 #include "cli_error.h"
 #include "cli_output.h"
 #include "core/exception.h"
+#include "number_options.h"
 #include "report/template/template_file_text.h"
 #include "report_store_io.h"
 #include "store_connection.h"
@@ -43,7 +44,10 @@ struct TImportArgs {
 std::string ReadTemplateFile(const std::string& path) {
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) throw ECliError(Format("Cannot read %s: %s", path.c_str(), ec.message().c_str()));
+  if (ec) {
+    throw ECliError(Format("Cannot read %s: %s; check the file's name and folder", path.c_str(),
+                           ec.message().c_str()));
+  }
   if (size > kMaxTemplateBytes) {
     throw ECliError(Format("%s is %ju bytes, more than a template can be (%ju)", path.c_str(), size,
                            kMaxTemplateBytes));
@@ -62,6 +66,7 @@ int Import(const TImportArgs& args) {
     std::string Path;
     std::string Name;  // platform text
     std::unique_ptr<TppReport> Report;
+    TTemplateFileEncoding Encoding = TTemplateFileEncoding::Gbk;
   };
   std::vector<TPending> pending;
   std::set<std::string> names;
@@ -84,11 +89,15 @@ int Import(const TImportArgs& args) {
     }
     p.Report = std::make_unique<TppReport>(nullptr);
     p.Report->SetName("rptReport");
+    // A file that cannot be read says so itself, in UTF-8; only what the platform says of
+    // the content is platform text.
+    std::string file = ReadTemplateFile(path);
     try {
       // Converted first (a UTF-8 file to the GBK form), so that the file's bytes are gone
       // before the report's objects are built.
-      const std::string bytes = TemplateBytesFromFile(ReadTemplateFile(path));
-      p.Report->Template().LoadFromBytes(bytes);
+      const TTemplateFileText text = ReadTemplateFileText(std::move(file));
+      p.Encoding = text.Encoding;
+      p.Report->Template().LoadFromBytes(text.Bytes);
     } catch (const Exception& e) {
       throw ECliError(Format("%s is not a report template: ", path.c_str()) +
                       PlatformToUtf8(e.Message()));
@@ -134,7 +143,8 @@ int Import(const TImportArgs& args) {
     throw;
   }
   for (size_t i = 0; i < pending.size(); ++i) {
-    Summary(stdout, "Imported %s as '%s' (report %lld) into folder %lld\n", pending[i].Path.c_str(),
+    Summary(stdout, "Imported %s (read as %s) as '%s' (report %lld) into folder %lld\n",
+            pending[i].Path.c_str(), TemplateFileEncodingName(pending[i].Encoding),
             PlatformToUtf8(pending[i].Name).c_str(), ids[i], args.FolderId);
   }
   return 0;
@@ -150,6 +160,7 @@ void AddImportCommand(CLI::App& app, TCommandAction& action) {
   auto args = std::make_shared<TImportArgs>();
   AddStoreOptions(*cmd, args->Store);
   cmd->add_option("--folder", args->FolderId, "The folder's key (zorv list shows them)")
+      ->transform(FolderKey())
       ->required();
   cmd->add_flag("--replace", args->Replace,
                 "Overwrite reports of the same name in the folder (by default that is an error)");

@@ -10,6 +10,15 @@
 
 namespace zorv::cli {
 
+void AddCsvOptions(CLI::App& cmd, TCsvArgs& args) {
+  cmd.add_flag("--csv-bom", args.ByteOrderMark,
+               "Begin a CSV --out file with UTF-8's byte order mark, which spreadsheet programs "
+               "that do not assume UTF-8 need to read it (default: none)");
+  cmd.add_flag("--csv-raw", args.RawCells,
+               "Write CSV cells as printed, also those beginning with = + - @ that a spreadsheet "
+               "would run as a formula (default: such a text begins with an apostrophe)");
+}
+
 std::string OutFormat(const std::string& out, const std::string& format_option) {
   std::optional<TppFileFormat> asked;
   if (!format_option.empty()) {

@@ -3,9 +3,17 @@
 // name has none, or one that names no format; PDF when neither says.
 #pragma once
 
+#include <CLI/CLI.hpp>
 #include <string>
 
 namespace zorv::cli {
+
+// --csv-bom and --csv-raw: how a CSV --out file is written.
+struct TCsvArgs {
+  bool ByteOrderMark = false;
+  bool RawCells = false;
+};
+void AddCsvOptions(CLI::App& cmd, TCsvArgs& args);
 
 // out: the file (UTF-8, may be empty); format_option: --format's value, or empty. Returns the
 // format's name ("pdf", "xlsx", "csv", "html"). Raises Exception naming the extension or the

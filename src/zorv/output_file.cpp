@@ -131,12 +131,47 @@ void TOutputFile::Commit() {
   }
   struct stat st = {};
   if (stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    // A file with other names (hard links) is one file: a rename would leave the other names
+    // with the old content, so the content goes into it.
+    if (st.st_nlink > 1) {
+      WriteInPlace();
+      return;
+    }
+    // A file another user owns stays theirs; only root can give it away. Owner before mode,
+    // as a change of owner clears the set-id bits.
+    if (geteuid() == 0 && (st.st_uid != geteuid() || st.st_gid != getegid()) &&
+        chown(temp_.c_str(), st.st_uid, st.st_gid) != 0) {
+      FailWrite(path_, errno);
+    }
     // A file kept private (0600) stays private when it is replaced.
     if (chmod(temp_.c_str(), st.st_mode & 07777) != 0) FailWrite(path_, errno);
   }
   std::error_code ec;
   fs::rename(temp_, target_, ec);
   if (ec) throw ECliError(Format("Cannot write %s: %s", path_.c_str(), ec.message().c_str()));
+}
+
+void TOutputFile::WriteInPlace() {
+  // The whole content is in the temporary file by now. Room for all of it is taken before the
+  // first byte changes, so a full disk fails with the old content whole; the file is cut to
+  // the new length only once the new content is in.
+  const int fd = open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) FailWrite(path_, errno);
+  try {
+    std::error_code ec;
+    const auto size = static_cast<off_t>(fs::file_size(temp_, ec));
+    if (ec) throw ECliError(Format("Cannot write %s: %s", path_.c_str(), ec.message().c_str()));
+    if (size > 0) {
+      const int error = posix_fallocate(fd, 0, size);
+      if (error != 0 && error != EOPNOTSUPP && error != EINVAL) FailWrite(path_, error);
+    }
+    CopyInto(temp_, fd, path_);
+    if (ftruncate(fd, size) != 0 || fsync(fd) != 0) FailWrite(path_, errno);
+  } catch (...) {
+    close(fd);
+    throw;
+  }
+  if (close(fd) != 0) FailWrite(path_, errno);
 }
 
 void TOutputFile::WriteWhole(const std::string& path, std::string_view bytes) {

@@ -5,8 +5,11 @@
 // The content goes to a temporary file first (in a private folder .zorv-out-PID-XXXXXX, beside
 // the target when that is a regular file); Commit puts it in place:
 // - a regular file (or none yet) is replaced whole by renaming the temporary file over it,
-//   which keeps the existing file's permission bits; a symbolic link is followed to the file
-//   it names, so the link stays and its file changes;
+//   which keeps the existing file's permission bits, and its owner and group when run as root;
+//   a symbolic link is followed to the file it names, so the link stays and its file changes;
+// - a regular file with hard links gets the finished content written into it, so that every
+//   name keeps showing the same file (room for the content is taken first: a full disk leaves
+//   the old content);
 // - anything else at the path (a FIFO, a character device such as a terminal or /dev/null)
 //   and "-" (standard output) receive the content written into them; a failed write raises.
 // The destructor removes the temporary folder, and a signal that ends the process does too.
@@ -40,6 +43,9 @@ class TOutputFile {
   static void WriteWhole(const std::string& path, std::string_view bytes);
 
  private:
+  // Copies the finished content into the target, which keeps its name, links and owner.
+  void WriteInPlace();
+
   std::string path_;
   std::string target_;   // path_ with symbolic links followed; empty for standard output
   bool direct_ = false;  // copied into the target instead of renamed over it

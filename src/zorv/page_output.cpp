@@ -89,11 +89,35 @@ void TPageOutput::Install() const {
     if (pdf_format_ == "pdf") {
       out.PdfPath = pdf_->TempPath();
     } else {
-      Application().SetPreviewExport({pdf_->TempPath(), pdf_format_});
+      TPreviewExport out_export;
+      out_export.Path = pdf_->TempPath();
+      out_export.Format = pdf_format_;
+      out_export.CsvByteOrderMark = csv_byte_order_mark_;
+      out_export.CsvRawCells = csv_raw_cells_;
+      Application().SetPreviewExport(out_export);
     }
   }
   out.PngFolder = png_temp_;
   Application().SetPreviewOutput(out);
+}
+
+void TPageOutput::SetCsvOptions(bool byte_order_mark, bool raw_cells) {
+  if ((byte_order_mark || raw_cells) && (!pdf_ || pdf_format_ != "csv")) {
+    throw ECliError(Format("%s applies to CSV output only: give --out FILE.csv",
+                           byte_order_mark ? "--csv-bom" : "--csv-raw"));
+  }
+  csv_byte_order_mark_ = byte_order_mark;
+  csv_raw_cells_ = raw_cells;
+}
+
+std::vector<std::pair<std::string, std::string>> TPageOutput::PathLabels() const {
+  std::vector<std::pair<std::string, std::string>> labels;
+  if (pdf_) {
+    labels.emplace_back(pdf_->TempPath(),
+                        pdf_->ToStandardOutput() ? "standard output" : pdf_->Path());
+  }
+  if (!png_temp_.empty()) labels.emplace_back(png_temp_, png_folder_);
+  return labels;
 }
 
 bool TPageOutput::HasPages() const {

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "output_file.h"
@@ -40,10 +41,18 @@ class TPageOutput {
   std::vector<std::string> Commit();
   // Whether the PDF goes to standard output (the command's own lines then go to stderr).
   bool ToStandardOutput() const { return pdf_ && pdf_->ToStandardOutput(); }
+  // CSV output with UTF-8's byte order mark, and with texts written as they are even where a
+  // spreadsheet would run them as a formula. Raises Exception when the output is not CSV.
+  void SetCsvOptions(bool byte_order_mark, bool raw_cells);
+  // The temporary places the output is written to, each with the path the user gave (UTF-8),
+  // for messages.
+  std::vector<std::pair<std::string, std::string>> PathLabels() const;
 
  private:
   std::optional<TOutputFile> pdf_;
   std::string pdf_format_;
+  bool csv_byte_order_mark_ = false;
+  bool csv_raw_cells_ = false;
   std::string png_folder_;
   std::string png_temp_;
   std::string png_prefix_;

@@ -17,6 +17,7 @@
 #include "cli_error.h"
 #include "cli_output.h"
 #include "core/exception.h"
+#include "number_options.h"
 #include "option_defaults.h"
 #include "out_format.h"
 #include "page_output.h"
@@ -46,6 +47,7 @@ struct TReportArgs {
   std::string OutFormat;
   std::string Png;
   std::string PngPrefix = "page";
+  TCsvArgs Csv;
   std::string Printer;
   TWindowArgs Windows;
 };
@@ -123,8 +125,10 @@ int RunReportCommand(TReportCommand command, const TReportArgs& args) {
                          args.HasFolder ? std::optional<long long>(args.FolderId) : std::nullopt);
   }
   std::optional<TPageOutput> pages;
-  if (preview)
+  if (preview) {
     pages.emplace(args.Out, args.Png, args.PngPrefix, OutFormat(args.Out, args.OutFormat));
+    pages->SetCsvOptions(args.Csv.ByteOrderMark, args.Csv.RawCells);
+  }
 
   const bool to_files = !args.Out.empty() || !args.Png.empty();
   TReportHost host(TStoreConnection::kName, ArgToPlatform(store.DisplayName(), "The database"),
@@ -135,7 +139,12 @@ int RunReportCommand(TReportCommand command, const TReportArgs& args) {
     api::TManagerProperties(host.Manager())
         .SetOnLoadEnd_Preview(MakeMethod(&TPrinterChoice::OnLoaded, &printer));
   }
-  if (pages) pages->Install();
+  if (pages) {
+    for (const auto& [temporary, label] : pages->PathLabels()) {
+      host.Driver().AddPathLabel(temporary, label);
+    }
+    pages->Install();
+  }
   {
     TPrintProgressBar progress(isatty(STDERR_FILENO) == 1 && Verbosity() != TVerbosity::vQuiet);
     const int32_t folder = item ? static_cast<int32_t>(item->FolderId) : 0;
@@ -220,7 +229,8 @@ void AddCommand(CLI::App& app, TCommandAction& action, TReportCommand command, c
         ->required();
     folder = cmd->add_option("--folder", args->FolderId,
                              "The folder's key (default: the folder that holds the report, "
-                             "when only one does)");
+                             "when only one does)")
+                 ->transform(FolderKey());
     cmd->add_option("--where", args->Where,
                     "An SQL condition the report's rows must meet as well, added to its "
                     "query's WHERE clause");
@@ -237,6 +247,7 @@ void AddCommand(CLI::App& app, TCommandAction& action, TReportCommand command, c
                     "Write each page as a PNG file into this folder (created when missing)");
     cmd->add_option("--png-prefix", args->PngPrefix,
                     "Name the PNG pages PREFIX-1.png, PREFIX-2.png ... (default: page)");
+    AddCsvOptions(*cmd, args->Csv);
   }
   if (command == TReportCommand::rcPrint || command == TReportCommand::rcDirectPrint) {
     auto* printer = cmd->add_option("--printer", args->Printer,

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/exception.h"
+#include "core/gbk.h"
 #include "print_progress_bar.h"
 #include "store_connection.h"
 #include "ui/form.h"
@@ -20,6 +21,7 @@ TModalResult TCliUiDriver::MessageDlg(const TShownMessage& message) {
        at = shown.Text.find(quoted, at + label_.size() + 2)) {
     shown.Text.replace(at, quoted.size(), "'" + label_ + "'");
   }
+  shown.Text = Relabel(std::move(shown.Text));
   const TModalResult answer = THeadlessUiDriver::MessageDlg(shown);  // recorded, on stderr
   return windows_ != nullptr ? windows_->MessageDlg(shown) : answer;
 }
@@ -27,6 +29,29 @@ TModalResult TCliUiDriver::MessageDlg(const TShownMessage& message) {
 TModalResult TCliUiDriver::ShowModal(TForm& form) {
   shown_.emplace_back(form.Kind());
   return windows_ != nullptr ? windows_->ShowModal(form) : TUiDriver::ShowModal(form);
+}
+
+void TCliUiDriver::AddPathLabel(const std::string& temporary, const std::string& label) {
+  if (temporary.empty()) return;
+  // Messages carry paths as platform text where they can (render::detail::PathForMessage).
+  const auto platform = [](const std::string& utf8) {
+    try {
+      return Utf8ToGbk(utf8);
+    } catch (const Exception&) {
+      return utf8;
+    }
+  };
+  path_labels_.emplace_back(platform(temporary), platform(label));
+}
+
+std::string TCliUiDriver::Relabel(std::string text) const {
+  for (const auto& [temporary, label] : path_labels_) {
+    for (size_t at = text.find(temporary); at != std::string::npos;
+         at = text.find(temporary, at + label.size())) {
+      text.replace(at, temporary.size(), label);
+    }
+  }
+  return text;
 }
 
 bool TCliUiDriver::WasShown(const char* kind) const {

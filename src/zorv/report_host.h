@@ -11,6 +11,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/exception.h"
@@ -43,12 +44,18 @@ class TCliUiDriver : public THeadlessUiDriver {
     session_name_ = std::move(session_name);
     label_ = std::move(label);
   }
+  // Messages name the files a command writes by their temporary paths; the user knows them by
+  // the paths given (both UTF-8).
+  void AddPathLabel(const std::string& temporary, const std::string& label);
+  // text (platform text) with the labels in place of what they stand for.
+  std::string Relabel(std::string text) const;
 
  private:
   std::unique_ptr<TUiDriver> windows_;
   std::vector<std::string> shown_;
   std::string session_name_;
   std::string label_;
+  std::vector<std::pair<std::string, std::string>> path_labels_;  // platform text
 };
 
 class TReportHost {
@@ -76,7 +83,7 @@ class TReportHost {
     try {
       call();
     } catch (const Exception& e) {
-      throw Exception(e.Message());
+      throw Exception(driver_->Relabel(e.Message()));
     } catch (const std::exception& e) {
       throw Exception(e.what());
     } catch (...) {

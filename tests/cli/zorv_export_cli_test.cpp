@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,107 @@ TEST_P(ExportCliTest, GridExportsItsPrintedColumns) {
   EXPECT_EQ(sheet.Find("A3")->Type, "n");
   EXPECT_EQ(sheet.Find("A3")->Value, "1");
   EXPECT_EQ(sheet.Find("B3")->Value, "北京华远贸易有限公司");
+}
+
+// The demo's orders by customer, each order followed by its lines (a subreport), subtotals and a
+// grand total, as a user reads the workbook: a column holds one thing, named in the heading row,
+// so that summing or filtering it gives what its heading says.
+TEST_P(ExportCliTest, WorkbookColumnsEachHoldOneThingUnderItsHeading) {
+  const fs::path xlsx = work_ / "orders.xlsx";
+  TRun r = Zorv("preview", {"--report", "客户订单 Orders by customer", "--out", xlsx.string()});
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  const testing::TXlsxSheet sheet = testing::ReadXlsx(xlsx.string());
+  // The heading row: every column used has a heading and a width; it stays in view and filters
+  // the rows under it.
+  std::map<std::string, std::string> heading;  // column letter -> heading
+  int last_row = 0;
+  for (const auto& [ref, cell] : sheet.Cells) {
+    const std::string column = ref.substr(0, ref.find_first_of("0123456789"));
+    const int row = std::stoi(ref.substr(column.size()));
+    last_row = std::max(last_row, row);
+    if (row == 2) heading[column] = cell.Value;
+  }
+  for (const auto& [ref, cell] : sheet.Cells) {
+    const std::string column = ref.substr(0, ref.find_first_of("0123456789"));
+    EXPECT_TRUE(heading.count(column)) << ref << " has no heading";
+    EXPECT_TRUE(sheet.Widths.count(column)) << ref << " has no width";
+  }
+  ASSERT_FALSE(heading.empty());
+  EXPECT_EQ(sheet.Freeze, "A3");
+  EXPECT_EQ(sheet.Filter, "A2:" + heading.rbegin()->first + std::to_string(last_row));
+  EXPECT_EQ(sheet.Creator.empty(), false);
+
+  // The numbers under a heading: the order totals and their subtotals under 金额 Amount, the
+  // lines' amounts under their own; both add up to the grand total.
+  auto column_of = [&](const std::string& name) {
+    for (const auto& [column, text] : heading) {
+      if (text == name) return column;
+    }
+    ADD_FAILURE() << "no heading " << name;
+    return std::string();
+  };
+  const std::string orders = column_of("订单 Order"), totals = column_of("金额 Amount");
+  const std::string lines = column_of("amount"), quantities = column_of("qty");
+  double order_sum = 0, line_sum = 0, grand = 0;
+  for (int row = 3; row <= last_row; ++row) {
+    const testing::TXlsxCell* total = sheet.Find(totals + std::to_string(row));
+    const testing::TXlsxCell* line = sheet.Find(lines + std::to_string(row));
+    const testing::TXlsxCell* order = sheet.Find(orders + std::to_string(row));
+    const bool is_line = sheet.OutlineLevels.count(row) > 0;
+    if (is_line) {
+      EXPECT_EQ(total, nullptr) << row;  // a line's figures never under the orders' amount
+    } else {
+      EXPECT_EQ(line, nullptr) << row;
+      EXPECT_EQ(sheet.Find(quantities + std::to_string(row)), nullptr) << row;
+    }
+    if (line != nullptr && line->Type == "n") line_sum += std::stod(line->Value);
+    if (total != nullptr && total->Type == "n" && order != nullptr && order->Type == "n") {
+      order_sum += std::stod(total->Value);
+    }
+    if (row == last_row) {
+      ASSERT_NE(total, nullptr);
+      grand = std::stod(total->Value);
+    }
+  }
+  EXPECT_NEAR(grand, 54425.9, 0.001);
+  EXPECT_NEAR(order_sum, grand, 0.001);
+  EXPECT_NEAR(line_sum, grand, 0.001);
+}
+
+// CSV as data: numbers as a program reads them, ISO dates, the headings as the first record;
+// --csv-bom adds UTF-8's byte order mark, --csv-raw keeps texts a spreadsheet would run as a
+// formula as they are; both refuse output that is not CSV.
+TEST_P(ExportCliTest, CsvHoldsDataWithTheOptionsAsked) {
+  const fs::path csv = work_ / "orders.csv";
+  TRun r = Zorv("preview", {"--report", "客户订单 Orders by customer", "--out", csv.string()});
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  auto rows = testing::ReadCsv(csv.string());
+  ASSERT_EQ(rows.size(), 7u);  // the headings and six orders: no lines, groups or totals
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"订单 Order", "日期 Date", "金额 Amount"}));
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"1002", "2026-03-05", "6344.40"}));
+  EXPECT_FALSE(testing::FileBytes(csv.string()).starts_with("\xEF\xBB\xBF"));
+
+  const std::string sql = "SELECT cust_no, '=1+2' AS formula FROM customers ORDER BY cust_no";
+  for (const bool raw : {false, true}) {
+    std::vector<std::string> args{"--sql", sql, "--out", csv.string(), "--csv-bom"};
+    if (raw) args.push_back("--csv-raw");
+    r = Zorv("grid", args);
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    EXPECT_TRUE(testing::FileBytes(csv.string())
+                    .starts_with("\xEF\xBB\xBF"
+                                 "cust_no,formula\r\n"));
+    rows = testing::ReadCsv(csv.string());
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"1", raw ? "=1+2" : "'=1+2"}));
+  }
+
+  for (const char* option : {"--csv-bom", "--csv-raw"}) {
+    r = Zorv("grid", {"--sql", sql, "--out", (work_ / "grid.xlsx").string(), option});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_NE(r.Err.find(std::string(option) + " applies to CSV output only: give --out FILE.csv"),
+              std::string::npos)
+        << r.Err;
+  }
 }
 
 TEST_P(ExportCliTest, NamesAndFormatsItDoesNotKnowAreRefusedWithTheFormats) {

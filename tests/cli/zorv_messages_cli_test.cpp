@@ -3,6 +3,7 @@
 // the database the user gave, the command that does not exist; and the small refusals: a
 // report name longer than a store keeps, widths for some columns only.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -66,6 +67,74 @@ TEST_F(MessagesCliTest, NamesAppearAsTheUserWroteThem) {
   EXPECT_NE(r.Err.find("'frobnicate' is not a zorv command; the commands are eval, merge-sql"),
             std::string::npos)
       << r.Err;
+}
+
+// A failure says in one line what happened, to which file, and what to do: a missing file by
+// the name given (its UTF-8 not read as GBK a second time), a number out of range as given.
+TEST_F(MessagesCliTest, FailuresSayWhatWhereAndHowInOneLine) {
+  struct TCase {
+    std::vector<std::string> Args;
+    int Code;
+    std::string Said;
+  };
+  const std::string missing = dir_ / "长长.txt";
+  const TCase cases[] = {
+      {{"import", "--db", db_, "--folder", "1", missing},
+       1,
+       "zorv: Cannot read " + missing +
+           ": No such file or directory; check the file's name and folder\n"},
+      {{"preview", "--db", db_, "--report", "发票 Invoice", "--folder", "99999999999999999999",
+        "--out", dir_ / "x.pdf"},
+       2,
+       "--folder: '99999999999999999999' is out of range: give a folder key, a whole number "
+       "from 0 to 2147483647\n"},
+      {{"export", "--db", db_, "--report", "发票 Invoice", "--folder", "0x1", "--out",
+        dir_ / "x.txt"},
+       2,
+       "--folder: '0x1' is not a whole number: give a folder key, a whole number from 0 to "
+       "2147483647\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Args[0]);
+    const TRun r = RunZorv(dir_.Path(), c.Args);
+    EXPECT_EQ(r.Code, c.Code);
+    EXPECT_TRUE(r.Err.starts_with(c.Said)) << r.Err;
+  }
+  // A folder key with a leading zero is read as the decimal number it shows, not as octal.
+  const TRun r = RunZorv(dir_.Path(), {"export", "--db", db_, "--report", "发票 Invoice",
+                                       "--folder", "010", "--out", dir_ / "x.txt"});
+  EXPECT_EQ(r.Code, 1);
+  EXPECT_NE(r.Err.find("in folder 10 of the store"), std::string::npos) << r.Err;
+}
+
+// A disk that fills while a workbook is written: the message names the file the user gave (not
+// the temporary one it is written to first), says the disk is full and what to do, and carries
+// nothing of the zip library's own words. Needs root, to mount a small file system.
+TEST_F(MessagesCliTest, AFullDiskNamesTheFileGivenAndWhatToDo) {
+  const fs::path small = dir_ / "small";
+  fs::create_directory(small);
+  if (geteuid() != 0 || std::system(("mount -t tmpfs -o size=64k tmpfs " +
+                                     testing::Quote(small.string()) + " 2>/dev/null")
+                                        .c_str()) != 0) {
+    GTEST_SKIP() << "a small file system needs root";
+  }
+  struct TUnmount {
+    std::string Path;
+    ~TUnmount() { std::system(("umount " + testing::Quote(Path)).c_str()); }
+  } unmount{small.string()};
+  const std::string sql =
+      "with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
+      "select i, 'row ' || i as name from n";
+  for (const char* name : {"满 full.xlsx", "满 full.csv", "满 full.pdf"}) {
+    SCOPED_TRACE(name);
+    const std::string out = small / name;
+    const TRun r = RunZorv(dir_.Path(), {"grid", "--db", db_, "--sql", sql, "--out", out});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_EQ(r.Err, "zorv: Cannot write file \"" + out +
+                         "\". No space left on device: free some space, or write the file "
+                         "elsewhere, and try again\n");
+  }
+  EXPECT_TRUE(fs::is_empty(small));
 }
 
 TEST_F(MessagesCliTest, ReportNamesLongerThanAStoreKeepsAreRefused) {

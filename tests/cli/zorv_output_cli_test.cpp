@@ -109,6 +109,42 @@ TEST_F(OutputCliTest, WhatStandsAtThePathIsKept) {
   EXPECT_EQ(NamesWith(dir_.Path(), ".zorv-"), std::vector<std::string>{});
 }
 
+// A file with a second name (a hard link) stays one file: both names show the new content.
+// A file another user owns stays theirs when root replaces it.
+TEST_F(OutputCliTest, HardLinksAndTheOwnerAreKept) {
+  const fs::path file = dir_ / "linked.txt";
+  const fs::path other = dir_ / "other name.txt";
+  std::ofstream(file) << std::string(100000, 'x');  // longer than the content: cut to it
+  fs::create_hard_link(file, other);
+  struct stat before = {};
+  ASSERT_EQ(stat(file.c_str(), &before), 0);
+  TRun r = Export(file);
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  const std::string content = ReadAll(file);
+  EXPECT_TRUE(content.starts_with("\xEF\xBB\xBFobject ")) << content.substr(0, 40);
+  EXPECT_LT(content.size(), 100000u);
+  EXPECT_TRUE(ReadAll(other) == content);
+  struct stat after = {};
+  ASSERT_EQ(stat(file.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_nlink, 2u);
+  EXPECT_EQ(NamesWith(dir_.Path(), ".zorv-"), std::vector<std::string>{});
+
+  if (geteuid() != 0) GTEST_SKIP() << "only root can make a file another user's";
+  const fs::path theirs = dir_ / "theirs.txt";
+  std::ofstream(theirs) << "old";
+  ASSERT_EQ(chown(theirs.c_str(), 4321, 5432), 0);
+  ASSERT_EQ(chmod(theirs.c_str(), 0640), 0);
+  r = Export(theirs);
+  ASSERT_EQ(r.Code, 0) << r.Err;
+  struct stat owned = {};
+  ASSERT_EQ(stat(theirs.c_str(), &owned), 0);
+  EXPECT_EQ(owned.st_uid, 4321u);
+  EXPECT_EQ(owned.st_gid, 5432u);
+  EXPECT_EQ(owned.st_mode & 07777, 0640u);
+  EXPECT_TRUE(ReadAll(theirs) == content);
+}
+
 TEST_F(OutputCliTest, AFailedWriteIsReported) {
   // Standard output on a full device: the write fails, and zorv says so.
   const std::string full = testing::Quote(std::string(ZORV_BIN_DIR) + "/zorv") + " export --db " +

@@ -100,14 +100,24 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
   const fs::path copy_text = work_ / "副本 copy.txt";
   const fs::path copy_binary = work_ / "binary copy.rtm";
   const fs::path copy_gbk = work_ / "gbk copy.txt";
+  const fs::path copy_utf8 = work_ / "utf8 copy.txt";  // as an editor that drops the mark saves it
   fs::copy_file(text, copy_text);
   fs::copy_file(binary, copy_binary);
   std::ofstream(copy_gbk, std::ios::binary) << Utf8ToGbk(text_bytes.substr(3));
-  TRun in = Zorv("import",
-                 {"--folder", "2", copy_text.string(), copy_binary.string(), copy_gbk.string()});
+  std::ofstream(copy_utf8, std::ios::binary) << text_bytes.substr(3);
+  TRun in = Zorv("import", {"--folder", "2", copy_text.string(), copy_binary.string(),
+                            copy_gbk.string(), copy_utf8.string()});
   ASSERT_EQ(in.Code, 0) << in.Err;
   EXPECT_NE(in.Out.find("as '副本 copy' (report 6) into folder 2"), std::string::npos) << in.Out;
-  for (const char* name : {"副本 copy", "binary copy", "gbk copy"}) {
+  // Each says what it was read as.
+  for (const std::string& line :
+       {copy_text.string() + " (read as UTF-8 with a byte-order mark) as '副本 copy'",
+        copy_binary.string() + " (read as the binary form) as 'binary copy'",
+        copy_gbk.string() + " (read as GBK) as 'gbk copy'",
+        copy_utf8.string() + " (read as UTF-8) as 'utf8 copy'"}) {
+    EXPECT_NE(in.Out.find(line), std::string::npos) << line << "\n" << in.Out;
+  }
+  for (const char* name : {"副本 copy", "binary copy", "gbk copy", "utf8 copy"}) {
     SCOPED_TRACE(name);
     const fs::path again = work_ / "again.txt";
     TRun back = Zorv("export", {"--report", name, "--folder", "2", "--out", again.string()});
@@ -123,10 +133,10 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
   EXPECT_EQ(taken.Code, 1);
   EXPECT_NE(taken.Err.find("Folder 2 already has the report(s) '副本 copy'"), std::string::npos)
       << taken.Err;
-  EXPECT_EQ(Count("select count(*) from rbItem"), 8);
+  EXPECT_EQ(Count("select count(*) from rbItem"), 9);
   TRun replaced = Zorv("import", {"--folder", "2", "--replace", copy_text.string()});
   EXPECT_EQ(replaced.Code, 0) << replaced.Err;
-  EXPECT_EQ(Count("select count(*) from rbItem"), 8);
+  EXPECT_EQ(Count("select count(*) from rbItem"), 9);
 
   // A file that is no template, or a folder that is not there: nothing is stored.
   const fs::path junk = work_ / "junk.txt";
@@ -145,7 +155,7 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
     TRun r = Zorv("import", c.Args);
     EXPECT_EQ(r.Code, 1);
     EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
-    EXPECT_EQ(Count("select count(*) from rbItem"), 8);
+    EXPECT_EQ(Count("select count(*) from rbItem"), 9);
   }
 }
 

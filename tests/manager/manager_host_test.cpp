@@ -364,17 +364,30 @@ TEST_P(ManagerHostTest, AFailingOpenDatabaseRebuildsTheManagerObject) {
   }
 }
 
-TEST_P(ManagerHostTest, DesignSavesAreCommittedAndAFailedDesignIsRolledBack) {
-  const std::string before = StoredLayout("Labels");
-  // A user who saves and then fails with something the explorer does not handle: rolled back.
-  driver_->OnShow(kDesignerWindow, [](TForm& form) {
+TEST_P(ManagerHostTest, ASaveIsCommittedAtOnceAndAFailureRollsBackOnlyWhatCameAfter) {
+  // A user saves; the command's transaction holds no lock and has nothing to commit after
+  // it, while another connection already reads the saved layout. Work written after the save
+  // is still the command's, and the failure that follows rolls back only that.
+  driver_->OnShow(kDesignerWindow, [this](TForm& form) {
     auto& designer = static_cast<TppDesignerForm&>(form);
-    ObjectAs<TppLabel>(designer.Report().FindComponent("lblTitle"))->SetCaption("Lost edit");
+    ObjectAs<TppLabel>(designer.Report().FindComponent("lblTitle"))->SetCaption("Saved edit");
     designer.Save();
+    EXPECT_TRUE(StoreConnection()->InTransaction());
+    EXPECT_FALSE(StoreConnection()->TransactionBegun());
+    auto other = NewConnection("other");
+    TQuery q(nullptr);
+    q.SetDatabaseName("other");
+    q.SQL().Add("select Template from rbItem where Name = 'Labels'");
+    q.Open();
+    EXPECT_NE(q.FieldByName("Template").AsString().find("Saved edit"), std::string::npos);
+    q.Close();
+    WriteInsideTheCommand("Written after the save");
+    EXPECT_TRUE(StoreConnection()->TransactionBegun());
     throw std::runtime_error("the window went away");
   });
   Api().DesignReport("Labels", 1, "");
-  EXPECT_EQ(StoredLayout("Labels"), before);
+  EXPECT_NE(StoredLayout("Labels").find("Saved edit"), std::string::npos);
+  EXPECT_FALSE(Kept("Written after the save"));
   EXPECT_EQ(Manager().DatabaseName(), StoreName());  // the failure ended in the command
 
   // A user who saves and closes: committed, in the text form.

@@ -60,7 +60,7 @@ TEST(ZorvMergeSqlTest, FailsWhenTheConditionHasNoPlaceButStillWritesTheLines) {
 }
 
 // Hand-edited SQL where the line rules would hide the condition in a comment, a subquery or
-// one branch of a UNION: refused like a condition without a place.
+// one branch of a UNION, or put it after ORDER BY: refused like a condition without a place.
 TEST(ZorvMergeSqlTest, FailsWhereTheConditionWouldNotFilterTheRows) {
   const struct {
     const char* Input;
@@ -69,6 +69,9 @@ TEST(ZorvMergeSqlTest, FailsWhereTheConditionWouldNotFilterTheRows) {
       {"SELECT a FROM t\nWHERE b = 1 -- open only\n", "(line 2)"},
       {"SELECT a FROM t\nWHERE b IN (SELECT c FROM u\nWHERE d = 1)\n", "(line 3)"},
       {"SELECT a FROM t\nUNION\nSELECT a FROM u\nWHERE c = 2\n", "(line 2)"},
+      // WHERE sharing its line with FROM or ORDER BY: the condition would follow ORDER BY.
+      {"SELECT a FROM t WHERE a > 1 ORDER BY a\n", "line 1 holds a WHERE clause"},
+      {"SELECT a FROM t\nWHERE a > 1 ORDER BY a\n", "line 2 holds ORDER BY inside the line"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Input);

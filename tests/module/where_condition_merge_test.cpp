@@ -28,6 +28,8 @@ struct TMergeCase {
   TLines After;
   TWherePlacement Placement;
   std::string Condition = "CustNo = 7";
+  // The line rules' result is SQL that fails: the host's merge refuses it, with this message.
+  const char* HostRefusal = nullptr;
 };
 
 const std::string kSixBlanks = "      ";
@@ -78,19 +80,27 @@ const TMergeCase kMergeCases[] = {
     {"WhereInsideALine",
      {"SELECT * FROM t WHERE a = 1"},
      {"SELECT * FROM t WHERE a = 1", "Where CustNo = 7"},
-     TWherePlacement::NewClause},
+     TWherePlacement::NewClause,
+     "CustNo = 7",
+     "line 1 holds a WHERE clause"},
     {"WhereAfterBlanks",
      {"SELECT * FROM t", "  WHERE a = 1"},
      {"SELECT * FROM t", "  WHERE a = 1", "Where CustNo = 7"},
-     TWherePlacement::NewClause},
+     TWherePlacement::NewClause,
+     "CustNo = 7",
+     "line 2 holds a WHERE clause"},
     {"WhereAlone",
      {"SELECT * FROM t", "WHERE", "  a = 1"},
      {"SELECT * FROM t", "WHERE", "  a = 1", "Where CustNo = 7"},
-     TWherePlacement::NewClause},
+     TWherePlacement::NewClause,
+     "CustNo = 7",
+     "line 2 holds a WHERE clause"},
     {"WhereAndTab",
      {"SELECT * FROM t", "WHERE\ta = 1"},
      {"SELECT * FROM t", "WHERE\ta = 1", "Where CustNo = 7"},
-     TWherePlacement::NewClause},
+     TWherePlacement::NewClause,
+     "CustNo = 7",
+     "line 2 holds a WHERE clause"},
     {"WhereAndTwoBlanks",
      {"SELECT * FROM t", "WHERE  a = 1"},
      {"SELECT * FROM t", "WHERE (  a = 1) and (CustNo = 7)"},
@@ -99,11 +109,15 @@ const TMergeCase kMergeCases[] = {
     {"GroupByWithTwoBlanks",
      {"SELECT a FROM t", "WHERE b = 1", "GROUP  BY a"},
      {"SELECT a FROM t", "WHERE ( b = 1", "GROUP  BY a) and (CustNo = 7)"},
-     TWherePlacement::Joined},
+     TWherePlacement::Joined,
+     "CustNo = 7",
+     "line 3 holds GROUP BY inside the line"},
     {"OrderByWithTab",
      {"SELECT a FROM t", "WHERE b = 1", "ORDER\tBY a"},
      {"SELECT a FROM t", "WHERE ( b = 1", "ORDER\tBY a) and (CustNo = 7)"},
-     TWherePlacement::Joined},
+     TWherePlacement::Joined,
+     "CustNo = 7",
+     "line 3 holds ORDER BY inside the line"},
     // Keywords, parentheses and comment marks inside literals and comments do not count.
     {"WordsInLiteralsAndCommentsDoNotCount",
      {"SELECT a FROM t -- the union of two", "WHERE b = 'x) union (y -- z'"},
@@ -154,11 +168,21 @@ TEST_P(MergeWhereConditionTest, MergesAsTheLayoutAsks) {
   EXPECT_EQ(m.Placement, c.Placement);
   EXPECT_TRUE(m.Placed());
 
-  // What a report gets is the same merge.
+  // What a report gets is the same merge, unless the result would be SQL that fails.
   TStringList report;
   Fill(report, c.Before);
-  MergeHostCondition(report, c.Condition);
-  EXPECT_EQ(report.Lines(), c.After);
+  if (c.HostRefusal == nullptr) {
+    MergeHostCondition(report, c.Condition);
+    EXPECT_EQ(report.Lines(), c.After);
+    return;
+  }
+  try {
+    MergeHostCondition(report, c.Condition);
+    ADD_FAILURE() << "nothing raised; the query became:\n" << report.Text();
+  } catch (const Exception& e) {
+    EXPECT_NE(e.Message().find(c.HostRefusal), std::string::npos) << e.Message();
+  }
+  EXPECT_EQ(report.Lines(), c.Before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, MergeWhereConditionTest, testing::ValuesIn(kMergeCases),
@@ -279,6 +303,32 @@ const TRefusedCase kRefusedCases[] = {
      "CustNo = 7",
      "cannot be merged into the report's query: the place for a WHERE clause, after line 1, is "
      "inside parentheses, a comment or a literal"},
+    // Clauses that do not begin their lines: the condition would follow ORDER BY, or make a
+    // second WHERE clause.
+    {"WhereAndOrderByOnTheSelectLine",
+     {"SELECT a FROM t WHERE a > 1 ORDER BY a"},
+     "CustNo = 7",
+     "cannot be merged into the report's query: line 1 holds a WHERE clause that does not "
+     "begin its line with \"WHERE \", so the condition would make a second WHERE clause; begin "
+     "each clause on a line of its own, with its keyword and one blank"},
+    {"WhereOnTheFromLine",
+     {"SELECT a", "FROM t WHERE a > 1", "ORDER BY a"},
+     "CustNo = 7",
+     "cannot be merged into the report's query: line 2 holds a WHERE clause that does not "
+     "begin its line with \"WHERE \", so the condition would make a second WHERE clause; begin "
+     "each clause on a line of its own, with its keyword and one blank"},
+    {"OrderByOnTheWhereLine",
+     {"SELECT a FROM t", "WHERE a > 1 ORDER BY a"},
+     "CustNo = 7",
+     "cannot be merged into the report's query: line 2 holds ORDER BY inside the line, so the "
+     "condition would come after it; begin each clause on a line of its own, with its keyword "
+     "and one blank"},
+    {"OrderByOnTheLastLineWithoutWhere",
+     {"SELECT a", "FROM t ORDER BY a"},
+     "CustNo = 7",
+     "cannot be merged into the report's query: line 2 holds ORDER BY inside the line, so the "
+     "condition would come after it; begin each clause on a line of its own, with its keyword "
+     "and one blank"},
     {"ConditionClosingItsParentheses",
      {"SELECT a FROM t", "WHERE b = 1"},
      "1=1) OR (1=1",

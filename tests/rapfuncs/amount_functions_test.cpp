@@ -56,26 +56,27 @@ TEST_F(BigAmountTest, EdgeCases) {
               {0.0001L * 100, "零元零角壹分"}});
 }
 
-// Amounts in exponent form or not finite stop with the conversion error at the first
-// character that is not a digit; amounts beyond the tables name the amount and the limit.
-// Either way the result slot is not written.
+// Amounts in exponent form or not finite stop with a conversion error naming the function, the
+// amount and what it takes; amounts beyond the tables name the amount and the limit. Either way
+// the result slot is not written.
 TEST_F(BigAmountTest, RefusesWhatTheTablesCannotWrite) {
   struct ErrorCase {
     long double amount;
-    const char* message;
+    const char* text;
+    const char* why;
   };
   const long double inf = std::numeric_limits<long double>::infinity();
+  const char* const limit =
+      "it takes at most 12 integer digits (below 1000000000000) and 2 decimal digits";
   const ErrorCase conversion[] = {
-      {1e15L, "'E' is not a valid integer value"},
-      {1e300L, "'E' is not a valid integer value"},
-      {-1.5e20L, "'E' is not a valid integer value"},
-      {0.00001L, "'-' is not a valid integer value"},
-      {std::numeric_limits<long double>::denorm_min(),
-       "'E' is not a valid integer value"},  // 3.6...E-4951
-      {0.0000015L, "'E' is not a valid integer value"},
-      {inf, "'F' is not a valid integer value"},
-      {-inf, "'F' is not a valid integer value"},
-      {std::numeric_limits<long double>::quiet_NaN(), "'N' is not a valid integer value"},
+      {1e15L, "1E15", limit},
+      {1e300L, "1E300", limit},
+      {-1.5e20L, "1.5E20", limit},
+      {0.00001L, "1E-5", limit},
+      {0.0000015L, "1.5E-6", limit},
+      {inf, "INF", "it is not a finite number"},
+      {-inf, "INF", "it is not a finite number"},
+      {std::numeric_limits<long double>::quiet_NaN(), "NAN", "it is not a finite number"},
   };
   for (const char* function : {"BigAmount", "BigAmountZeroZip"}) {
     for (const ErrorCase& c : conversion) {
@@ -86,7 +87,8 @@ TEST_F(BigAmountTest, RefusesWhatTheTablesCannotWrite) {
         Execute(function, params);
         ADD_FAILURE() << "no error";
       } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), c.message);
+        EXPECT_EQ(e.Message(),
+                  std::string(function) + " cannot write the amount " + c.text + ": " + c.why);
       }
       EXPECT_EQ(params.StringValue(1), "unwritten");
     }
@@ -192,9 +194,11 @@ TEST_F(BigAmountNoWordTest, WorkedExamples) {
 }
 
 TEST_F(BigAmountNoWordTest, RefusesExponentFormsAndAbsurdWidths) {
-  EXPECT_EQ(ErrorOf([] { BigAmountNoWord(1e15L, 2, 2, 0); }), "'E' is not a valid integer value");
+  EXPECT_EQ(ErrorOf([] { BigAmountNoWord(1e15L, 2, 2, 0); }),
+            "BigAmountNoWord cannot write the amount 1E15: it takes amounts below "
+            "1000000000000000, and 0 or at least 0.0001");
   EXPECT_EQ(ErrorOf([] { BigAmountNoWord(std::nanl(""), 2, 2, 0); }),
-            "'N' is not a valid integer value");
+            "BigAmountNoWord cannot write the amount NAN: it is not a finite number");
   // 2^18 digits of 4 bytes each fill exactly 1 MiB; one more is refused.
   EXPECT_EQ(BigAmountNoWord(0, 262144, 0, 2).size(), 1048576u);
   EXPECT_EQ(BigAmountNoWord(0, 0, 524287, 0).size(), 1048576u);  // with the integer digit 0

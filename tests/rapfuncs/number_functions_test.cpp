@@ -69,15 +69,22 @@ TEST_F(BigNumberTest, WorkedExamples) {
 TEST_F(BigNumberTest, RefusesExponentFormsAndNumbersFromTenToTheThirteenth) {
   struct Case {
     long double number;
-    const char* message;
+    std::string message;
+  };
+  const auto Exponent = [](const char* text) {
+    return std::string("BigNumber cannot write ") + text +
+           ": the number must be below 10000000000000 (at most 13 integer digits), and 0 or at "
+           "least 0.0001 in size";
   };
   const Case cases[] = {
-      {1e15L, "'E' is not a valid integer value"},
-      {-1e15L, "'E' is not a valid integer value"},
-      {0.00001L, "'-' is not a valid integer value"},  // 1E-5
-      {-0.00001L, "'-' is not a valid integer value"},
-      {std::numeric_limits<long double>::infinity(), "'F' is not a valid integer value"},
-      {std::numeric_limits<long double>::quiet_NaN(), "'N' is not a valid integer value"},
+      {1e15L, Exponent("1E15")},
+      {-1e15L, Exponent("1E15")},
+      {0.00001L, Exponent("1E-5")},
+      {-0.00001L, Exponent("1E-5")},
+      {std::numeric_limits<long double>::infinity(),
+       "BigNumber cannot write INF: it is not a finite number"},
+      {std::numeric_limits<long double>::quiet_NaN(),
+       "BigNumber cannot write NAN: it is not a finite number"},
       {1e13L,
        "BigNumber cannot write 10000000000000: the number must be below 10000000000000 (at most "
        "13 integer digits)"},

@@ -80,7 +80,15 @@ class TMemoryTemplateStore : public TppTemplateStore {
                         static_cast<double>(w.Modified.time_since_epoch().count())};
     }
   }
+  std::optional<double> ReadModified() override {
+    auto modified = table_.Column("Modified");
+    if (!modified) return std::nullopt;
+    const auto* d = std::get_if<double>(&table_.Rows.at(row_.value())[*modified].Value);
+    return d != nullptr ? std::optional<double>(*d) : std::nullopt;
+  }
+  void CommitWrites() override { ++Commits; }
   int Writes = 0;
+  int Commits = 0;
 
  private:
   size_t Require(std::string_view field) const {

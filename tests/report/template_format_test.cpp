@@ -291,6 +291,61 @@ TEST_F(TemplateTest, Utf8TextBehindAByteOrderMarkLoadsAsTheGbkForm) {
   }
 }
 
+// A template file is read as what it holds, and says so: UTF-8 without its byte-order mark (an
+// editor dropped it) as UTF-8, GBK as GBK, and each of them, from bytes or as a file, loads as
+// the same layout. A GBK text, with Chinese in it, is no valid UTF-8.
+TEST_F(TemplateTest, TemplateFilesAreReadInTheEncodingTheyHold) {
+  const std::string gbk = Text(source);
+  ASSERT_FALSE(IsAscii(gbk));
+  ASSERT_FALSE(IsUtf8(gbk));
+  const std::string utf8 = GbkToUtf8(gbk);
+  struct TCase {
+    const char* What;
+    std::string Bytes;
+    TTemplateFileEncoding Encoding;
+    const char* Name;
+  };
+  const TCase cases[] = {
+      {"UTF-8 without a byte-order mark", utf8, TTemplateFileEncoding::Utf8, "UTF-8"},
+      {"UTF-8 behind a byte-order mark", TemplateTextToUtf8File(gbk),
+       TTemplateFileEncoding::Utf8Bom, "UTF-8 with a byte-order mark"},
+      {"GBK", gbk, TTemplateFileEncoding::Gbk, "GBK"},
+      {"the binary form", Binary(source), TTemplateFileEncoding::Binary, "the binary form"},
+  };
+  const auto dir = TempDir();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const TTemplateFileText read = ReadTemplateFileText(c.Bytes);
+    EXPECT_EQ(read.Encoding, c.Encoding);
+    EXPECT_STREQ(TemplateFileEncodingName(read.Encoding), c.Name);
+    TppReport from_bytes(nullptr);
+    from_bytes.SetName("rptReport");
+    from_bytes.Template().LoadFromBytes(read.Bytes);
+    EXPECT_EQ(Text(from_bytes), gbk);
+
+    const std::string path = (dir / "read.rtm").string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.Bytes;
+    TppReport from_file(nullptr);
+    from_file.SetName("rptReport");
+    from_file.Template().SetFileName(path);
+    from_file.Template().LoadFromFile();
+    EXPECT_EQ(Text(from_file), gbk);
+  }
+  std::filesystem::remove_all(dir);
+
+  // Text of plain ASCII is the same in both; UTF-8 without its mark and with what GBK cannot
+  // hold is refused naming where, as behind the mark.
+  EXPECT_EQ(ReadTemplateFileText("object X: TppReport\nend\n").Encoding,
+            TTemplateFileEncoding::Ascii);
+  try {
+    ReadTemplateFileText("object X: TppReport\n  UserName = '\xF0\x9F\x98\x80'\nend\n");
+    FAIL() << "read";
+  } catch (const EConvertError& e) {
+    EXPECT_NE(e.Message().find("The UTF-8 template text has no GBK form"), std::string::npos)
+        << e.Message();
+  }
+}
+
 TEST_F(TemplateTest, StreamRoundTrip) {
   std::stringstream stream;
   source.Template().SetFormat(TppFormatType::ftASCII);

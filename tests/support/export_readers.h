@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
-// Reading exported files back with readers that share nothing with the writers: Python's
-// standard library for workbooks (a zip of XML) and CSV, headless Chromium for HTML. Also the
+// Reading exported files back with readers that share nothing with the writers: openpyxl for
+// workbooks, Python's csv module for CSV, headless Chromium for HTML. Also the
 // folder a test leaves what a person may want to look at (screenshots).
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,6 +56,11 @@ struct TXlsxCell {
 
 struct TXlsxSheet {
   std::string Title;
+  std::string Creator;
+  std::string Subject;
+  std::string Freeze;  // the scrolling pane's top left cell ("A3"), empty for none
+  std::string Filter;  // the autofilter's range ("A2:H28"), empty for none
+  std::map<std::string, double> Widths;    // by column letter, in characters
   std::map<std::string, TXlsxCell> Cells;  // by reference ("A1")
   std::map<int, int> OutlineLevels;        // by row number, for rows in the outline
   const TXlsxCell* Find(const std::string& ref) const {
@@ -73,6 +79,16 @@ inline TXlsxSheet ReadXlsx(const std::string& path) {
     const std::vector<std::string> f = Split(line, '\t');
     if (f.size() == 2 && f[0] == "title") {
       sheet.Title = f[1];
+    } else if (f.size() == 2 && f[0] == "creator") {
+      sheet.Creator = f[1];
+    } else if (f.size() == 2 && f[0] == "subject") {
+      sheet.Subject = f[1];
+    } else if (f.size() == 2 && f[0] == "freeze") {
+      sheet.Freeze = f[1];
+    } else if (f.size() == 2 && f[0] == "filter") {
+      sheet.Filter = f[1];
+    } else if (f.size() == 3 && f[0] == "width") {
+      sheet.Widths[f[1]] = std::stod(f[2]);
     } else if (f.size() == 3 && f[0] == "outline") {
       sheet.OutlineLevels[std::stoi(f[1])] = std::stoi(f[2]);
     } else if (f.size() == 5) {
@@ -98,6 +114,62 @@ inline std::string ChromiumCommand() {
   return "chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --mute-audio "
          "--no-first-run --user-data-dir=" +
          Quote((std::filesystem::temp_directory_path() / "zorv-test-chromium").string());
+}
+
+// An element of an HTML document as Python's html.parser read it (tests/support/html_nodes.py).
+struct THtmlElement {
+  std::string Tag;
+  std::map<std::string, std::string> Attributes;  // character references resolved
+  std::string Text;                               // the text directly inside it
+  int Parent = -1;                                // index in THtmlDocument::Elements
+};
+
+struct THtmlDocument {
+  bool Doctype = false;
+  std::vector<THtmlElement> Elements;  // in document order
+  std::vector<std::string> Others;     // comments, other declarations, processing instructions
+  std::vector<std::string> Unmatched;  // end tags that close no open element
+};
+
+inline THtmlDocument ReadHtml(const std::string& path) {
+  static const std::set<std::string> kVoid{"area",  "base", "br",   "col",    "embed", "hr", "img",
+                                           "input", "link", "meta", "source", "track", "wbr"};
+  THtmlDocument doc;
+  std::vector<int> open;
+  std::istringstream lines(RunTool("/usr/bin/python3 " +
+                                   Quote(ZORV_SOURCE_DIR "/tests/support/html_nodes.py") + " " +
+                                   Quote(path)));
+  std::string line;
+  while (std::getline(lines, line)) {
+    const std::vector<std::string> f = Split(line, '\t');
+    if (f.empty()) continue;
+    if (f[0] == "start" && f.size() >= 2) {
+      THtmlElement e;
+      e.Tag = f[1];
+      e.Parent = open.empty() ? -1 : open.back();
+      for (size_t i = 2; i < f.size(); ++i) {
+        const size_t eq = f[i].find('=');
+        e.Attributes[f[i].substr(0, eq)] = eq == std::string::npos ? "" : f[i].substr(eq + 1);
+      }
+      doc.Elements.push_back(std::move(e));
+      if (kVoid.count(f[1]) == 0) open.push_back(static_cast<int>(doc.Elements.size()) - 1);
+    } else if (f[0] == "end" && f.size() == 2) {
+      if (kVoid.count(f[1]) != 0) continue;
+      if (open.empty() || doc.Elements[static_cast<size_t>(open.back())].Tag != f[1]) {
+        doc.Unmatched.push_back(f[1]);
+        continue;
+      }
+      open.pop_back();
+    } else if (f[0] == "text") {
+      if (!open.empty())
+        doc.Elements[static_cast<size_t>(open.back())].Text += f.size() > 1 ? f[1] : "";
+    } else if (f[0] == "doctype") {
+      doc.Doctype = true;
+    } else {
+      doc.Others.push_back(line);
+    }
+  }
+  return doc;
 }
 
 // The document as Chromium parsed it.

@@ -43,15 +43,18 @@ inline std::string MakePng(const TTempDir& dir, int width_px, int height_px, TCo
   return ReadBytes(path);
 }
 
-// A JPEG of width x height pixels at 96 dpi, as above.
-inline std::string MakeJpeg(const TTempDir& dir, int width_px, int height_px, TColor colour) {
+// A JPEG of width x height pixels at 96 dpi, as above; progressive: in scans of increasing
+// detail, which a decoder holds whole.
+inline std::string MakeJpeg(const TTempDir& dir, int width_px, int height_px, TColor colour,
+                            bool progressive = false) {
   const std::string pdf = dir / "picture.pdf";
   {
     render::TPdfWriter writer(pdf);
     writer.AddPage(PicturePage(width_px, height_px, colour));
     writer.Finish();
   }
-  RunTool("pdftoppm -jpeg -r 96 -singlefile " + Quote(pdf) + " " + Quote(dir / "picture"));
+  RunTool(std::string("pdftoppm -jpeg ") + (progressive ? "-jpegopt progressive=y " : "") +
+          "-r 96 -singlefile " + Quote(pdf) + " " + Quote(dir / "picture"));
   return ReadBytes(dir / "picture.jpg");
 }
 

@@ -9,10 +9,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -37,6 +39,8 @@
 #include "gui/qt_text.h"
 #include "report/band.h"
 #include "report/design/designer_form.h"
+#include "report/design/language_table.h"
+#include "report/display_format.h"
 #include "report/report.h"
 #include "report/sub_report.h"
 
@@ -519,10 +523,48 @@ bool TDesignerWindow::CommitWorkspaces() {
 bool TDesignerWindow::Save() {
   // Text typed just before Ctrl+S is still in an editor: the save takes it.
   if (!CommitWorkspaces()) return false;
-  form_.Save();
+  try {
+    form_.Save();
+  } catch (const ETemplateChangedError& changed) {
+    if (!SaveOverOtherSave(changed)) return false;
+  }
   undo_.setClean();
   UpdateTitle();
-  statusBar()->showMessage(QStringLiteral("Saved"), 4000);
+  statusBar()->showMessage(
+      FromPlatform(LanguageText(Report().Language(), TppLanguageText::ltSaved)), 4000);
+  return true;
+}
+
+bool TDesignerWindow::SaveOverOtherSave(const ETemplateChangedError& changed) {
+  const TppLanguage language = Report().Language();
+  auto text = [language](TppLanguageText id) { return FromPlatform(LanguageText(language, id)); };
+  QMessageBox box(
+      QMessageBox::Warning, FromPlatform(form_.Caption()),
+      FromPlatform(LanguageMessage(language, TppLanguageText::ltChangedElsewhere,
+                                   FormatDateTimeValue("yyyy-mm-dd hh:nn", changed.Modified()))),
+      QMessageBox::NoButton, this);
+  box.setObjectName(QStringLiteral("SaveConflict"));
+  QPushButton* overwrite =
+      box.addButton(text(TppLanguageText::ltOverwrite), QMessageBox::DestructiveRole);
+  overwrite->setObjectName(QStringLiteral("Overwrite"));
+  QPushButton* save_as = box.addButton(text(TppLanguageText::ltSaveAsNew), QMessageBox::AcceptRole);
+  save_as->setObjectName(QStringLiteral("SaveAsNew"));
+  QPushButton* cancel = box.addButton(text(TppLanguageText::ltCancel), QMessageBox::RejectRole);
+  cancel->setObjectName(QStringLiteral("Cancel"));
+  box.setDefaultButton(cancel);
+  box.exec();
+  if (box.clickedButton() == overwrite) {
+    form_.Save(TppSaveConflict::scOverwrite);
+    return true;
+  }
+  if (box.clickedButton() != save_as) return false;
+  bool ok = false;
+  const QString name = QInputDialog::getText(
+      this, text(TppLanguageText::ltSaveAsNew), text(TppLanguageText::ltSaveAsNewName),
+      QLineEdit::Normal, FromPlatform(Report().Template().DatabaseSettings().Name()), &ok);
+  if (!ok || name.trimmed().isEmpty()) return false;
+  form_.SaveAs(ToPlatform(name.trimmed()));
+  UpdateTitle();
   return true;
 }
 

@@ -8,8 +8,9 @@
 //
 // Every change of the layout, from any page, is one step on the undo stack: the layout's text
 // before and after it. The title marks unsaved changes; Save (Ctrl+S) saves through the model
-// (its save-start event first) to where the template came from; closing (Ctrl+W, the close
-// button) with unsaved changes asks Save / Discard / Cancel.
+// (its save-start event first) to where the template came from, committed at once; a report
+// that another user saved since it was opened asks Overwrite / Save as new / Cancel first.
+// Closing (Ctrl+W, the close button) with unsaved changes asks Save / Discard / Cancel.
 #pragma once
 
 #include <QMainWindow>
@@ -27,6 +28,7 @@ class QTabWidget;
 class QToolBar;
 
 namespace zorv {
+class ETemplateChangedError;
 class TppDesignerForm;
 class TppReport;
 }  // namespace zorv
@@ -80,6 +82,9 @@ class TDesignerWindow : public QMainWindow, public TDesignerSession {
 
  private:
   void BuildPages();
+  // Another user saved the report after it was opened: asks whether to overwrite their save,
+  // save under a new name, or not save. True when saved.
+  bool SaveOverOtherSave(const ETemplateChangedError& changed);
   // Stores what the data and calc workspaces hold but have not put into the report yet.
   bool CommitWorkspaces();
   void BuildToolBars();

@@ -18,7 +18,7 @@ TTrialRun::TTrialRun() {
   try {
     for (int i = 0; i < Session().DatabaseCount(); ++i) {
       TDatabase* db = Session().Databases(i);
-      if (!db->Connected() || !db->InTransaction()) continue;
+      if (!db->Connected() || !db->TransactionBegun()) continue;
       db->Execute(std::string("SAVEPOINT ") + kSavepoint);
       guarded_.push_back(db);
     }

@@ -107,6 +107,34 @@ struct TJoinedLines {
   }
 };
 
+// The line rules see a clause only where a line begins with its keyword and one blank. Text
+// laid out otherwise (WHERE after FROM on one line, ORDER BY on the WHERE clause's line) would
+// get a second WHERE clause, or the condition after ORDER BY: SQL that fails, or worse.
+void CheckClausesBeginLines(const TJoinedLines& lines, const TSqlShape& whole, const TWhereMerge& m,
+                            std::string_view condition) {
+  const std::string fix =
+      "; begin each clause on a line of its own, with its keyword and one blank";
+  // Where the condition goes: the end of the WHERE clause, or the new clause's line.
+  const size_t place = lines.Begin[static_cast<size_t>(m.EndLine) + 1];
+  for (const TSqlClause& clause : whole.Clauses) {
+    const int line = lines.LineAt(clause.At);
+    if (clause.Keyword == "WHERE") {
+      const bool joined_here = m.Placement == TWherePlacement::Joined &&
+                               clause.At == lines.Begin[static_cast<size_t>(m.WhereLine)];
+      if (!joined_here) {
+        Refuse(condition, LineNo(line) +
+                              " holds a WHERE clause that does not begin its line with \"WHERE "
+                              "\", so the condition would make a second WHERE clause" +
+                              fix);
+      }
+    } else if (clause.At < place && (m.Placement == TWherePlacement::NewClause ||
+                                     clause.At > lines.Begin[static_cast<size_t>(m.WhereLine)])) {
+      Refuse(condition, LineNo(line) + " holds " + clause.Keyword +
+                            " inside the line, so the condition would come after it" + fix);
+    }
+  }
+}
+
 // Raises when the lines' layout put the condition where it would not filter the report's
 // rows: in one branch of a set operation, in a subquery, inside a comment or a literal.
 void CheckPlace(const TStrings& sql, const TWhereMerge& m, std::string_view condition) {
@@ -141,6 +169,7 @@ void CheckPlace(const TStrings& sql, const TWhereMerge& m, std::string_view cond
                             ", is inside parentheses, a comment or a literal");
     }
   }
+  CheckClausesBeginLines(lines, whole, m, condition);
 }
 
 }  // namespace

@@ -44,8 +44,9 @@ TWhereMerge MergeWhereCondition(TStrings& sql, std::string_view condition);
 // without the condition it was asked to obey. Also raises, naming the line, where the layout
 // rules would place the condition where it does not filter the report's rows (a query joined
 // with UNION, INTERSECT or EXCEPT; a last WHERE line inside a subquery; a clause ending in a
-// comment or an open literal), and refuses a condition whose parentheses do not balance
-// outside its literals or which ends inside a literal or comment.
+// comment or an open literal) or where the result would fail (a WHERE, GROUP BY, ORDER BY,
+// HAVING or LIMIT of the query that does not begin its line), and refuses a condition whose
+// parentheses do not balance outside its literals or which ends inside a literal or comment.
 void MergeHostCondition(TStrings& sql, std::string_view condition);
 
 }  // namespace zorv::commands

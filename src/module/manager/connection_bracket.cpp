@@ -66,9 +66,14 @@ bool TZorvUser::OpenDatabase() {
   return true;
 }
 
+// The bracket begins at the first write, not at once: a window stays open for as long as a
+// person likes, and a transaction begun at StartWork would hold the store's lock all that time
+// (on SQLite, the whole file's), shutting every other writer out. The designer's saves and the
+// explorer's changes commit as they happen and the bracket goes on (commit and continue), so
+// CommitWork and RollbackWork end only what was written since the last save.
 void TZorvUser::StartWork() {
   TDatabase* db = Session().FindDatabase(database_name_);
-  if (db != nullptr && !db->InTransaction()) db->StartTransaction();
+  if (db != nullptr && !db->InTransaction()) db->StartTransaction(TTransStart::tsFirstWrite);
 }
 
 void TZorvUser::CommitWork() {

@@ -2,22 +2,18 @@
 
 #include "rapfuncs/amount_digits.h"
 
+#include <algorithm>
+#include <string>
+
 #include "core/exception.h"
 
 namespace zorv::rapfuncs {
 
 namespace {
-// The platform's text-to-integer conversion of one character: a digit, or the conversion error
-// that names the character.
-void CheckDigit(char c) {
-  if (c < '0' || c > '9') {
-    StrToInt(std::string_view(&c, 1));  // raises "'c' is not a valid integer value"
-    throw EConvertError(Format("'%c' is not a valid integer value", c));  // not reached
-  }
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
-TDigitParts SplitDigits(std::string_view text) {
+TDigitParts SplitDigits(std::string_view text, std::string_view what, std::string_view limit) {
   TDigitParts parts;
   const std::size_t point = text.find('.');
   if (point == std::string_view::npos) {
@@ -26,8 +22,14 @@ TDigitParts SplitDigits(std::string_view text) {
     parts.Integer = text.substr(0, point);
     parts.Decimal = text.substr(point + 1);
   }
-  for (std::size_t i = parts.Integer.size(); i-- > 0;) CheckDigit(parts.Integer[i]);
-  for (char c : parts.Decimal) CheckDigit(c);
+  const bool plain = std::all_of(parts.Integer.begin(), parts.Integer.end(), IsDigit) &&
+                     std::all_of(parts.Decimal.begin(), parts.Decimal.end(), IsDigit);
+  if (!plain) {
+    // Only NAN, INF and the exponent form hold other characters; no digit of theirs is read.
+    const bool finite = text.find('N') == std::string_view::npos;
+    throw EConvertError(std::string(what) + " " + std::string(text) + ": " +
+                        (finite ? std::string(limit) : std::string("it is not a finite number")));
+  }
   return parts;
 }
 
@@ -36,10 +38,9 @@ void CheckAmountLimits(const char* function, std::string_view text, const TDigit
       parts.Decimal.size() <= kMaxAmountDecimalDigits) {
     return;
   }
-  throw Exception(
-      Format("%s cannot write the amount %.*s: it takes at most 12 integer digits "
-             "(below 1000000000000) and 2 decimal digits",
-             function, static_cast<int>(text.size()), text.data()));
+  throw Exception(Format("%s cannot write the amount %.*s: %.*s", function,
+                         static_cast<int>(text.size()), text.data(),
+                         static_cast<int>(kAmountLimit.size()), kAmountLimit.data()));
 }
 
 }  // namespace zorv::rapfuncs

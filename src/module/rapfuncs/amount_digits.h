@@ -50,10 +50,15 @@ struct TDigitParts {
   std::string_view Decimal;
 };
 
-// Splits text and checks that both parts hold only digits, in the order the functions read
-// them: the integer digits from the right, then the decimal digits from the left. The first
-// other character raises EConvertError "'<c>' is not a valid integer value".
-TDigitParts SplitDigits(std::string_view text);
+// Splits text and checks that both parts hold only digits. A text that is not plain digits
+// (NAN, INF, or the exponent form of magnitudes from 10^15 and of those below 0.0001) raises
+// EConvertError "<what> <text>: <limit>" (what: "BigAmount cannot write the amount"; limit:
+// what the function takes), or "<what> <text>: it is not a finite number".
+TDigitParts SplitDigits(std::string_view text, std::string_view what, std::string_view limit);
+
+// What the capital amounts take, for messages.
+inline constexpr std::string_view kAmountLimit =
+    "it takes at most 12 integer digits (below 1000000000000) and 2 decimal digits";
 
 // The unit tables of the capital amounts reach 12 integer digits (amounts below 10^12) and 2
 // decimal digits.

@@ -17,7 +17,8 @@ void TmyBigAmountFunction::Execute(TraParamList& params) {
   params.GetParamValue(0, amount);
 
   const TNumberText text(std::fabs(amount));
-  const TDigitParts parts = SplitDigits(text.Text());
+  const TDigitParts parts =
+      SplitDigits(text.Text(), "BigAmount cannot write the amount", kAmountLimit);
   CheckAmountLimits("BigAmount", text.Text(), parts);
 
   // Every digit with its unit, the units digit's unit being 元; then 角 and 分; 整 closes an

@@ -30,7 +30,9 @@ void TmyBigAmountFunctionNoWord::Execute(TraParamList& params) {
   params.GetParamValue(3, space);
 
   const TNumberText text(std::fabs(amount));
-  const TDigitParts parts = SplitDigits(text.Text());
+  const TDigitParts parts =
+      SplitDigits(text.Text(), "BigAmountNoWord cannot write the amount",
+                  "it takes amounts below 1000000000000000, and 0 or at least 0.0001");
 
   // Zero or negative widths act as 0. Digits beyond the widths are all written.
   const std::uint64_t gap = static_cast<std::uint64_t>(std::max(space, 0));

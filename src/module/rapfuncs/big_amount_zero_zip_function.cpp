@@ -42,7 +42,8 @@ void TmyBigAmountFunctionZeroZip::Execute(TraParamList& params) {
   params.GetParamValue(0, amount);
 
   const TNumberText text(std::fabs(amount));
-  const TDigitParts parts = SplitDigits(text.Text());
+  const TDigitParts parts =
+      SplitDigits(text.Text(), "BigAmountZeroZip cannot write the amount", kAmountLimit);
   CheckAmountLimits("BigAmountZeroZip", text.Text(), parts);
 
   // Integer part from the units digit upwards. A skipped zero sets pending; the next piece

@@ -71,7 +71,10 @@ void TmyBigNumToChinese::Execute(TraParamList& params) {
   std::string_view s = number_text.Text();
   const bool negative = !s.empty() && s[0] == '-';
   if (negative) s.remove_prefix(1);
-  const TDigitParts parts = SplitDigits(s);
+  const TDigitParts parts =
+      SplitDigits(s, "BigNumber cannot write",
+                  "the number must be below 10000000000000 (at most 13 integer digits), and 0 or "
+                  "at least 0.0001 in size");
   if (parts.Integer.size() > kMaxNumberIntegerDigits) {
     throw Exception(
         Format("BigNumber cannot write %s: the number must be below 10000000000000 "

@@ -130,6 +130,17 @@ size_t AsciiRun(std::string_view text, size_t from) {
 
 bool IsAscii(std::string_view text) { return AsciiRun(text, 0) == text.size(); }
 
+bool IsUtf8(std::string_view text) {
+  size_t at = AsciiRun(text, 0);
+  while (at < text.size()) {
+    const size_t length = Utf8CharLength(text.substr(at));
+    if (length == 0) return false;
+    at += length;
+    at += AsciiRun(text, at);
+  }
+  return true;
+}
+
 namespace {
 
 // The UTF-8 of each two-byte GBK character, asked of iconv the first time any thread meets the

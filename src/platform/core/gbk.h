@@ -17,5 +17,8 @@ void AppendGbkAsUtf8(std::string& out, std::string_view gbk);
 
 // True when the text is plain 7-bit ASCII (the same bytes in both encodings).
 bool IsAscii(std::string_view text);
+// True when the text is well-formed UTF-8 (no stray or missing continuation byte, overlong
+// form, surrogate or code point past U+10FFFF).
+bool IsUtf8(std::string_view text);
 
 }  // namespace zorv

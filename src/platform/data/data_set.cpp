@@ -405,6 +405,7 @@ void TDataSet::Post() {
 
   std::vector<TDbValue> back;
   try {
+    database_->WriteDriver();  // a transaction waiting for its first write begins here
     driver.Execute(sql, params, &back);
   } catch (const EDatabaseError& e) {
     Fail("Cannot post", e.Message(), sql);
@@ -439,6 +440,7 @@ void TDataSet::Delete() {
       "delete from " + QuoteIdentifier(update_table_) + " where " + KeyWhere(driver, row_, params);
   long long n = 0;
   try {
+    database_->WriteDriver();
     n = driver.Execute(sql, params, nullptr);
   } catch (const EDatabaseError& e) {
     Fail("Cannot delete from", e.Message(), sql);
@@ -458,6 +460,11 @@ void TDataSet::Delete() {
     has_row_ = false;
     for (TDbValue& v : row_) v.SetNull();
   }
+}
+
+void CommitWrites(TDataSet& ds) {
+  TDatabase* db = ds.Database();
+  if (db != nullptr && db->InTransaction()) db->CommitRetaining();
 }
 
 }  // namespace zorv

@@ -141,6 +141,11 @@ class TDataSet : public TComponent {
   std::string key_problem_;  // why rows cannot be changed or deleted, when they cannot
 };
 
+// A person's change is saved: what the data set's connection wrote so far is committed now,
+// and a transaction it is in goes on (TDatabase::CommitRetaining). Outside a transaction every
+// write is permanent already, and nothing happens.
+void CommitWrites(TDataSet& ds);
+
 // Puts a new row (insert) or the current one (edit) into its changing state, lets fill set its
 // fields and posts it. When fill or the post fails, the change is cancelled and the failure
 // passes on: nothing is half written.

@@ -344,12 +344,17 @@ void TDatabase::Close() {
   }
   closing_ = false;
   driver_.reset();
+  begin_at_write_ = false;
   secrets_.clear();
 }
 
 bool TDatabase::IsSQLBased() const { return driver_ != nullptr && driver_->IsSQLBased(); }
 
-bool TDatabase::InTransaction() const { return driver_ != nullptr && driver_->InTransaction(); }
+bool TDatabase::InTransaction() const {
+  return driver_ != nullptr && (begin_at_write_ || driver_->InTransaction());
+}
+
+bool TDatabase::TransactionBegun() const { return driver_ != nullptr && driver_->InTransaction(); }
 
 TDriverConnection& TDatabase::Driver() {
   if (driver_ == nullptr) {
@@ -358,11 +363,33 @@ TDriverConnection& TDatabase::Driver() {
   return *driver_;
 }
 
-void TDatabase::StartTransaction() {
+TDriverConnection& TDatabase::WriteDriver() {
   TDriverConnection& d = Driver();
-  if (d.InTransaction()) {
+  if (begin_at_write_ && !d.InTransaction()) {
+    // A transaction that begins by writing wants the write lock now (SQLite waits for it up
+    // to the busy timeout), so dirty read, the reader's level, becomes read committed here.
+    const TTransIsolation level =
+        isolation_ == TTransIsolation::tiDirtyRead ? TTransIsolation::tiReadCommitted : isolation_;
+    try {
+      d.StartTransaction(level);
+    } catch (const EDatabaseError& e) {
+      throw EDatabaseError(Format("Cannot start a transaction on database '%s': %s",
+                                  DisplayName().c_str(), Scrub(e.Message()).c_str()));
+    }
+    begin_at_write_ = false;
+  }
+  return d;
+}
+
+void TDatabase::StartTransaction(TTransStart start) {
+  TDriverConnection& d = Driver();
+  if (InTransaction()) {
     throw EDatabaseError(
         Format("Database '%s': a transaction is already active", DisplayName().c_str()));
+  }
+  if (start == TTransStart::tsFirstWrite) {
+    begin_at_write_ = true;
+    return;
   }
   try {
     d.StartTransaction(isolation_);
@@ -372,31 +399,30 @@ void TDatabase::StartTransaction() {
   }
 }
 
-void TDatabase::Commit() {
+void TDatabase::EndTransaction(bool commit, bool go_on) {
   TDriverConnection& d = Driver();
-  if (!d.InTransaction()) {
+  if (!InTransaction()) {
     throw EDatabaseError(Format("Database '%s': no transaction is active", DisplayName().c_str()));
   }
+  begin_at_write_ = go_on;
+  if (!d.InTransaction()) return;  // nothing was written
   try {
-    d.Commit();
+    commit ? d.Commit() : d.Rollback();
   } catch (const EDatabaseError& e) {
-    throw EDatabaseError(Format("Cannot commit on database '%s': %s", DisplayName().c_str(),
-                                Scrub(e.Message()).c_str()));
+    // A failed commit leaves the transaction open in the database: it is still to be
+    // committed or rolled back, not waiting.
+    if (d.InTransaction()) begin_at_write_ = false;
+    throw EDatabaseError(Format(
+        commit ? "Cannot commit on database '%s': %s" : "Cannot roll back on database '%s': %s",
+        DisplayName().c_str(), Scrub(e.Message()).c_str()));
   }
 }
 
-void TDatabase::Rollback() {
-  TDriverConnection& d = Driver();
-  if (!d.InTransaction()) {
-    throw EDatabaseError(Format("Database '%s': no transaction is active", DisplayName().c_str()));
-  }
-  try {
-    d.Rollback();
-  } catch (const EDatabaseError& e) {
-    throw EDatabaseError(Format("Cannot roll back on database '%s': %s", DisplayName().c_str(),
-                                Scrub(e.Message()).c_str()));
-  }
-}
+void TDatabase::Commit() { EndTransaction(true, false); }
+
+void TDatabase::Rollback() { EndTransaction(false, false); }
+
+void TDatabase::CommitRetaining() { EndTransaction(true, true); }
 
 long long TDatabase::Execute(std::string_view sql, const TParams* params) {
   Open();
@@ -404,7 +430,7 @@ long long TDatabase::Execute(std::string_view sql, const TParams* params) {
   std::string who = Format("Database '%s'", DisplayName().c_str());
   std::string text = PrepareSql(sql, params, Driver(), values, who);
   try {
-    return Driver().Execute(text, values);
+    return WriteDriver().Execute(text, values);
   } catch (const EDatabaseError& e) {
     std::string shown(sql.substr(0, 300));
     throw EDatabaseError(Format("Cannot run a statement on database '%s': %s\nStatement: %s%s",

@@ -66,12 +66,23 @@ class TDatabase : public TComponent {
   // its own.
   TTransIsolation TransIsolation() const { return isolation_; }
   void SetTransIsolation(TTransIsolation value) { isolation_ = value; }
+  // True from StartTransaction to Commit or Rollback, also while a tsFirstWrite transaction
+  // waits for its first write.
   bool InTransaction() const;
   // Raise EDatabaseError naming the database when not connected, when a transaction is
-  // already active (StartTransaction) or none is (Commit, Rollback), or when the engine fails.
-  void StartTransaction();
+  // already active (StartTransaction) or none is (Commit, Rollback, CommitRetaining), or when
+  // the engine fails. Commit and Rollback of a transaction that never wrote do nothing in
+  // the database.
+  void StartTransaction(TTransStart start = TTransStart::tsNow);
   void Commit();
   void Rollback();
+  // Commit and continue: what the transaction wrote so far becomes permanent, and the
+  // transaction goes on as a tsFirstWrite one (a later Rollback undoes only what is written
+  // after this). A person's save is committed this way, so that what the window calls saved
+  // is in the database while the window stays open, and no lock is held until the next save.
+  void CommitRetaining();
+  // Whether the transaction has begun in the database (it wrote, or began tsNow).
+  bool TransactionBegun() const;
 
   // Runs one statement (platform text) with optional parameters; the rows it changed.
   long long Execute(std::string_view sql, const TParams* params = nullptr);
@@ -91,8 +102,10 @@ class TDatabase : public TComponent {
   std::string DisplayName() const;
 
   // For the data layer: the driver of an open connection (raises when not connected), and
-  // the data sets using it.
+  // the data sets using it. WriteDriver is the driver for a statement that changes data: a
+  // transaction waiting for its first write begins there.
   TDriverConnection& Driver();
+  TDriverConnection& WriteDriver();
   void AttachDataSet(TDataSet* data_set);
   void DetachDataSet(TDataSet* data_set);
   // Removes the password from engine text before it goes into a message.
@@ -105,6 +118,9 @@ class TDatabase : public TComponent {
  private:
   friend class TSession;
   void CheckInactive(const char* what) const;
+  // Commits or rolls back what was written; go_on keeps the transaction, waiting for its next
+  // write.
+  void EndTransaction(bool commit, bool go_on);
 
   std::string alias_name_;
   std::string database_name_;
@@ -113,6 +129,8 @@ class TDatabase : public TComponent {
   bool login_prompt_ = true;
   TStringList params_;
   TTransIsolation isolation_ = TTransIsolation::tiReadCommitted;
+  // A tsFirstWrite transaction that has not begun in the database yet.
+  bool begin_at_write_ = false;
   std::unique_ptr<TDriverConnection> driver_;
   // The passwords of the open connection (its Params' and its URI's), to scrub messages.
   std::vector<std::string> secrets_;

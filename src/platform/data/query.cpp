@@ -111,7 +111,7 @@ void TQuery::ExecSQL() {
     std::vector<TDbValue> values;
     std::string sql = Prepare(db, values);
     try {
-      rows_affected_ = db.Driver().Execute(sql, values);
+      rows_affected_ = db.WriteDriver().Execute(sql, values);
     } catch (const EDatabaseError& e) {
       std::string shown = sql_.Text();
       if (shown.size() > 300) shown = shown.substr(0, 300) + "...";

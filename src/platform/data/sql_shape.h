@@ -6,8 +6,16 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zorv {
+
+// A clause keyword of the outermost query: "WHERE", "GROUP BY", "HAVING", "ORDER BY" or
+// "LIMIT" (the two-word ones with any blanks, tabs or line ends between).
+struct TSqlClause {
+  std::string Keyword;
+  size_t At = 0;  // offset of its first word
+};
 
 struct TSqlShape {
   int Depth = 0;              // parentheses open at the end (outside literals, names, comments)
@@ -15,6 +23,7 @@ struct TSqlShape {
   bool EndsInside = false;    // the text ends inside a literal, a quoted name or a comment
   std::string SetOperation;   // "UNION", "INTERSECT" or "EXCEPT" at depth 0 when there is one
   size_t SetOperationAt = 0;  // its offset
+  std::vector<TSqlClause> Clauses;  // at depth 0, in order
 };
 
 TSqlShape ScanSqlShape(std::string_view sql);

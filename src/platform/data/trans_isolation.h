@@ -6,4 +6,11 @@ namespace zorv {
 
 enum class TTransIsolation { tiDirtyRead, tiReadCommitted, tiRepeatableRead };
 
+// When a transaction takes hold of the database. tsNow begins it at once. tsFirstWrite keeps
+// it in waiting until the connection first writes: until then every read runs on its own and
+// the connection holds no lock, so a window can keep a transaction open while a person
+// thinks without shutting other writers out (on SQLite a begun write transaction locks the
+// whole file).
+enum class TTransStart { tsNow, tsFirstWrite };
+
 }  // namespace zorv

@@ -37,6 +37,14 @@ std::string PathForMessage(const std::string& path) {
   }
 }
 
+std::string WriteFailureReason(int error) {
+  if (error == ENOSPC || error == EDQUOT) {
+    return std::string(std::strerror(error)) +
+           ": free some space, or write the file elsewhere, and try again";
+  }
+  return std::strerror(error);
+}
+
 TAtomicFile::TAtomicFile(std::string path) : path_(std::move(path)) {
   struct stat st;
   if (path_.empty() || path_.back() == '/') Fail("Cannot create file", EISDIR);
@@ -65,8 +73,8 @@ void TAtomicFile::Abandon() noexcept {
 
 void TAtomicFile::Fail(const char* what, int error) {
   Abandon();
-  throw ERenderError(
-      Format("%s \"%s\". %s", what, PathForMessage(path_).c_str(), std::strerror(error)));
+  throw ERenderError(Format("%s \"%s\". %s", what, PathForMessage(path_).c_str(),
+                            WriteFailureReason(error).c_str()));
 }
 
 void TAtomicFile::FailWith(const char* reason) {

@@ -12,6 +12,10 @@ namespace zorv::render::detail {
 // The platform text (GBK) for a UTF-8 path in a message; the bytes as they are if not UTF-8.
 std::string PathForMessage(const std::string& path);
 
+// Why a write failed, for people: the system's reason, and what to do where that is clear (a
+// full disk).
+std::string WriteFailureReason(int error);
+
 class TAtomicFile {
  public:
   // Creates the temporary file; raises ERenderError naming path when it cannot, or when path

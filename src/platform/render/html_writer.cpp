@@ -82,6 +82,31 @@ void AppendEscaped(std::string& out, std::string_view text) {
   }
 }
 
+// Bytes as base64 (RFC 4648, padded).
+void AppendBase64(std::string& out, std::string_view bytes) {
+  static constexpr char kDigits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  out.reserve(out.size() + (bytes.size() + 2) / 3 * 4);
+  size_t i = 0;
+  for (; i + 3 <= bytes.size(); i += 3) {
+    const auto b0 = static_cast<unsigned char>(bytes[i]);
+    const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
+    const auto b2 = static_cast<unsigned char>(bytes[i + 2]);
+    out += kDigits[b0 >> 2];
+    out += kDigits[((b0 & 3) << 4) | (b1 >> 4)];
+    out += kDigits[((b1 & 15) << 2) | (b2 >> 6)];
+    out += kDigits[b2 & 63];
+  }
+  if (i < bytes.size()) {
+    const unsigned b0 = static_cast<unsigned char>(bytes[i]);
+    const unsigned b1 = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+    out += kDigits[b0 >> 2];
+    out += kDigits[((b0 & 3) << 4) | (b1 >> 4)];
+    out += i + 1 < bytes.size() ? kDigits[(b1 & 15) << 2] : '=';
+    out += '=';
+  }
+}
+
 void AppendMm(std::string& out, TMicrons microns) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.3fmm", microns / 1000.0);
@@ -166,6 +191,7 @@ constexpr const char* kStyle =
     ".page>*{position:absolute;box-sizing:border-box;margin:0;padding:0}\n"
     ".t{overflow:hidden;white-space:pre;line-height:1.17}\n"
     ".w{white-space:pre-wrap;overflow-wrap:anywhere}\n"
+    ".p{overflow:hidden}.p>img{position:absolute;display:block;max-width:none}\n"
     "@media print{body{padding:0;background:none}.page{margin:0;box-shadow:none;"
     "break-after:page}}\n"
     "</style>\n</head>\n<body>\n";
@@ -286,6 +312,23 @@ struct THtmlWriter::TImpl {
     Out += buffer;
   }
 
+  // A picture as its file, in a data: URI, scaled to its box and cut to its clip.
+  void Image(const TImageOp& op) {
+    if (op.Image == nullptr || op.Box.Width <= 0 || op.Box.Height <= 0 || op.Clip.Width <= 0 ||
+        op.Clip.Height <= 0) {
+      return;
+    }
+    Out += "<div class=\"p\" style=\"";
+    AppendBox(Out, op.Clip.Left, op.Clip.Top, op.Clip.Width, op.Clip.Height);
+    Out += "\"><img alt=\"\" style=\"";
+    AppendBox(Out, op.Box.Left - op.Clip.Left, op.Box.Top - op.Clip.Top, op.Box.Width,
+              op.Box.Height);
+    Out += op.Image->Format == TImageFormat::Png ? "\" src=\"data:image/png;base64,"
+                                                 : "\" src=\"data:image/jpeg;base64,";
+    AppendBase64(Out, op.Image->Bytes);
+    Out += "\"></div>\n";
+  }
+
   void Rect(const TRectOp& op) {
     std::string fill, pen;
     const bool filled = AppendColor(fill, op.Fill);
@@ -338,6 +381,8 @@ void THtmlWriter::AddPage(const TPage& page) {
         d.Line(*line);
       } else if (const auto* rect = std::get_if<TRectOp>(&op)) {
         d.Rect(*rect);
+      } else if (const auto* image = std::get_if<TImageOp>(&op)) {
+        d.Image(*image);
       }
     }
     d.Out += "</div>\n";

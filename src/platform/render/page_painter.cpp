@@ -4,15 +4,15 @@
 
 #include <array>
 #include <cmath>
-#include <list>
 #include <numbers>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "render/image_surface_p.h"
+#include "render/image_data.h"
 #include "render/ink_map_p.h"
 #include "render/pango_text_p.h"
+#include "render/picture_cache_p.h"
 
 namespace zorv::render {
 
@@ -84,22 +84,27 @@ struct TPagePainter::TImpl {
   TColor LineColor = clBlack;
   TLineStyle LineStyle = TLineStyle::Solid;
 
-  // Pictures decoded lately, newest first: a picture on every page, or repeated in a band,
-  // is decoded once. Holding the data keeps its address from being reused by another.
-  static constexpr size_t kDecodedImages = 8;
-  std::list<std::pair<std::shared_ptr<const TImageData>, detail::TSurfacePtr>> Decoded;
+  // Pictures as decoded for this painter's output, each once.
+  detail::TPictureCache Pictures;
+  double PicturePixelsPerPoint;  // what a picture is decoded at
+  bool Vector;                   // a PDF or the like, rather than pixels
 
   explicit TImpl(cairo_t* cr)
-      : Cr(cr), Context(pango_cairo_create_context(cr)), Cache(Context.get()) {
+      : Cr(cr),
+        Context(pango_cairo_create_context(cr)),
+        Cache(Context.get()),
+        Vector(IsVectorSurface(cr)) {
     detail::ConfigureContext(Context.get());
-    if (IsVectorSurface(cr)) {
+    if (Vector) {
       Hairline = 0;  // the thinnest line the viewer or printer can show
       InkMargin = kVectorInkMargin;
+      PicturePixelsPerPoint = kPdfPictureDpi / kPointsPerInch;
     } else {
       double dx = 1, dy = 0;
       cairo_device_to_user_distance(cr, &dx, &dy);
       Hairline = std::hypot(dx, dy);  // one pixel
       InkMargin = std::max(kVectorInkMargin, 2 * Hairline);
+      PicturePixelsPerPoint = 1 / Hairline;
     }
   }
 
@@ -279,38 +284,33 @@ struct TPagePainter::TImpl {
     cairo_new_path(Cr);
   }
 
-  cairo_surface_t* Surface(const std::shared_ptr<const TImageData>& image) {
-    for (auto it = Decoded.begin(); it != Decoded.end(); ++it) {
-      if (it->first == image) {
-        Decoded.splice(Decoded.begin(), Decoded, it);
-        return Decoded.front().second.get();
-      }
-    }
-    Decoded.emplace_front(image, detail::DecodeImage(*image));
-    if (Decoded.size() > kDecodedImages) Decoded.pop_back();
-    return Decoded.front().second.get();
-  }
-
   void DrawImage(const TImageOp& op) {
     Flush();
     if (op.Image == nullptr || op.Box.Width <= 0 || op.Box.Height <= 0 || op.Clip.Width <= 0 ||
         op.Clip.Height <= 0) {
       return;
     }
-    cairo_surface_t* surface = Surface(op.Image);
-    Ink.Add(PointsRect(op.Clip));
+    const detail::TInkMap::TRect box = PointsRect(op.Box), clip = PointsRect(op.Clip);
+    const detail::TPictureCache::TRect visible{std::max(box.X0, clip.X0), std::max(box.Y0, clip.Y0),
+                                               std::min(box.X1, clip.X1),
+                                               std::min(box.Y1, clip.Y1)};
+    if (visible.X1 <= visible.X0 || visible.Y1 <= visible.Y0) return;
+    const detail::TPictureCache::TPlacement placed =
+        Pictures.Place(op.Image, {box.X0, box.Y0, box.X1, box.Y1}, visible, PicturePixelsPerPoint);
+    if (placed.Surface == nullptr) return;
+    Ink.Add({visible.X0, visible.Y0, visible.X1, visible.Y1});
     cairo_save(Cr);
-    cairo_rectangle(Cr, MicronsToPoints(op.Clip.Left), MicronsToPoints(op.Clip.Top),
-                    MicronsToPoints(op.Clip.Width), MicronsToPoints(op.Clip.Height));
+    cairo_rectangle(Cr, visible.X0, visible.Y0, visible.X1 - visible.X0, visible.Y1 - visible.Y0);
     cairo_clip(Cr);
-    cairo_translate(Cr, MicronsToPoints(op.Box.Left), MicronsToPoints(op.Box.Top));
-    cairo_scale(Cr, MicronsToPoints(op.Box.Width) / op.Image->PixelWidth,
-                MicronsToPoints(op.Box.Height) / op.Image->PixelHeight);
-    cairo_set_source_surface(Cr, surface, 0, 0);
-    // The picture's edge is its edge: no blending with what lies beyond it.
-    cairo_pattern_set_extend(cairo_get_source(Cr), CAIRO_EXTEND_PAD);
+    cairo_translate(Cr, placed.X, placed.Y);
+    cairo_scale(Cr, placed.ScaleX, placed.ScaleY);
+    cairo_set_source_surface(Cr, placed.Surface, 0, 0);
+    // The picture's edge is its edge: no blending with what lies beyond it. A PDF's viewer
+    // keeps that on its own; padding there would have cairo copy the picture to a larger one.
+    cairo_pattern_set_extend(cairo_get_source(Cr), Vector ? CAIRO_EXTEND_NONE : CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(cairo_get_source(Cr), CAIRO_FILTER_GOOD);
-    cairo_rectangle(Cr, 0, 0, op.Image->PixelWidth, op.Image->PixelHeight);
+    cairo_rectangle(Cr, 0, 0, cairo_image_surface_get_width(placed.Surface),
+                    cairo_image_surface_get_height(placed.Surface));
     cairo_fill(Cr);
     cairo_restore(Cr);
   }

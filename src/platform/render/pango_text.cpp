@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include "backend/output_parts.h"
+#include "render/long_runs_p.h"
 #include "render/pango_text_p.h"
 #include "render/render_error.h"
 
@@ -43,7 +45,10 @@ TLayoutCache::TLayoutCache(PangoContext* context) : context_(context) {
 TLayoutCache::~TLayoutCache() { Clear(); }
 
 void TLayoutCache::Clear() {
-  for (auto& [key, entry] : entries_) g_object_unref(entry.Layout);
+  for (auto& [key, entry] : entries_) {
+    g_object_unref(entry.Layout);
+    if (entry.Decorations != nullptr) pango_attr_list_unref(entry.Decorations);
+  }
   entries_.clear();
   last_ = nullptr;
 }
@@ -72,19 +77,18 @@ TLayoutCache::TEntry& TLayoutCache::For(const TFontSpec& font) {
     PangoLayout* layout = pango_layout_new(context_);
     pango_layout_set_font_description(layout, desc);
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    TEntry entry{layout, family.Primary, 0, 0, false};
     if (font.Style.Contains(TFontStyle::fsUnderline) ||
         font.Style.Contains(TFontStyle::fsStrikeOut)) {
-      PangoAttrList* attrs = pango_attr_list_new();
+      entry.Decorations = pango_attr_list_new();
       if (font.Style.Contains(TFontStyle::fsUnderline)) {
-        pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+        pango_attr_list_insert(entry.Decorations, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
       }
       if (font.Style.Contains(TFontStyle::fsStrikeOut)) {
-        pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
+        pango_attr_list_insert(entry.Decorations, pango_attr_strikethrough_new(TRUE));
       }
-      pango_layout_set_attributes(layout, attrs);
-      pango_attr_list_unref(attrs);
+      pango_layout_set_attributes(layout, entry.Decorations);
     }
-    TEntry entry{layout, family.Primary, 0, 0, false};
     // An empty line in the primary family alone has that family's ascent and height. Measured
     // on an untransformed context: on a scaled one pango gives an empty line's metrics in device
     // units.
@@ -113,7 +117,9 @@ TLayoutCache::TEntry& TLayoutCache::For(const TFontSpec& font) {
 }
 
 namespace {
-void SetLayoutText(PangoLayout* layout, std::string_view text) {
+
+// Gives the layout its text and the attributes that cut the text's long runs, if any.
+void SetLayoutText(TLayoutCache::TEntry& entry, std::string_view text) {
   // Far more than any box shows; bounds the work one text can cause.
   constexpr std::size_t kMaxText = std::size_t{1} << 20;
   if (text.size() > kMaxText) {
@@ -122,14 +128,34 @@ void SetLayoutText(PangoLayout* layout, std::string_view text) {
     text = text.substr(0, cut);
   }
   const auto length = static_cast<gssize>(text.size());
-  if (g_utf8_validate(text.data(), length, nullptr)) {
-    pango_layout_set_text(layout, text.data(), static_cast<int>(length));
+  gchar* valid = nullptr;
+  if (!g_utf8_validate(text.data(), length, nullptr)) {
+    valid = g_utf8_make_valid(text.data(), length);
+    text = valid;
+  }
+  pango_layout_set_text(entry.Layout, text.data(), static_cast<int>(text.size()));
+  const std::vector<std::size_t> cuts = LongRunCuts(text);
+  g_free(valid);
+  if (cuts.empty()) {
+    if (entry.RunsCut) pango_layout_set_attributes(entry.Layout, entry.Decorations);
+    entry.RunsCut = false;
     return;
   }
-  gchar* valid = g_utf8_make_valid(text.data(), length);
-  pango_layout_set_text(layout, valid, -1);
-  g_free(valid);
+  PangoAttrList* attributes = entry.Decorations != nullptr ? pango_attr_list_copy(entry.Decorations)
+                                                           : pango_attr_list_new();
+  // An attribute that changes nothing drawn (fallback is on anyway) from each cut to the next.
+  for (std::size_t i = 0; i < cuts.size(); ++i) {
+    PangoAttribute* piece = pango_attr_fallback_new(TRUE);
+    piece->start_index = static_cast<guint>(cuts[i]);
+    piece->end_index =
+        i + 1 < cuts.size() ? static_cast<guint>(cuts[i + 1]) : PANGO_ATTR_INDEX_TO_TEXT_END;
+    pango_attr_list_insert(attributes, piece);
+  }
+  pango_layout_set_attributes(entry.Layout, attributes);
+  pango_attr_list_unref(attributes);
+  entry.RunsCut = true;
 }
+
 }  // namespace
 
 void LayOut(TLayoutCache::TEntry& entry, std::string_view text, int wrap_width, THAlign align) {
@@ -146,7 +172,7 @@ void LayOut(TLayoutCache::TEntry& entry, std::string_view text, int wrap_width, 
       pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
       break;
   }
-  SetLayoutText(layout, text);
+  SetLayoutText(entry, text);
 }
 
 void CheckUnknownGlyphs(TLayoutCache::TEntry& entry, std::string_view text) {

@@ -48,6 +48,8 @@ class TLayoutCache {
     int Ascent = 0;                 // pango units
     int LineHeight = 0;             // pango units
     bool CjkWarned = false;
+    PangoAttrList* Decorations = nullptr;  // owned: underline and strike-out, or null
+    bool RunsCut = false;                  // the layout's attributes also cut long runs
   };
 
   explicit TLayoutCache(PangoContext* context);  // borrows the context; it must outlive the cache
@@ -82,7 +84,8 @@ class TLayoutCache {
 
 // Lays text (UTF-8) out in the entry's layout: wrapped at wrap_width (pango units, at least 1)
 // or, with -1, broken only at line breaks; lines aligned to each other by align. Invalid UTF-8 is
-// replaced, never passed to pango.
+// replaced, never passed to pango. Time grows linearly with the text, long runs without a break
+// point too (render/long_runs_p.h).
 void LayOut(TLayoutCache::TEntry& entry, std::string_view text, int wrap_width, THAlign align);
 
 // The height of the laid-out text, pango units: its lines at the entry's line height.

@@ -8,6 +8,7 @@
 #include "report/prop_helpers.h"
 #include "report/report.h"
 #include "report/report_component.h"
+#include "report/sub_report.h"
 
 namespace zorv {
 
@@ -39,10 +40,23 @@ TppBand::~TppBand() {
 
 void TppBand::SetReport(TppReport* report) {
   if (report == report_) return;
+  if (report != nullptr) CheckPlacementIn(*report);
   if (report != nullptr && Listed()) report->AddBand(this);  // raises before anything changed
   if (report_ != nullptr) report_->RemoveBand(this);
   report_ = report;
   if (report_ != nullptr) SetUnits(report_->Units());
+}
+
+void TppBand::CheckPlacementIn(const TppReport& report) const {
+  for (const TppComponent* c : objects_) {
+    const auto* sub = dynamic_cast<const TppSubReport*>(c);
+    if (sub != nullptr && ReportLiesWithin(report, *sub)) {
+      throw EInvalidOperation(
+          Format("Band %s cannot be placed in report %s: the report lies inside subreport %s, "
+                 "which the band holds, so the subreport would hold itself",
+                 Name().c_str(), report.Name().c_str(), sub->Name().c_str()));
+    }
+  }
 }
 
 void TppBand::SetUnits(TppUnitType units) {

@@ -26,8 +26,11 @@ class TppBand : public TComponent, public TStreamParent {
 
   TppReport* Report() const { return report_; }
   // Moves the band to report (or out of any, for null). Raises EInvalidOperation when report
-  // already has a band of this kind.
+  // already has a band of this kind, or when CheckPlacementIn refuses it.
   void SetReport(TppReport* report);
+  // Raises EInvalidOperation when report lies inside a subreport placed in this band: the
+  // subreport would hold itself.
+  void CheckPlacementIn(const TppReport& report) const;
 
   TppUnitType Units() const { return units_; }
   // Also gives the band's components these units.

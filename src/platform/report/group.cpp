@@ -52,6 +52,10 @@ TppGroup::~TppGroup() {
 
 void TppGroup::SetReport(TppReport* report) {
   if (report == report_) return;
+  if (report != nullptr) {  // before anything changes
+    header_->CheckPlacementIn(*report);
+    footer_->CheckPlacementIn(*report);
+  }
   if (report_ != nullptr) report_->RemoveGroup(this);
   report_ = report;
   if (report_ != nullptr) report_->AddGroup(this);

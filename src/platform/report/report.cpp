@@ -22,8 +22,11 @@ using R = TppReport;
 const std::vector<TPropInfo>& ReportProps() {
   static const std::vector<TPropInfo> p{
       props::Method<R>("AfterPrint", &R::AfterPrint, &R::SetAfterPrint),
+      props::String<R>("Author", &R::Author, &R::SetAuthor),
       props::Bool<R>("AutoStop", &R::AutoStop, &R::SetAutoStop, true),
       props::Method<R>("BeforePrint", &R::BeforePrint, &R::SetBeforePrint),
+      props::Bool<R>("CsvByteOrderMark", &R::CsvByteOrderMark, &R::SetCsvByteOrderMark, false),
+      props::Bool<R>("CsvRawCells", &R::CsvRawCells, &R::SetCsvRawCells, false),
       props::Ref<R, TppDataPipeline>("DataPipeline", &R::DataPipeline, &R::SetDataPipeline),
       props::String<R>("DeviceType", &R::DeviceType, &R::SetDeviceType, kDeviceScreen),
       // The language of the report's windows is the host's setting, not part of a layout.
@@ -34,6 +37,7 @@ const std::vector<TPropInfo>& ReportProps() {
       props::String<R>("OutputFileName", &R::OutputFileName, &R::SetOutputFileName),
       props::Sub<R, TppPrinterSetup>("PrinterSetup", &R::PrinterSetup),
       props::Bool<R>("ShowPrintDialog", &R::ShowPrintDialog, &R::SetShowPrintDialog, true),
+      props::String<R>("Subject", &R::Subject, &R::SetSubject),
       props::Unstored(props::Sub<R, TppReportTemplate>("Template", &R::Template)),
       props::Enum<R, TppUnitType>("Units", UnitTypeNames(), &R::Units, &R::SetUnits,
                                   TppUnitType::utInches),

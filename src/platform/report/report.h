@@ -94,6 +94,19 @@ class TppReport : public TComponent, public TStreamParent {
   const std::string& OutputFileName() const { return output_file_name_; }
   void SetOutputFileName(std::string v) { output_file_name_ = std::move(v); }
 
+  // The document information of the files the report is written to (platform text). Empty:
+  // the author is the user the process runs as, the subject the report's UserName.
+  const std::string& Author() const { return author_; }
+  void SetAuthor(std::string v) { author_ = std::move(v); }
+  const std::string& Subject() const { return subject_; }
+  void SetSubject(std::string v) { subject_ = std::move(v); }
+  // Delimited text (CSV) written for the report: with UTF-8's byte order mark; with texts
+  // written as they are even where a spreadsheet would run them as a formula.
+  bool CsvByteOrderMark() const { return csv_byte_order_mark_; }
+  void SetCsvByteOrderMark(bool v) { csv_byte_order_mark_ = v; }
+  bool CsvRawCells() const { return csv_raw_cells_; }
+  void SetCsvRawCells(bool v) { csv_raw_cells_ = v; }
+
   // The preview window while it exists (made and freed by printing to "Screen"), else null.
   // Owned by the report.
   TppPreviewForm* PreviewForm() const { return preview_form_; }
@@ -152,6 +165,10 @@ class TppReport : public TComponent, public TStreamParent {
   bool show_print_dialog_ = true;
   bool modal_preview_ = true;
   std::string output_file_name_;
+  std::string author_;
+  std::string subject_;
+  bool csv_byte_order_mark_ = false;
+  bool csv_raw_cells_ = false;
   TppPreviewForm* preview_form_ = nullptr;
   TNotifyEvent on_preview_form_create_;
   TNotifyEvent after_print_;

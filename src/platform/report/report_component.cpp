@@ -7,6 +7,7 @@
 #include "report/persistence.h"
 #include "report/prop_helpers.h"
 #include "report/region.h"
+#include "report/sub_report.h"
 
 namespace zorv {
 
@@ -47,6 +48,14 @@ TppComponent::~TppComponent() { SetBand(nullptr); }
 
 void TppComponent::SetBand(TppBand* band) {
   if (band == band_) return;
+  const auto* sub = dynamic_cast<const TppSubReport*>(this);
+  if (sub != nullptr && band != nullptr && band->Report() != nullptr &&
+      ReportLiesWithin(*band->Report(), *sub)) {
+    throw EInvalidOperation(
+        Format("Subreport %s cannot be placed in band %s: the band lies inside the subreport's "
+               "own child report, so the subreport would hold itself",
+               Name().c_str(), band->Name().c_str()));
+  }
   if (band_ != nullptr) band_->RemoveObject(this);
   band_ = band;
   if (band_ != nullptr) {

@@ -43,4 +43,15 @@ TPersistent& TppSubReport::ReadChild(const TClassInfo& cls, TComponent& /*root*/
   throw EInvalidOperation(Format("A %s cannot be placed in a subreport", cls.Name));
 }
 
+bool ReportLiesWithin(const TppReport& report, const TppSubReport& subreport) {
+  const TppReport* r = &report;
+  while (const auto* child = dynamic_cast<const TppChildReport*>(r)) {
+    const auto* holder = dynamic_cast<const TppSubReport*>(child->Owner());
+    if (holder == nullptr) return false;
+    if (holder == &subreport) return true;
+    r = holder->Report();
+  }
+  return false;
+}
+
 }  // namespace zorv

@@ -6,6 +6,10 @@
 //
 // A child report whose pipeline has a MasterDataPipeline prints only the records that belong
 // to the master's current record (see TppDataPipeline's MasterFieldLinks). An owned component.
+//
+// Subreports nest as a tree: a subreport is never placed in a band of its own child report, nor
+// of one inside it (the move raises EInvalidOperation), so that it can neither print nor be
+// freed inside itself.
 #pragma once
 
 #include <string>
@@ -47,5 +51,10 @@ class TppSubReport : public TppComponent, public TStreamParent {
   TppChildReport* child_;
   TppPrintBehavior print_behavior_ = TppPrintBehavior::pbChild;
 };
+
+// Whether report is subreport's child report, or lies in a band of one inside it, however deep.
+// A subreport placed where this holds would print inside itself without end: SetBand and
+// SetReport refuse such a move.
+bool ReportLiesWithin(const TppReport& report, const TppSubReport& subreport);
 
 }  // namespace zorv

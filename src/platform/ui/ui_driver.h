@@ -66,10 +66,14 @@ struct TPreviewOutput {
 };
 
 // A file a previewed report is exported to while its pages are laid out, whatever the UI
-// driver: Path (UTF-8; empty for none) in Format ("xlsx", "csv", "html" or "pdf").
+// driver: Path (UTF-8; empty for none) in Format ("xlsx", "csv", "html" or "pdf"). For CSV, the
+// host may ask for a byte order mark and for texts written as they are, where the report's own
+// settings do not.
 struct TPreviewExport {
   std::string Path;
   std::string Format;
+  bool CsvByteOrderMark = false;
+  bool CsvRawCells = false;
 };
 
 // Records messages, writes them to stderr in UTF-8 and answers OK (or the first button).

@@ -52,7 +52,8 @@ class TRasterCanvas {
                         render::detail::TAtomicFile& file) = 0;
 };
 
-// A workbook written as bands come, into the file at path (UTF-8) named by the title.
+// A workbook written as bands come, into the file at path (UTF-8) with the document
+// information (title, author as its creator, subject).
 class TWorkbookWriter {
  public:
   virtual ~TWorkbookWriter() = default;
@@ -83,7 +84,7 @@ struct TOutputBackend {
   void (*AppendBarCodeOps)(const TppCustomBarCode& bar_code, std::string_view data,
                            const render::TBox& box, std::vector<render::TDrawOp>& ops);
   std::unique_ptr<TWorkbookWriter> (*NewWorkbookWriter)(const std::string& path,
-                                                        const std::string& title);
+                                                        const render::TPdfInfo& info);
   // The printer a name stands for (the default printer for an empty name), as the printing
   // system names it; empty when there is none.
   std::string (*FindPrinter)(const std::string& name);

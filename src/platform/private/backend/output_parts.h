@@ -26,7 +26,7 @@ std::unique_ptr<backend::TRasterCanvas> NewCairoRasterCanvas();
 void AppendZintBarCodeOps(const TppCustomBarCode& bar_code, std::string_view data,
                           const render::TBox& box, std::vector<render::TDrawOp>& ops);
 std::unique_ptr<backend::TWorkbookWriter> NewXlsxWorkbookWriter(const std::string& path,
-                                                                const std::string& title);
+                                                                const render::TPdfInfo& info);
 std::string FindCupsPrinter(const std::string& name);
 int SubmitCupsJob(const backend::TPrintJob& job);
 

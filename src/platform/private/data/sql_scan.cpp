@@ -218,9 +218,29 @@ std::string SingleSelectTable(std::string_view sql) {
   return table.Text;
 }
 
+namespace {
+// The clause keywords a merge must know of: what may follow FROM in a select.
+const char* ClauseKeyword(const std::vector<TToken>& tokens, size_t i) {
+  static const char* const kSingle[] = {"WHERE", "HAVING", "LIMIT"};
+  for (const char* word : kSingle) {
+    if (IsWord(tokens[i], word)) return word;
+  }
+  const bool by = i + 1 < tokens.size() && IsWord(tokens[i + 1], "by");
+  if (by && IsWord(tokens[i], "group")) return "GROUP BY";
+  if (by && IsWord(tokens[i], "order")) return "ORDER BY";
+  return nullptr;
+}
+}  // namespace
+
 TSqlShape ScanSqlShape(std::string_view sql) {
   TSqlShape shape;
-  for (const TToken& t : Tokenize(sql, &shape.EndsInside)) {
+  const std::vector<TToken> tokens = Tokenize(sql, &shape.EndsInside);
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const TToken& t = tokens[i];
+    if (shape.Depth == 0 && t.Kind == TTokKind::Word) {
+      if (const char* keyword = ClauseKeyword(tokens, i))
+        shape.Clauses.push_back({keyword, t.Begin});
+    }
     if (t.Kind == TTokKind::Punct && t.Text == "(") ++shape.Depth;
     if (t.Kind == TTokKind::Punct && t.Text == ")") {
       --shape.Depth;

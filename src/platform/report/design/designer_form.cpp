@@ -56,7 +56,28 @@ std::vector<TppPaletteEntry> TppDesignerForm::Palette() const {
   return out;
 }
 
-void TppDesignerForm::Save() { Report().Template().Save(); }
+void TppDesignerForm::Save(TppSaveConflict conflict) {
+  TppReportTemplate& t = Report().Template();
+  if (t.SaveTo() != TppSaveToType::stDatabase) {
+    t.SaveToFile();
+    return;
+  }
+  t.SaveToDatabase(conflict);
+  t.CommitSaved();
+}
+
+void TppDesignerForm::SaveAs(const std::string& name) {
+  TppReportTemplate& t = Report().Template();
+  const std::string before = t.DatabaseSettings().Name();
+  t.DatabaseSettings().SetName(name);
+  try {
+    t.SaveToDatabase(TppSaveConflict::scNewName);
+    t.CommitSaved();
+  } catch (...) {
+    t.DatabaseSettings().SetName(before);
+    throw;
+  }
+}
 
 void TppDesignerForm::Refresh() {
   TppLanguage lang =

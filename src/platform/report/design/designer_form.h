@@ -16,6 +16,7 @@
 
 #include "report/design/designer.h"
 #include "report/design/page_control.h"
+#include "report/template/report_template.h"
 #include "ui/form.h"
 
 namespace zorv {
@@ -61,9 +62,17 @@ class TppDesignerForm : public TForm {
   // The kinds the designer's ShowComponents offers, in the order of TppShowComponent.
   std::vector<TppPaletteEntry> Palette() const;
 
-  // Saves the layout to where the template came from (Template().Save(), which fires the
-  // template's save-start event first). Failures pass out.
-  void Save();
+  // Saves the layout to where the template came from (firing the template's save-start event
+  // first). A save to the report store is committed at once, even while the command that
+  // opened the designer goes on in its transaction: what the window calls saved is in the
+  // database for every other user, survives the process, and holds no lock after. A report
+  // that another writer saved since it was loaded raises ETemplateChangedError and is not
+  // written, unless conflict is scOverwrite. Failures pass out.
+  void Save(TppSaveConflict conflict = TppSaveConflict::scRefuse);
+  // Saves the layout to the store under a new name (in the same folder), committed at once,
+  // and goes on with that report. Refuses a name that another report has; on failure the
+  // report keeps its name.
+  void SaveAs(const std::string& name);
 
   // Captions from the language table in the report's language (English without a report),
   // the calc tab's visibility from RAPInterface; keeps the active page on a shown tab.

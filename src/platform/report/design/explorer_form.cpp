@@ -128,7 +128,9 @@ int TppExplorerForm::AddFolder(int parent_id, const std::string& name) {
     ds.FieldByName(n.Name).SetAsString(name);
     ds.FieldByName(n.ParentId).SetAsInteger(parent_id);
   });
-  return ds.FieldByName(n.FolderId).AsInteger();
+  const int id = ds.FieldByName(n.FolderId).AsInteger();
+  CommitWrites(ds);
+  return id;
 }
 
 void TppExplorerForm::RenameFolder(int folder_id, const std::string& name) {
@@ -140,6 +142,7 @@ void TppExplorerForm::RenameFolder(int folder_id, const std::string& name) {
   LocateFolder(folder_id);
   TDataSet& ds = explorer_.FolderDataSet();
   PostRow(ds, false, [&] { ds.FieldByName(n.Name).SetAsString(name); });
+  CommitWrites(ds);
 }
 
 void TppExplorerForm::MoveFolder(int folder_id, int new_parent_id) {
@@ -170,6 +173,7 @@ void TppExplorerForm::MoveFolder(int folder_id, int new_parent_id) {
   PostRow(ds, false, [&] {
     ds.FieldByName(explorer_.FolderFieldNames().ParentId).SetAsInteger(new_parent_id);
   });
+  CommitWrites(ds);
 }
 
 void TppExplorerForm::DeleteFolder(int folder_id) {
@@ -183,13 +187,16 @@ void TppExplorerForm::DeleteFolder(int folder_id) {
       if (f.ParentId == doomed[i] && seen.insert(f.FolderId).second) doomed.push_back(f.FolderId);
     }
   }
+  // One commit for the whole folder: it goes with everything in it, or not at all.
   for (int id : doomed) {
-    for (const TppExplorerItem& item : Items(id)) DeleteReport(item.ItemId);
+    for (const TppExplorerItem& item : Items(id)) DeleteItemRow(item.ItemId);
   }
   for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
     LocateFolder(*it);
     explorer_.FolderDataSet().Delete();
   }
+  CommitWrites(explorer_.FolderDataSet());
+  CommitWrites(explorer_.ItemDataSet());
 }
 
 int TppExplorerForm::AddReport(int folder_id, const std::string& name) {
@@ -223,7 +230,9 @@ int TppExplorerForm::AddReport(int folder_id, const std::string& name) {
     if (TField* f = ds.FindField(n.Size)) f->SetAsLargeInt(static_cast<long long>(bytes.size()));
     if (TField* f = ds.FindField(n.Modified)) f->SetAsDateTime(LocalNow());
   });
-  return ds.FieldByName(n.ItemId).AsInteger();
+  const int id = ds.FieldByName(n.ItemId).AsInteger();
+  CommitWrites(ds);
+  return id;
 }
 
 void TppExplorerForm::RenameReport(int item_id, const std::string& name) {
@@ -235,6 +244,7 @@ void TppExplorerForm::RenameReport(int item_id, const std::string& name) {
   LocateItem(item_id);
   TDataSet& ds = explorer_.ItemDataSet();
   PostRow(ds, false, [&] { ds.FieldByName(n.Name).SetAsString(name); });
+  CommitWrites(ds);
 }
 
 void TppExplorerForm::MoveReport(int item_id, int folder_id) {
@@ -245,11 +255,17 @@ void TppExplorerForm::MoveReport(int item_id, int folder_id) {
   LocateItem(item_id);
   TDataSet& ds = explorer_.ItemDataSet();
   PostRow(ds, false, [&] { ds.FieldByName(n.FolderId).SetAsInteger(folder_id); });
+  CommitWrites(ds);
+}
+
+void TppExplorerForm::DeleteItemRow(int item_id) {
+  LocateItem(item_id);
+  explorer_.ItemDataSet().Delete();
 }
 
 void TppExplorerForm::DeleteReport(int item_id) {
-  LocateItem(item_id);
-  explorer_.ItemDataSet().Delete();
+  DeleteItemRow(item_id);
+  CommitWrites(explorer_.ItemDataSet());
 }
 
 bool TppExplorerForm::OpenReport(int folder_id, const std::string& name) {

@@ -2,13 +2,17 @@
 // TppExplorerForm: the report explorer's window model (kind kExplorerWindow): the folders and
 // the reports in them, and what a user does there. Every action writes through the folder or
 // item data set of the explorer's pipelines at once (posting each row; new keys are read back
-// from the database), so the caller's transaction covers it. Opening and previewing a report
+// from the database). Opening and previewing a report
 // load it as the by-name operations do, firing the template's load-end event and so running
 // whatever load hook is installed.
 //
 // Names are platform text. A name that is empty, or taken by a sibling (a folder under the
 // same parent, a report in the same folder), raises Exception in the report's language and
 // writes nothing. A key that names no row raises Exception naming it.
+//
+// Each change is committed as soon as it is written, also inside a transaction (which goes
+// on): a folder made in the window is there for every other user at once and outlives the
+// process, and no lock is held while the window waits for the next change.
 //
 // Owned by its TppReportExplorer.
 #pragma once
@@ -79,6 +83,8 @@ class TppExplorerForm : public TForm {
   // Positions the data set on the row whose key field holds key; raises when none does.
   void LocateFolder(int folder_id);
   void LocateItem(int item_id);
+  // Deletes the item's row, leaving the commit to the caller.
+  void DeleteItemRow(int item_id);
 
   TppReportExplorer& explorer_;
 };

@@ -65,6 +65,14 @@ constexpr std::array<TRow, kTextCount> kRows{{
     {"All pages", "全部页"},
     {"Pages", "页码范围"},
     {"Collate", "逐份打印"},
+    {"Refresh", "刷新"},
+    {"Saved", "已保存"},
+    {"This report was saved by another user at %s, after you opened it. Overwrite their "
+     "changes, save yours as a new report, or cancel?",
+     "此报表在您打开后已于 %s 被其他用户保存。要覆盖其更改、将您的更改另存为新报表，还是取消？"},
+    {"Overwrite", "覆盖"},
+    {"Save as new...", "另存为新报表..."},
+    {"Name of the new report:", "新报表名称："},
 }};
 
 struct TTables {

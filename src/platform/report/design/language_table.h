@@ -60,6 +60,13 @@ enum class TppLanguageText {
   ltAllPages,   // print dialog choice
   ltPageRange,  // print dialog choice, pages from..to
   ltCollate,    // print dialog check box
+  // Saving while others write the same store.
+  ltRefresh,           // action: read the store again
+  ltSaved,             // status after a save
+  ltChangedElsewhere,  // question, %s: when another user saved the report
+  ltOverwrite,         // button: save over the other user's save
+  ltSaveAsNew,         // button: save under a new name
+  ltSaveAsNewName,     // prompt for that name
   ltCount
 };
 

@@ -7,6 +7,7 @@
 #include "core/exception.h"
 #include "core/gbk.h"
 #include "render/atomic_file_p.h"
+#include "report/engine/csv_values.h"
 
 namespace zorv {
 
@@ -38,6 +39,7 @@ void TppCsvDevice::Open(const std::string& path, const std::string& /*title*/) {
   columns_ = {};
   records_ = 0;
   file_ = std::make_unique<render::detail::TAtomicFile>(path);
+  if (byte_order_mark_) file_->Write("\xEF\xBB\xBF", 3);
 }
 
 namespace {
@@ -77,9 +79,11 @@ void TppCsvDevice::WriteHeading(const TppPrintedBand& detail) {
     if (column < names.size()) names[column] = heading_[i].Text;
   }
   line_.clear();
+  TppPrintedCell name;
   for (size_t c = 0; c < names.size(); ++c) {
     if (c > 0) line_ += ',';
-    AppendField(names[c].empty() ? NameToUtf8(detail.Cells[c].Source) : names[c]);
+    name.Text = names[c].empty() ? NameToUtf8(detail.Cells[c].Source) : names[c];
+    AppendField(CsvFieldText(name, raw_cells_));
   }
   line_ += "\r\n";
   file_->Write(line_.data(), line_.size());
@@ -96,7 +100,7 @@ void TppCsvDevice::ReceiveBand(const TppPrintedBand& band) {
   line_.clear();
   for (size_t c = 0; c < band.Cells.size(); ++c) {
     if (c > 0) line_ += ',';
-    AppendField(band.Cells[c].Text);
+    AppendField(CsvFieldText(band.Cells[c], raw_cells_));
   }
   line_ += "\r\n";
   file_->Write(line_.data(), line_.size());

@@ -12,12 +12,9 @@ TppFileDevice::TppFileDevice(TComponent* owner) : TppFileOutputDevice(owner, "PD
 
 TppFileDevice::~TppFileDevice() = default;
 
-void TppFileDevice::Open(const std::string& path, const std::string& title) {
+void TppFileDevice::Open(const std::string& path, const std::string& /*title*/) {
   pages_ = 0;
-  render::TPdfInfo info;
-  info.Title = title;
-  info.Creator = "ZorvMgr";
-  writer_ = std::make_unique<render::TPdfWriter>(path, info);
+  writer_ = std::make_unique<render::TPdfWriter>(path, DocumentInfo());
 }
 
 void TppFileDevice::ReceivePage(const render::TPage& page) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
-// TppFileDevice: writes the pages it receives to a PDF file, with the title in its document
-// information. An owned component; the file is written as TppFileOutputDevice says.
+// TppFileDevice: writes the pages it receives to a PDF file, with the title, author and subject
+// in its document information. An owned component; the file is written as TppFileOutputDevice says.
 #pragma once
 
 #include <memory>

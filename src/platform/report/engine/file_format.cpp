@@ -2,6 +2,11 @@
 
 #include "report/engine/file_format.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include "core/exception.h"
+#include "core/gbk.h"
 #include "report/engine/csv_device.h"
 #include "report/engine/file_device.h"
 #include "report/engine/html_device.h"
@@ -45,16 +50,58 @@ std::string ReportTitle(const TppReport& report) {
   return stored.empty() ? report.Name() : stored;
 }
 
+std::string ReportAuthor(const TppReport& report) {
+  if (!report.Author().empty()) return report.Author();
+  // The account's name, as the system knows it; not shown where it is not text.
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : 16384));
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+      found == nullptr || found->pw_name == nullptr) {
+    return {};
+  }
+  try {
+    return Utf8ToGbk(found->pw_name);
+  } catch (const EConvertError&) {
+    return {};
+  }
+}
+
+std::string ReportSubject(const TppReport& report) {
+  return report.Subject().empty() ? report.UserName() : report.Subject();
+}
+
+render::TPdfInfo ReportPdfInfo(const TppReport& report) {
+  const auto utf8 = [](const std::string& platform_text) {
+    try {
+      return GbkToUtf8(platform_text);
+    } catch (const EConvertError&) {
+      return std::string();
+    }
+  };
+  render::TPdfInfo info;
+  info.Title = utf8(ReportTitle(report));
+  info.Author = utf8(ReportAuthor(report));
+  info.Subject = utf8(ReportSubject(report));
+  info.Creator = "ZorvMgr";
+  return info;
+}
+
 std::unique_ptr<TppDevice> MakeFileDevice(TppFileFormat format, const std::string& file_name,
-                                          const std::string& title) {
+                                          const TppReport& report) {
   std::unique_ptr<TppFileOutputDevice> device;
   switch (format) {
     case TppFileFormat::ffXLSX:
       device = std::make_unique<TppXlsxDevice>(nullptr);
       break;
-    case TppFileFormat::ffCSV:
-      device = std::make_unique<TppCsvDevice>(nullptr);
+    case TppFileFormat::ffCSV: {
+      auto csv = std::make_unique<TppCsvDevice>(nullptr);
+      csv->SetByteOrderMark(report.CsvByteOrderMark());
+      csv->SetRawCells(report.CsvRawCells());
+      device = std::move(csv);
       break;
+    }
     case TppFileFormat::ffHTML:
       device = std::make_unique<TppHtmlDevice>(nullptr);
       break;
@@ -63,7 +110,9 @@ std::unique_ptr<TppDevice> MakeFileDevice(TppFileFormat format, const std::strin
       break;
   }
   device->SetFileName(file_name);
-  device->SetTitle(title);
+  device->SetTitle(ReportTitle(report));
+  device->SetAuthor(ReportAuthor(report));
+  device->SetSubject(ReportSubject(report));
   return device;
 }
 

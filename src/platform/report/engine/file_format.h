@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "render/pdf_writer.h"
+
 namespace zorv {
 
 class TppDevice;
@@ -28,10 +30,18 @@ std::optional<TppFileFormat> FindFileFormat(std::string_view name);
 // The title a report's documents carry (platform text): the name it is stored under in the
 // report store, else the report component's name.
 std::string ReportTitle(const TppReport& report);
+// The author a report's documents carry (platform text): the report's Author, else the name of
+// the user the process runs as (empty where it is not known).
+std::string ReportAuthor(const TppReport& report);
+// The subject (platform text): the report's Subject, else its UserName.
+std::string ReportSubject(const TppReport& report);
+// The three as a PDF's document information (UTF-8; what is not platform text left out), with
+// the library as the creator.
+render::TPdfInfo ReportPdfInfo(const TppReport& report);
 
-// A new device (owned by the caller) writing format to file_name (platform text); title
-// (platform text) is the document's title where the format keeps one.
+// A new device (owned by the caller) writing format to file_name (platform text), with the
+// report's document information and its settings for the format (CsvByteOrderMark ...).
 std::unique_ptr<TppDevice> MakeFileDevice(TppFileFormat format, const std::string& file_name,
-                                          const std::string& title);
+                                          const TppReport& report);
 
 }  // namespace zorv

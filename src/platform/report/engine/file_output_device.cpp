@@ -41,6 +41,25 @@ void TppFileOutputDevice::CancelJob() {
   Abandon();
 }
 
+namespace {
+std::string Utf8OrNothing(const std::string& platform_text) {
+  try {
+    return GbkToUtf8(platform_text);
+  } catch (const EConvertError&) {
+    return {};
+  }
+}
+}  // namespace
+
+render::TPdfInfo TppFileOutputDevice::DocumentInfo() const {
+  render::TPdfInfo info;
+  info.Title = Utf8OrNothing(title_);
+  info.Author = Utf8OrNothing(author_);
+  info.Subject = Utf8OrNothing(subject_);
+  info.Creator = "ZorvMgr";
+  return info;
+}
+
 void TppFileOutputDevice::CheckInJob(const char* what) const {
   if (!open_) {
     throw EInvalidOperation(Format("The %s output received %s outside a job", format_, what));

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "render/pdf_writer.h"
 #include "report/engine/publisher.h"
 
 namespace zorv {
@@ -24,6 +25,11 @@ class TppFileOutputDevice : public TppDevice {
   // platform text is left out.
   const std::string& Title() const { return title_; }
   void SetTitle(std::string v) { title_ = std::move(v); }
+  // Who wrote the document and what it is about (platform text), where the format keeps them.
+  const std::string& Author() const { return author_; }
+  void SetAuthor(std::string v) { author_ = std::move(v); }
+  const std::string& Subject() const { return subject_; }
+  void SetSubject(std::string v) { subject_ = std::move(v); }
 
   void StartJob() final;
   void EndJob() final;
@@ -42,11 +48,16 @@ class TppFileOutputDevice : public TppDevice {
 
   // Raises EInvalidOperation when no job is open: what ("a page") arrived outside one.
   void CheckInJob(const char* what) const;
+  // Title, author and subject as UTF-8 (those that are not platform text left out), with the
+  // library as the creator.
+  render::TPdfInfo DocumentInfo() const;
 
  private:
   const char* format_;
   std::string file_name_;
   std::string title_;
+  std::string author_;
+  std::string subject_;
   bool open_ = false;
 };
 

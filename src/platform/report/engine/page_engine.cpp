@@ -28,6 +28,7 @@
 #include "report/detail_band.h"
 #include "report/display_format.h"
 #include "report/engine/detail_link.h"
+#include "report/engine/file_format.h"
 #include "report/engine/graphic_ops.h"
 #include "report/engine/print_progress.h"
 #include "report/engine/printed_band.h"
@@ -156,6 +157,7 @@ struct TItem {
   double Number = 0;
   std::string DisplayFormat;  // platform text
   std::string Source;         // the data field, else the component's name (platform text)
+  std::string Field;          // the data field it prints or totals, else empty (platform text)
   // Lines
   TppLinePosition Position = TppLinePosition::lpTop;
   TMicrons Weight = 0;
@@ -486,15 +488,18 @@ struct TppPageEngine::TImpl {
         item.Pipeline = db->DataPipeline() != nullptr ? db->DataPipeline() : band_pipeline;
         item.DisplayFormat = db->DisplayFormat();
         item.Source = db->DataField();
+        item.Field = db->DataField();
         plan.HasDataTexts = true;
       } else if (auto* dbm = dynamic_cast<TppDBMemo*>(c)) {
         item.Kind = TKind::DBMemo;
         item.Pipeline = dbm->DataPipeline() != nullptr ? dbm->DataPipeline() : band_pipeline;
         item.Source = dbm->DataField();
+        item.Field = dbm->DataField();
         plan.HasDataTexts = true;
       } else if (auto* var = dynamic_cast<TppVariable*>(c)) {
         item.Kind = TKind::Variable;
         item.DisplayFormat = var->DisplayFormat();
+        item.Field = var->DataField();
         AddCalc(s, *var);
       } else if (auto* sv = dynamic_cast<TppSystemVariable*>(c)) {
         item.Kind = TKind::SystemVariable;
@@ -1007,6 +1012,7 @@ struct TppPageEngine::TImpl {
       cell.Width = item.AutoWidth ? 0 : item.Width;
       cell.DisplayFormat = item.DisplayFormat;
       cell.Source = item.Source;
+      cell.Field = item.Field;
     }
     // The texts go back to their items whatever the devices do.
     struct TGiveBack {
@@ -1032,11 +1038,40 @@ struct TppPageEngine::TImpl {
     for (const TPiece& p : pieces) EmitPiece(s, plan, p, top + p.Top);
   }
 
-  TMicrons FixedHeight(TSection& s, TBandPlan& plan) {
+  // The title's height. A title prints on the first page and does not go on to the next, so
+  // one that a page cannot hold stops the report here, with what to do, rather than leaving
+  // the body no room: at once where its texts' line ends alone take more than the page (a
+  // long text is slow to measure), else once measured.
+  TMicrons TitleHeight(TSection& s, TBandPlan& plan) {
     if (!plan.HasStretch) return plan.Height;
     ComputeTexts(s, plan, kAllTexts);
+    const TSection& m = Main();
+    const double room = static_cast<double>(PageHeight) - MarginTop - MarginBottom -
+                        (m.Footer ? m.Footer->Height : 0) - (m.Header ? m.Header->Height : 0);
+    for (const TItem& item : plan.Items) {
+      if (!IsText(item.Kind) || !item.Stretch) continue;
+      const auto lines = 1 + std::count(item.Text.begin(), item.Text.end(), '\n');
+      const double least =
+          item.Top + static_cast<double>(lines) * static_cast<double>(LineHeight(item.Font));
+      if (least > room) {
+        throw EInvalidOperation(Format(
+            "Report %s: the title band needs %.0f mm for the %ld lines of %s, more than a page "
+            "holds (%.0f mm), and a title does not go on to the next page; move %s into the "
+            "summary or a detail band, or shorten it",
+            ReportTitle(Report).c_str(), least / 1000, static_cast<long>(lines),
+            item.Component->Name().c_str(), room / 1000, item.Component->Name().c_str()));
+      }
+    }
     std::vector<TPiece> pieces;
-    return LayOutBand(plan, pieces);
+    const TMicrons height = LayOutBand(plan, pieces);
+    if (height > room) {
+      throw EInvalidOperation(
+          Format("Report %s: the title band is %.0f mm tall with its texts, more than a page "
+                 "holds (%.0f mm), and a title does not go on to the next page; move its long "
+                 "texts into the summary or a detail band, or shorten them",
+                 ReportTitle(Report).c_str(), height / 1000.0, room / 1000));
+    }
+    return height;
   }
 
   // --- Pages ------------------------------------------------------------------------------
@@ -1070,7 +1105,7 @@ struct TppPageEngine::TImpl {
     if (m.PageStyle) PlaceFixed(m, *m.PageStyle, MarginTop);
     Y = MarginTop;
     if (with_title && m.Title) {
-      const TMicrons h = FixedHeight(m, *m.Title);
+      const TMicrons h = TitleHeight(m, *m.Title);
       PlaceFixed(m, *m.Title, Y);
       Y += h;
     }

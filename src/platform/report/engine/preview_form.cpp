@@ -113,13 +113,7 @@ void TppPreviewForm::RunUnattended() {
     std::unique_ptr<render::TPdfWriter> pdf;
     std::unique_ptr<render::TPngWriter> png;
     if (!out.PdfPath.empty()) {
-      render::TPdfInfo info;
-      try {
-        info.Title = GbkToUtf8(ReportTitle(report_));
-      } catch (const EConvertError&) {  // a name that is not platform text is left out
-      }
-      info.Creator = "ZorvMgr";
-      pdf = std::make_unique<render::TPdfWriter>(out.PdfPath, info);
+      pdf = std::make_unique<render::TPdfWriter>(out.PdfPath, ReportPdfInfo(report_));
     }
     if (!out.PngFolder.empty()) {
       double dpi = out.PngDpi;

@@ -40,6 +40,9 @@ struct TppPrintedCell {
   render::TMicrons Width = 0;
   // The data field a data-bound text prints (platform text), else the component's name.
   std::string Source;
+  // The data field a data-bound text prints or a variable totals (platform text); empty for
+  // labels and what a script computes. Texts of one field mean the same thing.
+  std::string Field;
 };
 
 struct TppPrintedBand {

@@ -7,6 +7,7 @@
 
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "report/engine/csv_device.h"
 #include "report/engine/file_format.h"
 #include "report/engine/page_engine.h"
 #include "report/engine/preview_form.h"
@@ -50,7 +51,13 @@ std::unique_ptr<TppDevice> PreviewExportDevice(const TppReport& report) {
     throw EInvalidOperation(Format("'%s' is not a file format to export to (%s)",
                                    out.Format.c_str(), FileFormatList().c_str()));
   }
-  return MakeFileDevice(*format, Utf8ToGbk(out.Path), ReportTitle(report));
+  std::unique_ptr<TppDevice> device = MakeFileDevice(*format, Utf8ToGbk(out.Path), report);
+  // The host's settings for this export add to the report's own.
+  if (auto* csv = dynamic_cast<TppCsvDevice*>(device.get())) {
+    csv->SetByteOrderMark(csv->ByteOrderMark() || out.CsvByteOrderMark);
+    csv->SetRawCells(csv->RawCells() || out.CsvRawCells);
+  }
+  return device;
 }
 
 void PrintToScreen(TppReport& report) {
@@ -115,7 +122,7 @@ void PrintToFile(TppReport& report) {
   }
   const std::unique_ptr<TppDevice> device =
       MakeFileDevice(FindFileFormat(report.DeviceType()).value_or(TppFileFormat::ffPDF),
-                     report.OutputFileName(), ReportTitle(report));
+                     report.OutputFileName(), report);
   TAttached attached(*device, report);
   PrintToDevices(report);
 }

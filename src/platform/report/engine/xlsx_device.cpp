@@ -16,10 +16,10 @@ TppXlsxDevice::TppXlsxDevice(TComponent* owner) : TppFileOutputDevice(owner, "XL
 
 TppXlsxDevice::~TppXlsxDevice() = default;
 
-void TppXlsxDevice::Open(const std::string& path, const std::string& title) {
+void TppXlsxDevice::Open(const std::string& path, const std::string& /*title*/) {
   rows_ = 0;
   auto impl = std::make_unique<TImpl>();
-  impl->Workbook = backend::OutputBackend().NewWorkbookWriter(path, title);
+  impl->Workbook = backend::OutputBackend().NewWorkbookWriter(path, DocumentInfo());
   impl_ = std::move(impl);
 }
 

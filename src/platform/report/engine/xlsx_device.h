@@ -1,23 +1,29 @@
 // SPDX-License-Identifier: Apache-2.0
 // TppXlsxDevice: writes what a report prints as a spreadsheet workbook. An owned component.
 //
-// One worksheet: the title band's texts first, a row per line of them, the column headings (the
-// first header band) under it, then a row per printed detail band, the rows of each group header
-// and footer where they print, and the summary's rows. The detail band's texts make the columns,
-// left to right, as wide as their boxes; headings, group texts and totals stand in the column they
-// overlap most. Numbers are numbers and dates dates, each with its
-// display format turned into the spreadsheet's number format; other values are text as
-// printed; a text printed in a bold font is bold. Pages are not drawn for it.
+// One worksheet: the title band's texts first, a row per line of them, the heading row (where
+// the report has a header band), then a row per printed detail band, the rows of each group
+// header and footer where they print, and the summary's rows.
 //
-// What a subreport prints comes under the row of the band that holds it, in print order, one
-// column further right per level of nesting, its rows grouped in the sheet's outline (folded
-// from the row above them). A child report's detail band makes its own columns, which its
-// other bands' texts are placed by.
+// A column holds one thing: each text of a detail band makes a column, and the texts of that
+// field elsewhere (a group's total of it, a heading over it) go to that column, so that a user
+// who sums or filters a column gets what its heading says. Other data texts (a group header's
+// field) get a column of their own; labels stand in the column they overlap most. The heading
+// row names every column: by the header's text over it, else (a subreport's columns) by the
+// subreport's title or header, else by its field; it stays in view as the rows scroll, with a
+// filter over the rows under it. Every column is as wide as its widest text. Numbers are
+// numbers and dates dates, each with its display format turned into the spreadsheet's number
+// format; other values are text as printed; a text printed in a bold font is bold. Pages are
+// not drawn for it.
 //
-// Rows are streamed to disk as they come (memory stays flat in the row count). The workbook is
-// written as TppFileOutputDevice says; the title is the workbook's in its properties and the
-// worksheet's name. A worksheet holds at most 1,048,576 rows; a longer report fails, naming the
-// file.
+// What a subreport prints comes under the row of the band that holds it, in print order, in
+// its own columns, its rows grouped in the sheet's outline (folded from the row above them).
+//
+// Rows are kept in a temporary file as they come and written into the workbook at the end
+// (memory stays flat in the row count). The workbook is written as TppFileOutputDevice says;
+// its properties hold the title (also the worksheet's name), the author as the creator, and
+// the subject. A worksheet holds at most 1,048,576 rows; a longer report fails at the row past
+// them, naming the file.
 #pragma once
 
 #include <memory>

@@ -95,6 +95,22 @@ TSymbolPtr Encode(const TppCustomBarCode& bar_code, const std::string& utf8, flo
   return symbol;
 }
 
+// The data as a message quotes it: whole when short, else its first characters and its length,
+// so that a message about a long text stays a line. Platform text, cut between characters.
+std::string QuotedData(std::string_view data) {
+  constexpr size_t kMostQuoted = 40;  // characters
+  size_t end = 0;
+  size_t characters = 0;
+  while (end < data.size() && characters < kMostQuoted) {
+    const bool lead = static_cast<unsigned char>(data[end]) >= 0x81 && end + 1 < data.size();
+    end += lead ? 2 : 1;
+    ++characters;
+  }
+  if (end >= data.size()) return "'" + std::string(data) + "'";
+  return "'" + std::string(data.substr(0, end)) + "...' (" + std::to_string(data.size()) +
+         " bytes)";
+}
+
 // libzint's floats, widened where they meet doubles.
 double D(float v) { return static_cast<double>(v); }
 
@@ -166,9 +182,9 @@ void AppendZintBarCodeOps(const TppCustomBarCode& bar_code, std::string_view dat
                           const render::TBox& box, std::vector<render::TDrawOp>& ops) {
   const std::string& type_name = BarCodeTypeNames()[static_cast<size_t>(bar_code.BarCodeType())];
   auto fail = [&](const std::string& why) {
-    throw EInvalidOperation(Format("Barcode %s (%s) cannot encode '%s': %s",
-                                   bar_code.Name().c_str(), type_name.c_str(),
-                                   std::string(data).c_str(), why.c_str()));
+    throw EInvalidOperation(
+        Format("Barcode %s (%s) cannot encode %s: %s; give it data its type takes, or another type",
+               bar_code.Name().c_str(), type_name.c_str(), QuotedData(data).c_str(), why.c_str()));
   };
   std::string utf8;
   try {

@@ -154,4 +154,13 @@ void TppDataSetTemplateStore::WriteTemplate(const TppTemplateWrite& write) {
   located_ = true;  // an inserted row is the current one after Post
 }
 
+std::optional<double> TppDataSetTemplateStore::ReadModified() {
+  RequireLocated("read");
+  const TField* modified = data_set_.FindField("Modified");
+  if (modified == nullptr || modified->IsNull()) return std::nullopt;
+  return modified->AsDateTime();
+}
+
+void TppDataSetTemplateStore::CommitWrites() { zorv::CommitWrites(data_set_); }
+
 }  // namespace zorv

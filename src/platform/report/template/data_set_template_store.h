@@ -36,6 +36,9 @@ class TppDataSetTemplateStore final : public TppTemplateStore {
   // An update needs a located row. Size and Modified (local time) are written where the data
   // set has fields of those names; an insert also sets the name field and nothing else.
   void WriteTemplate(const TppTemplateWrite& write) override;
+  std::optional<double> ReadModified() override;
+  // Commits through the data set's connection when it is in a transaction.
+  void CommitWrites() override;
 
  private:
   TDataSet& OpenDataSet();

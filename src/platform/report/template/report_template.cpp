@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include "report/dataview/data_pipeline.h"
+#include "report/display_format.h"
 #include "report/persistence.h"
 #include "report/prop_helpers.h"
 #include "report/report.h"
@@ -24,6 +25,7 @@
 namespace zorv {
 
 ZORV_IMPLEMENT_EXCEPTION(ETemplateLoadError);
+ETemplateChangedError::~ETemplateChangedError() = default;
 
 namespace {
 using T = TppReportTemplate;
@@ -184,7 +186,16 @@ void TppReportTemplate::LoadFromFile() {
                                    SystemError().c_str()));
   }
   std::string bytes = ReadCapped(in, "Template file " + file_name_);
-  ReadLayout(bytes, {});
+  // A file may hold the text form as UTF-8, behind a byte-order mark or not.
+  TTemplateFileText text;
+  try {
+    text = ReadTemplateFileText(bytes);
+  } catch (...) {
+    FireLoadEnd();
+    throw;
+  }
+  std::string().swap(bytes);
+  ReadLayout(text.Bytes, {});
 }
 
 void TppReportTemplate::SaveToFile() {
@@ -256,16 +267,43 @@ void TppReportTemplate::LoadFromDatabase() {
   }
   TppTemplateColumn column = CheckedColumn(store, s);
   std::string bytes = store.ReadTemplate(s.TemplateField());
+  const std::optional<double> modified = store.ReadModified();
   ReadLayout(bytes, column.Kind == TppTemplateColumnKind::tckMemo ? TppFormatType::ftASCII
                                                                   : TppFormatType::ftBinary);
+  stamp_ = TStoreStamp{s.Name(), s.RowKeys(), modified};
 }
 
-void TppReportTemplate::SaveToDatabase() {
+namespace {
+bool SameKeys(const TppRowKeys& a, const TppRowKeys& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].Field != b[i].Field || a[i].Value != b[i].Value) return false;
+  }
+  return true;
+}
+}  // namespace
+
+void TppReportTemplate::SaveToDatabase(TppSaveConflict conflict) {
   TppTemplateStore& store = Store("save");
   const TppTemplateDatabaseSettings& s = database_settings_;
   TppTemplateColumn column = CheckedColumn(store, s);
   FireSaveStart();
   const bool found = store.Locate(s.NameField(), s.Name(), s.RowKeys());
+  if (found && conflict == TppSaveConflict::scNewName) {
+    throw EFilerError(zorv::Format(
+        "Cannot save report %s: a report of that name is already there; choose another name",
+        s.Name().c_str()));
+  }
+  if (found && conflict == TppSaveConflict::scRefuse && stamp_ && stamp_->Name == s.Name() &&
+      SameKeys(stamp_->Keys, s.RowKeys())) {
+    const std::optional<double> now = store.ReadModified();
+    if (now && now != stamp_->Modified) {
+      throw ETemplateChangedError(
+          zorv::Format("Report %s was saved by another user at %s, after it was opened here",
+                       s.Name().c_str(), FormatDateTimeValue("yyyy-mm-dd hh:nn:ss", *now).c_str()),
+          *now);
+    }
+  }
   // A memo column holds text: binary bytes would not survive its text conversion.
   std::string bytes =
       LayoutBytes(column.Kind == TppTemplateColumnKind::tckMemo ? TppFormatType::ftASCII : format_);
@@ -279,6 +317,9 @@ void TppReportTemplate::SaveToDatabase() {
   write.Insert = !found;
   write.Keys = &s.RowKeys();
   store.WriteTemplate(write);
+  stamp_ = TStoreStamp{s.Name(), s.RowKeys(), store.ReadModified()};
 }
+
+void TppReportTemplate::CommitSaved() { Store("save").CommitWrites(); }
 
 }  // namespace zorv

@@ -38,6 +38,24 @@ class TraCodeModule;
 // The report a load asked for is not in the store; the message names it.
 ZORV_EXCEPTION_CLASS(ETemplateLoadError, EFilerError);
 
+// A save would overwrite a report that another writer saved after this one was loaded. The
+// message names the report and the time; Modified is that save's time (a TDateTime).
+class ETemplateChangedError : public EFilerError {
+ public:
+  ETemplateChangedError(std::string message, double modified)
+      : EFilerError(std::move(message)), modified_(modified) {}
+  ~ETemplateChangedError() override;
+  double Modified() const { return modified_; }
+
+ private:
+  double modified_;
+};
+
+// What a save to the store does with the row it would write: scRefuse refuses one that another
+// writer saved since it was loaded here, scOverwrite writes over it, scNewName refuses any row
+// of that name (a save under a new name never replaces another report).
+enum class TppSaveConflict { scRefuse, scOverwrite, scNewName };
+
 class TppReportTemplate : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
@@ -87,8 +105,16 @@ class TppReportTemplate : public TPersistent {
   // neither memo nor BLOB; ETemplateLoadError when the store has no row named Name. Saving
   // updates that row, or inserts one with that name when there is none; a memo column is
   // always written in the text form.
+  //
+  // A load remembers the row's Modified time. A save over that same row (same name, same row
+  // keys) whose Modified time has changed since, because another user or process saved it,
+  // raises ETemplateChangedError and writes nothing, unless told scOverwrite. A save leaves
+  // what it wrote uncommitted when the connection is in a transaction; CommitSaved makes it
+  // permanent.
   void LoadFromDatabase();
-  void SaveToDatabase();
+  void SaveToDatabase(TppSaveConflict conflict = TppSaveConflict::scRefuse);
+  // Commits what the last save to the store wrote (see TppTemplateStore::CommitWrites).
+  void CommitSaved();
 
   // The layout in a form, with no event.
   std::string LayoutBytes(TppFormatType format) const;
@@ -111,6 +137,13 @@ class TppReportTemplate : public TPersistent {
   TNotifyEvent on_load_end_;
   TNotifyEvent on_save_start_;
   const TppMethodNames* method_names_ = nullptr;
+  // The row a load or save from the store last met, and its Modified time then.
+  struct TStoreStamp {
+    std::string Name;
+    TppRowKeys Keys;
+    std::optional<double> Modified;
+  };
+  std::optional<TStoreStamp> stamp_;
   // The size of the layout read last: a layout written again is about as long, and a string
   // of many megabytes reserved once is not copied each time it doubles.
   size_t read_size_ = 0;

@@ -4,6 +4,7 @@
 
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "report/template/template_binary_format.h"
 
 namespace zorv {
 
@@ -21,14 +22,46 @@ std::string TemplateTextToUtf8File(std::string_view gbk_text) {
   return file;
 }
 
-std::string TemplateBytesFromFile(std::string_view bytes) {
-  if (!HasUtf8Bom(bytes)) return std::string(bytes);
+namespace {
+
+std::string Utf8TextToGbk(std::string_view utf8) {
   try {
-    return Utf8ToGbk(bytes.substr(kUtf8Bom.size()));
+    return Utf8ToGbk(utf8);
   } catch (const EConvertError& e) {
-    // The converter counts from after the mark.
     throw EConvertError("The UTF-8 template text has no GBK form: " + e.Message());
   }
+}
+
+}  // namespace
+
+std::string TemplateBytesFromFile(std::string_view bytes) {
+  if (!HasUtf8Bom(bytes)) return std::string(bytes);
+  // The converter counts from after the mark.
+  return Utf8TextToGbk(bytes.substr(kUtf8Bom.size()));
+}
+
+const char* TemplateFileEncodingName(TTemplateFileEncoding encoding) {
+  switch (encoding) {
+    case TTemplateFileEncoding::Binary:
+      return "the binary form";
+    case TTemplateFileEncoding::Ascii:
+      return "ASCII";
+    case TTemplateFileEncoding::Gbk:
+      return "GBK";
+    case TTemplateFileEncoding::Utf8:
+      return "UTF-8";
+    case TTemplateFileEncoding::Utf8Bom:
+      return "UTF-8 with a byte-order mark";
+  }
+  return "GBK";
+}
+
+TTemplateFileText ReadTemplateFileText(std::string_view bytes) {
+  if (HasUtf8Bom(bytes)) return {TemplateBytesFromFile(bytes), TTemplateFileEncoding::Utf8Bom};
+  if (IsBinaryTemplate(bytes)) return {std::string(bytes), TTemplateFileEncoding::Binary};
+  if (IsAscii(bytes)) return {std::string(bytes), TTemplateFileEncoding::Ascii};
+  if (IsUtf8(bytes)) return {Utf8TextToGbk(bytes), TTemplateFileEncoding::Utf8};
+  return {std::string(bytes), TTemplateFileEncoding::Gbk};
 }
 
 }  // namespace zorv

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,12 @@ class TppTemplateStore {
   virtual std::string ReadTemplate(std::string_view template_field) = 0;
   // Writes and posts; when it raises, nothing was written (the edit is cancelled).
   virtual void WriteTemplate(const TppTemplateWrite& write) = 0;
+  // The located row's Modified column (a TDateTime), or nothing when the table has no such
+  // column or the row holds null there. Another writer's save changes it.
+  virtual std::optional<double> ReadModified() = 0;
+  // Makes what was written permanent now: a connection in a transaction commits it and goes
+  // on in a fresh one (commit and continue).
+  virtual void CommitWrites() = 0;
 };
 
 }  // namespace zorv

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 // SQLite driver.
 //
-// Cursors step the statement one row at a time, so nothing beyond the current row is held.
+// Cursors read ahead at the start: a result of up to kAheadRows rows and kAheadBytes bytes is
+// read whole and its statement let go at once, so a data set parked on a row of a small result
+// (a folder list, the report store) holds no read lock and no snapshot while a window stays
+// open: other connections can write meanwhile, and the next run of the statement sees what
+// they wrote. A larger result steps the statement one row at a time after that first block,
+// so memory stays flat whatever its size.
 // Column types come from the declared type (memo for TEXT/CLOB, string for CHAR/VARCHAR,
 // BLOB ...); a column without one (an expression) takes its type from the first row's value.
 // Dates are stored as ISO text.
@@ -122,6 +127,48 @@ class TSqliteCursor final : public TDriverCursor {
   }
 
   bool Next(std::vector<TDbValue>& row) override {
+    if (!read_ahead_) ReadAhead();
+    if (next_ahead_ < ahead_.size()) {
+      row.swap(ahead_[next_ahead_++]);
+      if (next_ahead_ == ahead_.size()) {
+        ahead_.clear();
+        ahead_.shrink_to_fit();
+        next_ahead_ = 0;
+      }
+      return true;
+    }
+    if (failure_) {
+      failure_ = false;
+      throw EDatabaseError(failure_text_);
+    }
+    return Step(row);
+  }
+
+ private:
+  // How much of a result is read before the first row is handed out.
+  static constexpr size_t kAheadRows = 1024;
+  static constexpr size_t kAheadBytes = size_t{1} << 20;
+
+  void ReadAhead() {
+    read_ahead_ = true;
+    size_t bytes = 0;
+    std::vector<TDbValue> row;
+    try {
+      while (ahead_.size() < kAheadRows && bytes < kAheadBytes && Step(row)) {
+        for (const TDbValue& v : row) bytes += sizeof(TDbValue) + v.Bytes.size();
+        ahead_.push_back(std::move(row));
+        row = {};
+      }
+    } catch (const EDatabaseError& e) {
+      // The rows before the failure are handed out first, as stepping would have.
+      failure_ = true;
+      failure_text_ = e.Message();
+    }
+  }
+
+  // Steps the statement: the next row into row, or false at the end (the statement then
+  // lets go of its lock at once).
+  bool Step(std::vector<TDbValue>& row) {
     if (done_) return false;
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_DONE) {
@@ -161,7 +208,6 @@ class TSqliteCursor final : public TDriverCursor {
     return true;
   }
 
- private:
   void SettleTypes() {
     if (typed_) return;
     typed_ = true;
@@ -175,6 +221,11 @@ class TSqliteCursor final : public TDriverCursor {
   std::vector<TDriverColumn> columns_;
   bool done_ = false;
   bool typed_ = false;
+  bool read_ahead_ = false;
+  std::vector<std::vector<TDbValue>> ahead_;
+  size_t next_ahead_ = 0;
+  bool failure_ = false;  // reading ahead failed after the rows in ahead_
+  std::string failure_text_;
 };
 
 class TSqliteConnection final : public TDriverConnection {
