@@ -324,10 +324,11 @@ TSurfacePtr DecodeImage(const TImageData& image, const TDecodeRequest& request) 
   }
   if (!decoded) {
     // The decoder's own words name the fault; what a person can do about it is the same.
-    throw ERenderError(Format("The %s picture of %d x %d pixels cannot be decoded: its image "
-                              "data is damaged; save the picture again and load the new file "
-                              "into the report (%s)",
-                              format, image.PixelWidth, image.PixelHeight, message.c_str()));
+    throw ERenderError(
+        Format("The %s picture of %d x %d pixels cannot be decoded: its image "
+               "data is damaged; save the picture again and load the new file "
+               "into the report (%s)",
+               format, image.PixelWidth, image.PixelHeight, message.c_str()));
   }
   cairo_surface_mark_dirty(surface.get());
   if (image.Format == TImageFormat::Jpeg && IsWhole(image, request)) {
