@@ -7,7 +7,7 @@ _zorv_options() {
   local store="--db --user --password"
   local windows="--gui --headless"
   local report="--report --folder --where"
-  local pages="--out --format --png --png-prefix"
+  local pages="--out --format --png --png-prefix --csv-bom --csv-raw"
   case $1 in
     init-store) echo "$store --demo" ;;
     list) echo "$store --names" ;;

@@ -46,6 +46,8 @@ _zorv() {
     '--format=[the format of --out]:format:(pdf xlsx csv html)'
     '--png=[write each page as a PNG file into this folder]:folder:_files -/'
     '--png-prefix=[name the PNG pages PREFIX-N.png]:prefix: '
+    '--csv-bom[begin a CSV file with the UTF-8 byte order mark]'
+    '--csv-raw[write CSV cells as printed, formula-like texts too]'
   )
 
   _arguments -C $common \
