@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 
-#include "report/engine/xlsx_number_format.h"
+#include "report/devices/xlsx_number_format.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 
-#include "report/engine/publisher.h"
+#include "report/devices/publisher.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include "backend/output_parts.h"
 #include "core/exception.h"
-#include "report/engine/printer_device.h"
+#include "report/devices/printer_device.h"
 
 namespace zorv {
 

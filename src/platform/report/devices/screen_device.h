@@ -3,7 +3,7 @@
 // the form is not owned, and is forgotten when it is freed.
 #pragma once
 
-#include "report/engine/publisher.h"
+#include "report/devices/publisher.h"
 
 namespace zorv {
 

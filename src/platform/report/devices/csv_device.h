@@ -2,7 +2,7 @@
 // TppCsvDevice: writes the detail lines a report prints as delimited text. An owned component.
 //
 // One record per printed detail band of the main report, one field per text of the band, left
-// to right. Values are data (report/engine/csv_values.h): numbers with a '.' and no thousands
+// to right. Values are data (report/devices/csv_values.h): numbers with a '.' and no thousands
 // separators, dates ISO, texts as printed; a text a spreadsheet would run as a formula ("=...",
 // "@...") begins with an apostrophe unless RawCells is set. The first record holds the column
 // names: the heading printed over each column (the header band's text that overlaps it most),
@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "report/engine/file_output_device.h"
-#include "report/engine/printed_columns.h"
+#include "report/devices/file_output_device.h"
+#include "report/devices/printed_columns.h"
 
 namespace zorv::render::detail {
 class TAtomicFile;

@@ -1,24 +1,23 @@
 // SPDX-License-Identifier: Apache-2.0
-// TppHtmlDevice: writes the pages it receives to one self-contained HTML file, each page placed
-// as on paper (render/html_writer.h), the title as the document's. An owned component; the
-// file is written as TppFileOutputDevice says.
+// TppFileDevice: writes the pages it receives to a PDF file, with the title, author and subject
+// in its document information. An owned component; the file is written as TppFileOutputDevice says.
 #pragma once
 
 #include <memory>
 
-#include "report/engine/file_output_device.h"
+#include "report/devices/file_output_device.h"
 
 namespace zorv::render {
-class THtmlWriter;
+class TPdfWriter;
 }
 
 namespace zorv {
 
-class TppHtmlDevice : public TppFileOutputDevice {
+class TppFileDevice : public TppFileOutputDevice {
   ZORV_DECLARE_CLASS()
  public:
-  explicit TppHtmlDevice(TComponent* owner);
-  ~TppHtmlDevice() override;
+  explicit TppFileDevice(TComponent* owner);
+  ~TppFileDevice() override;
 
   void ReceivePage(const render::TPage& page) override;
 
@@ -31,7 +30,7 @@ class TppHtmlDevice : public TppFileOutputDevice {
   void Abandon() override;
 
  private:
-  std::unique_ptr<render::THtmlWriter> writer_;
+  std::unique_ptr<render::TPdfWriter> writer_;
   int pages_ = 0;
 };
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 
-#include "report/engine/printer_setup.h"
+#include "report/printer_setup.h"
 
 #include "core/exception.h"
-#include "report/persistence.h"
-#include "report/prop_helpers.h"
+#include "core/persistence.h"
+#include "core/prop_helpers.h"
 
 namespace zorv {
 

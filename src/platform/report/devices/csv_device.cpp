@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 
-#include "report/engine/csv_device.h"
+#include "report/devices/csv_device.h"
 
 #include <array>
 
 #include "core/exception.h"
 #include "core/gbk.h"
 #include "render/atomic_file_p.h"
-#include "report/engine/csv_values.h"
+#include "report/devices/csv_values.h"
 
 namespace zorv {
 

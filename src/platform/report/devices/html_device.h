@@ -1,23 +1,24 @@
 // SPDX-License-Identifier: Apache-2.0
-// TppFileDevice: writes the pages it receives to a PDF file, with the title, author and subject
-// in its document information. An owned component; the file is written as TppFileOutputDevice says.
+// TppHtmlDevice: writes the pages it receives to one self-contained HTML file, each page placed
+// as on paper (render/html_writer.h), the title as the document's. An owned component; the
+// file is written as TppFileOutputDevice says.
 #pragma once
 
 #include <memory>
 
-#include "report/engine/file_output_device.h"
+#include "report/devices/file_output_device.h"
 
 namespace zorv::render {
-class TPdfWriter;
+class THtmlWriter;
 }
 
 namespace zorv {
 
-class TppFileDevice : public TppFileOutputDevice {
+class TppHtmlDevice : public TppFileOutputDevice {
   ZORV_DECLARE_CLASS()
  public:
-  explicit TppFileDevice(TComponent* owner);
-  ~TppFileDevice() override;
+  explicit TppHtmlDevice(TComponent* owner);
+  ~TppHtmlDevice() override;
 
   void ReceivePage(const render::TPage& page) override;
 
@@ -30,7 +31,7 @@ class TppFileDevice : public TppFileOutputDevice {
   void Abandon() override;
 
  private:
-  std::unique_ptr<render::TPdfWriter> writer_;
+  std::unique_ptr<render::THtmlWriter> writer_;
   int pages_ = 0;
 };
 

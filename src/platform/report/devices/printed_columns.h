@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "report/engine/printed_band.h"
+#include "report/devices/printed_band.h"
 
 namespace zorv {
 

@@ -13,7 +13,7 @@
 
 #include "core/component.h"
 #include "render/page.h"
-#include "report/engine/printed_band.h"
+#include "report/devices/printed_band.h"
 
 namespace zorv {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 
-#include "report/engine/printer_device.h"
+#include "report/devices/printer_device.h"
 
 #include <stdlib.h>
 

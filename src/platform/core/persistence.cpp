@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 
-#include "report/persistence.h"
+#include "core/persistence.h"
 
 #include <algorithm>
 #include <cstddef>

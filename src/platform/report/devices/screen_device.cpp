@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 
-#include "report/engine/screen_device.h"
+#include "report/devices/screen_device.h"
 
-#include "report/engine/preview_form.h"
+#include "report/devices/preview_form.h"
 
 namespace zorv {
 

@@ -28,8 +28,8 @@
 #include "core/exception.h"
 #include "core/gbk.h"
 #include "render/atomic_file_p.h"
-#include "report/engine/row_spool_p.h"
-#include "report/engine/xlsx_number_format.h"
+#include "report/devices/row_spool_p.h"
+#include "report/devices/xlsx_number_format.h"
 
 namespace zorv {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/engine/printed_band.h"
+#include "report/devices/printed_band.h"
 
 namespace zorv {
 

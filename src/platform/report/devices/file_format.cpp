@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: Apache-2.0
 
-#include "report/engine/file_format.h"
+#include "report/devices/file_format.h"
 
 #include <pwd.h>
 #include <unistd.h>
 
 #include "core/exception.h"
 #include "core/gbk.h"
-#include "report/engine/csv_device.h"
-#include "report/engine/file_device.h"
-#include "report/engine/html_device.h"
-#include "report/engine/xlsx_device.h"
+#include "report/devices/csv_device.h"
+#include "report/devices/file_device.h"
+#include "report/devices/html_device.h"
+#include "report/devices/xlsx_device.h"
 #include "report/report.h"
 #include "report/template/report_template.h"
 

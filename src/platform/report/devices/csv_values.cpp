@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 
-#include "report/engine/csv_values.h"
+#include "report/devices/csv_values.h"
 
 #include <cmath>
 

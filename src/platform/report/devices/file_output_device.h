@@ -10,7 +10,7 @@
 #include <string>
 
 #include "render/pdf_writer.h"
-#include "report/engine/publisher.h"
+#include "report/devices/publisher.h"
 
 namespace zorv {
 

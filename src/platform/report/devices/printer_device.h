@@ -12,8 +12,8 @@
 #include <string>
 
 #include "core/exception.h"
-#include "report/engine/printer_setup.h"
-#include "report/engine/publisher.h"
+#include "report/devices/publisher.h"
+#include "report/printer_setup.h"
 
 namespace zorv::render {
 class TPdfWriter;

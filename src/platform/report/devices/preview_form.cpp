@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 
-#include "report/engine/preview_form.h"
+#include "report/devices/preview_form.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "core/gbk.h"
 #include "render/pdf_writer.h"
 #include "render/png_writer.h"
-#include "report/engine/file_format.h"
+#include "report/devices/file_format.h"
 #include "report/engine/print_progress.h"
 #include "report/report.h"
 

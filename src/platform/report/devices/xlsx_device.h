@@ -29,7 +29,7 @@
 #include <memory>
 #include <string>
 
-#include "report/engine/file_output_device.h"
+#include "report/devices/file_output_device.h"
 
 namespace zorv {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 
-#include "report/engine/file_output_device.h"
+#include "report/devices/file_output_device.h"
 
 #include "core/exception.h"
 #include "core/gbk.h"

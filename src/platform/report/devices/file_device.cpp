@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 
-#include "report/engine/file_device.h"
+#include "report/devices/file_device.h"
 
 #include "render/pdf_writer.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 
-#include "report/engine/html_device.h"
+#include "report/devices/html_device.h"
 
 #include "render/html_writer.h"
 

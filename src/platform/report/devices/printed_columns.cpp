@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 
-#include "report/engine/printed_columns.h"
+#include "report/devices/printed_columns.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // The device's job; the workbook itself is written by the output back end (libxlsxwriter).
-#include "report/engine/xlsx_device.h"
+#include "report/devices/xlsx_device.h"
 
 #include "backend/output_backend.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/engine/printed_band.h"
+#include "report/devices/printed_band.h"
 
 namespace zorv {
 
