@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "output/picture_cache_p.h"
 #include "render/image_data.h"
-#include "render/picture_cache_p.h"
 #include "render/render_error.h"
 #include "render/units.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "render/pixel_scaler_p.h"
+#include "output/pixel_scaler_p.h"
 
 namespace zorv::render::detail {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/ink_map_p.h"
+#include "output/ink_map_p.h"
 
 namespace zorv::render::detail {
 

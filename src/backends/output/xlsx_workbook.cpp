@@ -24,9 +24,9 @@
 #include <utility>
 #include <vector>
 
-#include "backend/output_parts.h"
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "output/output_parts.h"
 #include "render/atomic_file_p.h"
 #include "report/devices/row_spool_p.h"
 #include "report/devices/xlsx_number_format.h"

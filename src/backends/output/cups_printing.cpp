@@ -2,8 +2,8 @@
 // The output back end's printing: CUPS finds printers and takes jobs.
 #include <cups/cups.h>
 
-#include "backend/output_parts.h"
 #include "core/exception.h"
+#include "output/output_parts.h"
 #include "report/devices/printer_device.h"
 
 namespace zorv {

@@ -10,7 +10,7 @@
 #include <list>
 #include <memory>
 
-#include "render/image_surface_p.h"
+#include "output/image_surface_p.h"
 #include "render/page.h"
 
 namespace zorv::render::detail {

@@ -2,7 +2,7 @@
 
 #include <glib.h>
 
-#include "render/long_runs_p.h"
+#include "output/long_runs_p.h"
 
 namespace zorv::render::detail {
 

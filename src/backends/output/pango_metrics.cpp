@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The output back end's text metrics: text laid out with pango as the painter lays it out.
-#include "backend/output_parts.h"
-#include "render/pango_text_p.h"
+#include "output/output_parts.h"
+#include "output/pango_text_p.h"
 
 namespace zorv::render {
 

@@ -2,10 +2,10 @@
 // The output back end's pixels: pages drawn on a cairo image surface, read out or written as PNG.
 #include <cstring>
 
-#include "backend/output_parts.h"
+#include "output/output_parts.h"
+#include "output/pango_text_p.h"
 #include "render/atomic_file_p.h"
 #include "render/page_painter.h"
-#include "render/pango_text_p.h"
 #include "render/pdf_writer.h"
 #include "render/render_error.h"
 

@@ -21,9 +21,10 @@
 
 #include "backend/postgres_backend.h"
 #include "core/exception.h"
+#include "core/export.h"
 #include "data/database_error.h"
 #include "data/date_time.h"
-#include "data/postgres/row_spill.h"
+#include "postgres/row_spill.h"
 
 namespace zorv {
 
@@ -660,8 +661,21 @@ std::unique_ptr<TDriverConnection> Connect(const TConnectParams& params, bool ex
 
 }  // namespace zorv
 
-extern "C" const void* ZorvPostgresBackend() {
-  static const zorv::backend::TPostgresBackend table{zorv::backend::kPostgresBackendVersion,
-                                                     &zorv::Connect};
-  return &table;
+namespace zorv::backend {
+namespace {
+
+class TLibpqBackend final : public TPostgresBackend {
+ public:
+  std::unique_ptr<TDriverConnection> Connect(const TConnectParams& params, bool expand_dbname,
+                                             const std::string& display_name) const override {
+    return zorv::Connect(params, expand_dbname, display_name);
+  }
+};
+
+}  // namespace
+}  // namespace zorv::backend
+
+extern "C" ZORV_API void* ZorvPostgresBackend() {
+  static zorv::backend::TLibpqBackend instance;
+  return static_cast<zorv::backend::TPostgresBackend*>(&instance);
 }

@@ -2,10 +2,10 @@
 // The output back end's PDF documents: a cairo PDF surface streaming into the caller's file.
 #include <cairo-pdf.h>
 
-#include "backend/output_parts.h"
+#include "output/output_parts.h"
+#include "output/pango_text_p.h"
 #include "render/atomic_file_p.h"
 #include "render/page_painter.h"
-#include "render/pango_text_p.h"
 #include "render/render_error.h"
 
 namespace zorv::render {

@@ -7,7 +7,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "backend/output_parts.h"
+#include "output/output_parts.h"
 #include "render/render_error.h"
 
 namespace zorv::render {

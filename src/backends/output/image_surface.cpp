@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "output/image_surface_p.h"
 #include "render/image_data.h"
-#include "render/image_surface_p.h"
 #include "render/render_error.h"
 
 namespace zorv::render::detail {

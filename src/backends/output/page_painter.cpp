@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "output/ink_map_p.h"
+#include "output/pango_text_p.h"
+#include "output/picture_cache_p.h"
 #include "render/image_data.h"
-#include "render/ink_map_p.h"
-#include "render/pango_text_p.h"
-#include "render/picture_cache_p.h"
 
 namespace zorv::render {
 

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <memory>
 
+#include "output/pixel_scaler_p.h"
 #include "render/page.h"
-#include "render/pixel_scaler_p.h"
 
 namespace zorv::render::detail {
 

@@ -5,9 +5,9 @@
 #include <set>
 #include <vector>
 
-#include "backend/output_parts.h"
-#include "render/long_runs_p.h"
-#include "render/pango_text_p.h"
+#include "output/long_runs_p.h"
+#include "output/output_parts.h"
+#include "output/pango_text_p.h"
 #include "render/render_error.h"
 
 namespace zorv::render::detail {

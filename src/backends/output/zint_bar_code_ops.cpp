@@ -10,9 +10,9 @@
 #include <new>
 #include <string>
 
-#include "backend/output_parts.h"
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "output/output_parts.h"
 #include "report/custom_bar_code.h"
 #include "report/report_types.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 
-#include "data/postgres/row_spill.h"
+#include "postgres/row_spill.h"
 
 #include <algorithm>
 #include <cstring>
