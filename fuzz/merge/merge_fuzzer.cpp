@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/where_condition_merge.h"
+#include "where_condition_merge.h"
 #include "core/exception.h"
 #include "core/object.h"
 #include "core/strings.h"
