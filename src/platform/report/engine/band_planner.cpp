@@ -29,7 +29,8 @@ namespace zorv::engine {
 
 TSection& TBandPlanner::PrepareSection(TppReport& report, int depth) {
   if (depth > 16) {
-    throw EInvalidOperation(Format("Report %s nests subreports too deeply", report_.Name().c_str()));
+    throw EInvalidOperation(
+        Format("Report %s nests subreports too deeply", report_.Name().c_str()));
   }
   auto owned = std::make_unique<TSection>();
   TSection& s = *owned;
