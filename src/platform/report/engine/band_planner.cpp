@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "report/engine/band_planner.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -13,7 +11,8 @@
 #include "report/db_memo.h"
 #include "report/db_text.h"
 #include "report/detail_band.h"
-#include "report/engine/band_layout.h"
+#include "report/engine/band_layout_p.h"
+#include "report/engine/band_planner_p.h"
 #include "report/group.h"
 #include "report/group_band.h"
 #include "report/label.h"
