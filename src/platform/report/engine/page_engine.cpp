@@ -19,9 +19,13 @@
 #include "core/gbk.h"
 #include "render/page.h"
 #include "render/text_metrics.h"
+#include "report/aggregate/aggregate_item.h"
 #include "report/band.h"
 #include "report/band_kinds.h"
 #include "report/code_module.h"
+#include "report/crosstab/cross_tab.h"
+#include "report/crosstab/cross_tab_grid.h"
+#include "report/crosstab/cross_tab_pages.h"
 #include "report/dataview/data_pipeline.h"
 #include "report/db_memo.h"
 #include "report/db_text.h"
@@ -106,6 +110,9 @@ void MoveOpDown(render::TDrawOp& op, TMicrons dy) {
           o.Y1 += dy;
           o.Y2 += dy;
         }
+        if constexpr (requires { o.Steps; }) {
+          for (auto& step : o.Steps) step.Y += dy;
+        }
       },
       op);
 }
@@ -120,11 +127,14 @@ enum class TKind {
   Line,
   Region,
   SubReport,
-  Graphic
+  Graphic,
+  Chart,
+  CrossTab
 };
 
 bool IsText(TKind k) {
-  return k != TKind::Line && k != TKind::Region && k != TKind::SubReport && k != TKind::Graphic;
+  return k != TKind::Line && k != TKind::Region && k != TKind::SubReport && k != TKind::Graphic &&
+         k != TKind::Chart && k != TKind::CrossTab;
 }
 
 // What ComputeTexts fills in.
@@ -166,6 +176,8 @@ struct TItem {
   bool ReachesBottom = false;  // grows (or moves) with a stretching band
   // Shapes, pictures and barcodes
   std::shared_ptr<TppGraphicOps> Graphic;
+  // Charts and crosstabs
+  std::shared_ptr<TppAggregateItem> Aggregate;
   // Subreports
   TSection* Child = nullptr;
   TppPrintBehavior Behavior = TppPrintBehavior::pbChild;
@@ -180,7 +192,8 @@ struct TBandPlan {
   bool HasShift = false;          // shifting components or regions
   bool HasPageVariables = false;  // texts that change with the page
   bool HasDataTexts = false;
-  int SubReport = -1;             // the (first) subreport's item
+  // The (first) subreport's or crosstab's item: what prints over pages of its own in the band.
+  int SubReport = -1;
   std::vector<size_t> TextOrder;  // the text items, left to right, then top to bottom
 };
 
@@ -280,8 +293,9 @@ struct TSection {
   // stays the same from record to record is filled in once per run of the same band.
   TppPrintedBand Printed;
   const TBandPlan* PrintedFrom = nullptr;
-  bool CalcsRan = false;  // this record's scripts ran
-  bool Taken = false;     // this record went into the built-in calculations
+  std::vector<std::shared_ptr<TppAggregateItem>> Aggregates;  // its charts and crosstabs
+  bool CalcsRan = false;                                      // this record's scripts ran
+  bool Taken = false;  // this record went into the built-in calculations
   long long Records = 0;
 };
 
@@ -389,6 +403,12 @@ struct TppPageEngine::TImpl {
       plan->Group = group;
       plan->Header = PlanBand(s, group->HeaderBand(), depth);
       plan->Footer = PlanBand(s, group->FooterBand(), depth);
+      // A chart or crosstab in a group's bands shows that group's rows.
+      for (const TBandPlan* band : {&plan->Header, &plan->Footer}) {
+        for (const TItem& item : band->Items) {
+          if (item.Aggregate) item.Aggregate->SetResetGroup(group);
+        }
+      }
       if (!group->HeaderBand().Visible()) plan->Header.Items.clear(), plan->Header.Height = 0;
       if (!group->FooterBand().Visible()) plan->Footer.Items.clear(), plan->Footer.Height = 0;
       if (group->BreakName().empty()) {
@@ -454,6 +474,19 @@ struct TppPageEngine::TImpl {
         item.Behavior = sub->PrintBehavior();
         item.Child = &PrepareSection(sub->ChildReport(), depth + 1);
         if (plan.SubReport < 0) plan.SubReport = static_cast<int>(plan.Items.size());
+        plan.Items.push_back(std::move(item));
+        continue;
+      }
+      if (TppAggregateItem::Handles(*c)) {
+        item.Aggregate = std::make_shared<TppAggregateItem>(*c, band_pipeline);
+        s.Aggregates.push_back(item.Aggregate);
+        if (item.Aggregate->IsCrossTab()) {
+          item.Kind = TKind::CrossTab;
+          item.Font = render::TFontSpec::From(static_cast<TppCrossTab*>(c)->Font());
+          if (plan.SubReport < 0) plan.SubReport = static_cast<int>(plan.Items.size());
+        } else {
+          item.Kind = TKind::Chart;
+        }
         plan.Items.push_back(std::move(item));
         continue;
       }
@@ -581,10 +614,14 @@ struct TppPageEngine::TImpl {
     s.CalcsRan = true;
   }
 
-  // Takes the current record into the built-in calculations, once.
+  // Takes the current record into the built-in calculations, and the charts and crosstabs
+  // over the section's pipeline, once.
   void TakeRecord(TSection& s) {
     if (s.Taken) return;
     for (TppVariableCalculation& calc : s.Calcs) calc.Take();
+    for (const auto& a : s.Aggregates) {
+      if (a->Pipeline() == s.Pipeline) a->Take();
+    }
     s.Taken = true;
   }
 
@@ -794,6 +831,10 @@ struct TppPageEngine::TImpl {
           (!item.Pipeline->Eof() || (item.Pipeline == s.Pipeline && s.Records > 0));
       item.Graphic->Append({MarginLeft + s.XOffset + item.Left, y, item.Width, p.Height},
                            has_record, Page.Ops);
+    } else if (item.Kind == TKind::Chart) {
+      if (!IsWalked(item.Aggregate->Pipeline())) item.Aggregate->ReadWhole();
+      item.Aggregate->AppendChart({MarginLeft + s.XOffset + item.Left, y, item.Width, p.Height},
+                                  Page.Ops);
     } else if (IsText(item.Kind)) {
       EmitText(s, item, y, p.Height, item.Text);
     }
@@ -978,7 +1019,11 @@ struct TppPageEngine::TImpl {
       }
     }
     Pour(s, plan, std::move(above), sub->Top);
-    PrintSubReport(s, *sub);
+    if (sub->Kind == TKind::CrossTab) {
+      PrintCrossTab(s, *sub);
+    } else {
+      PrintSubReport(s, *sub);
+    }
     const TMicrons rest = std::max<TMicrons>(height - sub_bottom, 0);
     MakeRoom(plan.KeepTogether, rest);
     Pour(s, plan, std::move(below), rest);
@@ -1232,6 +1277,9 @@ struct TppPageEngine::TImpl {
       g.StartOp = Page.Ops.size();
       g.StartY = Y;
       ResetCalcs(s, TppResetType::rtGroup, g.Group);
+      for (const auto& a : s.Aggregates) {
+        if (a->ResetGroup() == g.Group) a->Clear();
+      }
       if (g.Header.Band->Visible()) PrintBand(s, g.Header, kAllTexts);
     }
   }
@@ -1313,6 +1361,79 @@ struct TppPageEngine::TImpl {
     if (s.Summary) PrintBand(s, *s.Summary, kAllTexts);
   }
 
+  // Whether a section printing now walks the pipeline (so its records reach the charts and
+  // crosstabs over it as they print).
+  bool IsWalked(const TppDataPipeline* pipeline) const {
+    if (pipeline == nullptr) return true;
+    for (const TSection* s : Active) {
+      if (s->Pipeline == pipeline) return true;
+    }
+    return false;
+  }
+
+  // The engine's page state as a crosstab pours its table over pages.
+  class TFlow final : public TppPageFlow {
+   public:
+    explicit TFlow(TImpl& engine) : e_(engine) {}
+    TMicrons Y() const override { return e_.Y; }
+    TMicrons Bottom() const override { return e_.BodyBottom; }
+    TMicrons Top() const override { return e_.BodyTop; }
+    void NewPage() override { e_.NewPage(); }
+    void Advance(TMicrons dy) override { e_.Y += dy; }
+    std::vector<render::TDrawOp>* Ops() override {
+      return e_.Emit && e_.DrawPages ? &e_.Page.Ops : nullptr;
+    }
+
+   private:
+    TImpl& e_;
+  };
+
+  void PrintCrossTab(TSection& s, const TItem& item) {
+    TppAggregateItem& a = *item.Aggregate;
+    if (!IsWalked(a.Pipeline())) a.ReadWhole();
+    const auto& crosstab = static_cast<const TppCrossTab&>(a.Component());
+    const TppCrossTabGrid grid = a.CrossTabGrid();
+    TppCrossTabLook look;
+    look.Font = item.Font;
+    look.CellWidth = crosstab.CellWidthMicrons();
+    look.CellHeight = crosstab.CellHeightMicrons();
+    look.Left = MarginLeft + s.XOffset + item.Left;
+    look.Right = PageWidth - Report.PrinterSetup().MarginRightMicrons();
+    TFlow flow(*this);
+    PourCrossTab(grid, look, flow);
+    if (Emit && GatherBands) PublishCrossTab(s, crosstab, grid);
+  }
+
+  // A crosstab's rows to the devices that keep data: a band per row of its table, a cell per
+  // column, numbers as numbers.
+  void PublishCrossTab(const TSection& s, const TppCrossTab& crosstab,
+                       const TppCrossTabGrid& grid) {
+    TppPrintedBand band;
+    band.ReportNo = s.Printed.ReportNo;
+    band.Level = s.Printed.Level;
+    band.PageNo = PageNo;
+    for (size_t r = 0; r < grid.Rows.size(); ++r) {
+      const bool heading = static_cast<int>(r) < grid.HeaderRows;
+      band.Kind = heading ? TppPrintedBandKind::bkGroupHeader : TppPrintedBandKind::bkSummary;
+      band.Cells.clear();
+      for (size_t c = 0; c < grid.Rows[r].size(); ++c) {
+        const TppCrossTabGridCell& cell = grid.Rows[r][c];
+        TppPrintedCell& out = band.Cells.emplace_back();
+        out.Text = cell.Text;
+        out.Kind = cell.HasNumber ? TppCellKind::ckNumber : TppCellKind::ckText;
+        out.Number = cell.Number;
+        out.Bold = cell.Heading || cell.Total;
+        out.Left = static_cast<TMicrons>(c) * 1000;
+        out.Source = "crosstab column " + std::to_string(c + 1);
+        out.Field = out.Source;
+        if (cell.Value >= 0) {
+          out.DisplayFormat = crosstab.Values()[static_cast<size_t>(cell.Value)]->DisplayFormat();
+        }
+      }
+      Report.Publisher().PublishBand(band);
+    }
+  }
+
   void PrintSubReport(TSection& parent, const TItem& item) {
     TSection& c = *item.Child;
     for (const TSection* outer : Active) {
@@ -1357,6 +1478,7 @@ struct TppPageEngine::TImpl {
       if (s->Link) s->Link->Restart();
       for (auto& g : s->Groups) g->Open = false;
       ResetAllCalcs(*s);
+      for (const auto& a : s->Aggregates) a->Clear();
     }
     Active.assign(1, &m);
     m.Resolver->SetPage(ShownPageNo, PageCountKnown);
