@@ -245,7 +245,9 @@ TEST_F(ChartCrossTabTest, AChartInAGroupFooterShowsThatGroupsRows) {
     for (int n = 1; n <= 39; ++n) {
       const bool mine = n % 13 == city;
       const std::string customer = GbkToUtf8(OrdersDb::RowCustomer(n));
-      if (n % 13 >= 1 && n % 13 <= 3) EXPECT_EQ(texts.count(customer) > 0, mine) << customer;
+      if (n % 13 >= 1 && n % 13 <= 3) {
+        EXPECT_EQ(texts.count(customer) > 0, mine) << customer;
+      }
       bars += mine;
     }
     int drawn = 0;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/exception.h"
 #include "core/gbk.h"
 #include "data/data_source.h"
 #include "data/engine_fixture.h"
