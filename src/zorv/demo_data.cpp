@@ -223,10 +223,10 @@ void AddDemoData(TStoreConnection& store) {
   SaveSample(store, sales, "发票 Invoice", &BuildInvoiceReport);
   SaveSample(store, sales, "订单汇总 Order summary", &BuildOrderSummaryReport);
   SaveSample(store, sales, "客户订单 Orders by customer", &BuildOrdersByCustomerReport);
-  SaveSample(store, sales, "客户销售图 Sales chart", &BuildSalesChartReport);
-  SaveSample(store, sales, "月度订单交叉表 Orders crosstab", &BuildOrdersCrossTabReport);
   SaveSample(store, customers, "客户名单 Customer list", &BuildCustomerListReport);
   SaveSample(store, sales, "送货单 Delivery note", &BuildDeliveryNoteReport);
+  SaveSample(store, sales, "客户销售图 Sales chart", &BuildSalesChartReport);
+  SaveSample(store, sales, "月度订单交叉表 Orders crosstab", &BuildOrdersCrossTabReport);
 }
 
 }  // namespace zorv::cli

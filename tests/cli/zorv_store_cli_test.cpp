@@ -62,7 +62,7 @@ TEST_P(StoreCliTest, DemoStoreIsListedAsATreeWithIds) {
   EXPECT_EQ(Count("select count(*) from rbField where TableName = 'orders'"), 4);
   EXPECT_EQ(Count("select count(*) from rbItem where ItemType = 1 and Size > 1000 and "
                   "Modified is not null and Deleted is null"),
-            5);
+            7);
 
   // A second init-store changes nothing.
   TRun again = Zorv("init-store");
@@ -70,7 +70,7 @@ TEST_P(StoreCliTest, DemoStoreIsListedAsATreeWithIds) {
   EXPECT_NE(again.Err.find("already has the table(s) rbFolder, rbItem, rbTable, rbField"),
             std::string::npos)
       << again.Err;
-  EXPECT_EQ(Count("select count(*) from rbItem"), 5);
+  EXPECT_EQ(Count("select count(*) from rbItem"), 7);
 }
 
 TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {

@@ -3,7 +3,9 @@
 #include "report/aggregate/aggregate_item.h"
 
 #include <optional>
+#include <unordered_map>
 
+#include "report/aggregate/printable_text.h"
 #include "report/chart/chart.h"
 #include "report/chart/chart_data.h"
 #include "report/chart/chart_ops.h"
@@ -11,6 +13,7 @@
 #include "report/crosstab/cross_tab_grid.h"
 #include "report/crosstab/cross_tab_matrix.h"
 #include "report/dataview/data_pipeline.h"
+#include "report/display_format.h"
 
 namespace zorv {
 
@@ -84,9 +87,38 @@ void TppAggregateItem::AppendChart(const render::TBox& box,
   AppendChartOps(static_cast<const TppChart&>(component_), *impl_->Chart, box, ops);
 }
 
-TppCrossTabGrid TppAggregateItem::CrossTabGrid() const {
-  if (!impl_->Matrix) return {};
-  return BuildCrossTabGrid(*impl_->Matrix);
+TppCrossTabGrid TppAggregateItem::DataGrid() const {
+  if (impl_->Matrix) return BuildCrossTabGrid(*impl_->Matrix);
+  const auto& chart = static_cast<const TppChart&>(component_);
+  const TppChartData& data = *impl_->Chart;
+  TppCrossTabGrid g;
+  g.HeaderRows = 1;
+  g.HeadingColumns = 1;
+  g.Columns = 1 + data.SeriesCount();
+  g.ValueFormats.assign(1, chart.ValueFormat());
+  const std::vector<std::string> labels = data.Labels();
+  g.Rows.assign(1 + labels.size(),
+                std::vector<TppCrossTabGridCell>(static_cast<size_t>(g.Columns)));
+  for (auto& cell : g.Rows[0]) cell.Heading = true;
+  std::unordered_map<std::string, size_t> row_of;
+  for (size_t i = 0; i < labels.size(); ++i) {
+    row_of.emplace(labels[i], i + 1);
+    g.Rows[i + 1][0].Text = labels[i];
+    g.Rows[i + 1][0].Heading = true;
+  }
+  for (int s = 0; s < data.SeriesCount(); ++s) {
+    const std::string& title = chart.Series(s).Title();
+    g.Rows[0][static_cast<size_t>(s) + 1].Text =
+        title.empty() ? "Series " + std::to_string(s + 1) : PrintableUtf8(title);
+    for (const TppChartPoint& p : data.Points(s)) {
+      TppCrossTabGridCell& cell = g.Rows[row_of[p.Label]][static_cast<size_t>(s) + 1];
+      cell.HasNumber = true;
+      cell.Number = p.Value;
+      cell.Value = 0;
+      cell.Text = FormatFloat(chart.ValueFormat(), p.Value);
+    }
+  }
+  return g;
 }
 
 }  // namespace zorv

@@ -50,8 +50,9 @@ class TppAggregateItem {
 
   // A chart's drawing in box.
   void AppendChart(const render::TBox& box, std::vector<render::TDrawOp>& ops) const;
-  // A crosstab's table as it prints.
-  TppCrossTabGrid CrossTabGrid() const;
+  // A crosstab's table as it prints; for a chart, its data as a table: a heading row of the
+  // series' titles, then a row per label with each series' value.
+  TppCrossTabGrid DataGrid() const;
 
  private:
   struct TImpl;

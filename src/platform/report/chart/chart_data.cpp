@@ -36,7 +36,7 @@ TppChartData::TppChartData(const TppChart& chart) {
     const TppChartSeries& s = chart.Series(i);
     TSeries& out = series_.emplace_back();
     out.Aggregate = static_cast<int>(s.Aggregate());
-    if (data_aware && !s.LabelField().empty()) {
+    if (data_aware) {
       out.FromData = true;
       out.LabelField = s.LabelField();
       out.ValueField = s.ValueField();
@@ -67,7 +67,7 @@ TppChartData::TppChartData(const TppChart& chart) {
 
 void TppChartData::Take(const TppDataPipeline& pipeline) {
   for (TSeries& s : series_) {
-    if (!s.FromData) continue;
+    if (!s.FromData || s.LabelField.empty()) continue;
     const TppFieldValue label = pipeline.FieldValue(s.LabelField);
     double value = 1;  // no value field: the row counts
     bool counts = true;
@@ -100,6 +100,16 @@ void TppChartData::Clear() {
     s.Points.clear();
     s.Counts.clear();
     s.Index.clear();
+  }
+}
+
+void TppChartData::UseSamplePoints() {
+  for (size_t i = 0; i < series_.size(); ++i) {
+    TSeries& s = series_[i];
+    if (!s.FromData || !s.Points.empty()) continue;
+    const double scale = 1 + static_cast<double>(i) * 0.5;
+    s.Points = {{"A", 3 * scale}, {"B", 5 * scale}, {"C", 2 * scale}};
+    s.Counts = {1, 1, 1};
   }
 }
 

@@ -30,6 +30,9 @@ class TppChartData {
   void Take(const TppDataPipeline& pipeline);
   // Forgets what Take took (typed-in points stay).
   void Clear();
+  // Gives each data-aware series without points three sample ones, for a designer to show
+  // the chart's look before any row is read.
+  void UseSamplePoints();
 
   int SeriesCount() const { return static_cast<int>(series_.size()); }
   // The series' points in the order their labels first came.

@@ -42,7 +42,7 @@ class TCanvas {
 
   void Text(const TBox& box, std::string text, const render::TFontSpec& font,
             render::THAlign align = render::THAlign::Left,
-            render::TRotation rotation = render::TRotation::Deg0) {
+            render::TRotation rotation = render::TRotation::Deg0, bool wrap = false) {
     if (text.empty() || box.Width <= 0 || box.Height <= 0) return;
     auto& op = std::get<render::TTextOp>(ops_.emplace_back(render::TTextOp{}));
     op.Box = box;
@@ -50,6 +50,7 @@ class TCanvas {
     op.Font = font;
     op.Align = align;
     op.Rotation = rotation;
+    op.WordWrap = wrap;
   }
 
   void Line(TMicrons x1, TMicrons y1, TMicrons x2, TMicrons y2, TColor color, TMicrons weight,
@@ -206,12 +207,15 @@ void AppendChartOps(const TppChart& chart, const TppChartData& data, const TBox&
       canvas.Path(std::move(slice));
       if (chart.ShowValues()) {
         const double mid = (angle + sweep / 2) * 3.14159265358979323846 / 180;
-        const double tx = cx + (r + line * 0.8) * std::cos(mid);
-        const double ty = cy + (r + line * 0.8) * std::sin(mid);
+        // Outside the slice's middle, leaning away from the pie on the side it stands.
+        const double c = std::cos(mid), sn = std::sin(mid);
+        const double tx = cx + (r + kGap / 2.0) * c;
+        const double ty = cy + (r + kGap / 2.0) * sn;
         const std::string text = FormatFloat(chart.ValueFormat(), v);
         const TMicrons w = render::MeasureText(font, text).Width;
-        canvas.Text({Round(tx - w / 2.0), Round(ty - line / 2.0), w, line}, text, font,
-                    render::THAlign::Center);
+        const double x = tx - w / 2.0 + c * w / 2.0;
+        const double y = ty - line / 2.0 + sn * line / 2.0;
+        canvas.Text({Round(x), Round(y), w, line}, text, font, render::THAlign::Center);
       }
       angle += sweep;
     }
@@ -278,6 +282,7 @@ void AppendChartOps(const TppChart& chart, const TppChartData& data, const TBox&
   // The plot's box: the value labels of the ticks along the value axis, the labels of the
   // categories along the other.
   double plot_left = 0, plot_bottom = 0;
+  TMicrons label_lines = 1;
   if (horizontal) {
     TMicrons widest = 0;
     for (const std::string& label : labels) {
@@ -288,7 +293,12 @@ void AppendChartOps(const TppChart& chart, const TppChartData& data, const TBox&
     right -= tick_width / 2.0;  // the last tick's text is centred on the plot's edge
   } else {
     plot_left = left + tick_width + kGap;
-    plot_bottom = bottom - line - kGap / 2.0;
+    // Labels wider than their place wrap onto a second line.
+    const double slot = (right - plot_left) / static_cast<double>(std::max<size_t>(categories, 1));
+    for (const std::string& label : labels) {
+      if (render::MeasureText(font, label).Width > slot) label_lines = 2;
+    }
+    plot_bottom = bottom - label_lines * line - kGap / 2.0;
   }
   const double plot_top = top, plot_right = right;
   const double plot_w = plot_right - plot_left, plot_h = plot_bottom - plot_top;
@@ -338,8 +348,9 @@ void AppendChartOps(const TppChart& chart, const TppChartData& data, const TBox&
           {Round(left), Round(from + (slot - line) / 2), Round(plot_left - kGap - left), line},
           labels[i], font, render::THAlign::Right);
     } else {
-      canvas.Text({Round(from), Round(plot_bottom + kGap / 2.0), Round(slot), line}, labels[i],
-                  font, render::THAlign::Center);
+      canvas.Text({Round(from), Round(plot_bottom + kGap / 2.0), Round(slot), label_lines * line},
+                  labels[i], font, render::THAlign::Center, render::TRotation::Deg0,
+                  label_lines > 1);
     }
   }
 

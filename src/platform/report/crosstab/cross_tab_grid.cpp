@@ -44,6 +44,7 @@ TppCrossTabGrid BuildCrossTabGrid(const TppCrossTabMatrix& m) {
     value_captions.push_back(PrintableUtf8(CrossTabValueCaption(*v)));
     value_formats.push_back(v->DisplayFormat());
   }
+  g.ValueFormats = value_formats;
 
   // Heading rows.
   for (int level = 0; level < g.HeaderRows; ++level) {

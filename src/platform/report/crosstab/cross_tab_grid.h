@@ -30,6 +30,7 @@ struct TppCrossTabGrid {
   int HeadingColumns = 0;
   int Columns = 0;                                     // all of them, headings included
   std::vector<std::vector<TppCrossTabGridCell>> Rows;  // the heading rows first
+  std::vector<std::string> ValueFormats;               // by a cell's Value: its display format
 };
 
 // Lays the matrix out as its table, with every number formatted (by its value's

@@ -69,7 +69,7 @@ class TDrawer {
           }
           const TMicrons right = end < n ? lefts[static_cast<size_t>(end)] : x;
           Cell(cell, {lefts[static_cast<size_t>(k)], y, right - lefts[static_cast<size_t>(k)], h},
-               ops);
+               ops, render::THAlign::Center);
           continue;
         }
         if (!heading_row && heading_column) {
@@ -92,8 +92,8 @@ class TDrawer {
   }
 
  private:
-  void Cell(const TppCrossTabGridCell& cell, render::TBox box,
-            std::vector<render::TDrawOp>& ops) const {
+  void Cell(const TppCrossTabGridCell& cell, render::TBox box, std::vector<render::TDrawOp>& ops,
+            render::THAlign align = render::THAlign::Left) const {
     render::TRectOp& frame = std::get<render::TRectOp>(ops.emplace_back(render::TRectOp{}));
     frame.Box = box;
     frame.Fill = cell.Heading ? kHeadingFill : cell.Total ? kTotalFill : clNone;
@@ -106,7 +106,7 @@ class TDrawer {
                 std::max<TMicrons>(box.Width - 2 * kPadding, 0), lines};
     text.Text = cell.Text;
     text.Font = cell.Total || cell.Heading ? bold_ : look_.Font;
-    text.Align = cell.HasNumber ? render::THAlign::Right : render::THAlign::Left;
+    text.Align = cell.HasNumber ? render::THAlign::Right : align;
   }
 
   const TppCrossTabGrid& grid_;

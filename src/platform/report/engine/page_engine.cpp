@@ -1000,6 +1000,7 @@ struct TppPageEngine::TImpl {
     if ((what & kVariableTexts) != 0) ComputeTexts(s, plan, kVariableTexts);
     if (began && plan.HasPageVariables) ComputeTexts(s, plan, kPageTexts);
     PublishPrinted(s, plan);
+    PublishCharts(s, plan);
     if (sub == nullptr) {
       Pour(s, plan, std::move(pieces), height);
       return;
@@ -1077,6 +1078,7 @@ struct TppPageEngine::TImpl {
     ComputeTexts(s, plan, what);
     // A group header placed here is reprinted on a following page: its data was printed.
     if (plan.Band->Rank() != kGroupHeaderBandRank) PublishPrinted(s, plan);
+    if (plan.Band->Rank() == kTitleBandRank) PublishCharts(s, plan);
     if (!Emit || !DrawPages) return;
     std::vector<TPiece> pieces;
     LayOutBand(plan, pieces);
@@ -1392,7 +1394,7 @@ struct TppPageEngine::TImpl {
     TppAggregateItem& a = *item.Aggregate;
     if (!IsWalked(a.Pipeline())) a.ReadWhole();
     const auto& crosstab = static_cast<const TppCrossTab&>(a.Component());
-    const TppCrossTabGrid grid = a.CrossTabGrid();
+    const TppCrossTabGrid grid = a.DataGrid();
     TppCrossTabLook look;
     look.Font = item.Font;
     look.CellWidth = crosstab.CellWidthMicrons();
@@ -1401,13 +1403,12 @@ struct TppPageEngine::TImpl {
     look.Right = PageWidth - Report.PrinterSetup().MarginRightMicrons();
     TFlow flow(*this);
     PourCrossTab(grid, look, flow);
-    if (Emit && GatherBands) PublishCrossTab(s, crosstab, grid);
+    if (Emit && GatherBands) PublishTable(s, grid);
   }
 
-  // A crosstab's rows to the devices that keep data: a band per row of its table, a cell per
-  // column, numbers as numbers.
-  void PublishCrossTab(const TSection& s, const TppCrossTab& crosstab,
-                       const TppCrossTabGrid& grid) {
+  // A crosstab's or chart's table to the devices that keep data: a band per row of it, a cell
+  // per column, numbers as numbers.
+  void PublishTable(const TSection& s, const TppCrossTabGrid& grid) {
     TppPrintedBand band;
     band.ReportNo = s.Printed.ReportNo;
     band.Level = s.Printed.Level;
@@ -1426,11 +1427,21 @@ struct TppPageEngine::TImpl {
         out.Left = static_cast<TMicrons>(c) * 1000;
         out.Source = "crosstab column " + std::to_string(c + 1);
         out.Field = out.Source;
-        if (cell.Value >= 0) {
-          out.DisplayFormat = crosstab.Values()[static_cast<size_t>(cell.Value)]->DisplayFormat();
+        if (cell.Value >= 0 && static_cast<size_t>(cell.Value) < grid.ValueFormats.size()) {
+          out.DisplayFormat = grid.ValueFormats[static_cast<size_t>(cell.Value)];
         }
       }
       Report.Publisher().PublishBand(band);
+    }
+  }
+
+  // The data of a band's charts, for the devices that keep data (they draw no pages).
+  void PublishCharts(TSection& s, const TBandPlan& plan) {
+    if (!Emit || !GatherBands) return;
+    for (const TItem& item : plan.Items) {
+      if (item.Kind != TKind::Chart) continue;
+      if (!IsWalked(item.Aggregate->Pipeline())) item.Aggregate->ReadWhole();
+      PublishTable(s, item.Aggregate->DataGrid());
     }
   }
 
