@@ -20,7 +20,7 @@
 #include "data/session.h"
 #include "report/chart/chart.h"
 #include "report/crosstab/cross_tab.h"
-#include "report/engine/publisher.h"
+#include "report/devices/publisher.h"
 #include "report/engine/report_printer.h"
 #include "support/bench_process.h"
 #include "support/table_report.h"

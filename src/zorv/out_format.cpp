@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/exception.h"
-#include "report/engine/file_format.h"
+#include "report/devices/file_format.h"
 
 namespace zorv::cli {
 

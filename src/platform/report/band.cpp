@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "core/exception.h"
-#include "report/prop_helpers.h"
+#include "core/prop_helpers.h"
 #include "report/report.h"
 #include "report/report_component.h"
 #include "report/sub_report.h"

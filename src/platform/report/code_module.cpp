@@ -3,7 +3,7 @@
 #include "report/code_module.h"
 
 #include "core/exception.h"
-#include "report/prop_helpers.h"
+#include "core/prop_helpers.h"
 
 namespace zorv {
 

@@ -3,8 +3,8 @@
 #include "report/group.h"
 
 #include "core/exception.h"
+#include "core/prop_helpers.h"
 #include "report/group_band.h"
-#include "report/prop_helpers.h"
 #include "report/report.h"
 
 namespace zorv {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "report/prop_helpers.h"
+#include "core/prop_helpers.h"
 
 namespace zorv {
 

@@ -3,8 +3,8 @@
 #include "report/pen.h"
 
 #include "core/exception.h"
-#include "report/persistence.h"
-#include "report/prop_helpers.h"
+#include "core/persistence.h"
+#include "core/prop_helpers.h"
 
 namespace zorv {
 

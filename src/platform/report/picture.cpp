@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "core/exception.h"
+#include "core/persistence.h"
+#include "core/prop_helpers.h"
 #include "render/image_data.h"
 #include "render/render_error.h"
-#include "report/persistence.h"
-#include "report/prop_helpers.h"
 
 namespace zorv {
 

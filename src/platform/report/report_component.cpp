@@ -3,9 +3,9 @@
 #include "report/report_component.h"
 
 #include "core/exception.h"
+#include "core/persistence.h"
+#include "core/prop_helpers.h"
 #include "report/band.h"
-#include "report/persistence.h"
-#include "report/prop_helpers.h"
 #include "report/region.h"
 #include "report/sub_report.h"
 

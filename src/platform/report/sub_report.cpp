@@ -3,7 +3,7 @@
 #include "report/sub_report.h"
 
 #include "core/exception.h"
-#include "report/prop_helpers.h"
+#include "core/prop_helpers.h"
 
 namespace zorv {
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "core/font.h"
+#include "core/persistence.h"
 #include "core/strings.h"
-#include "report/persistence.h"
 #include "report/report_component.h"
 
 namespace zorv {

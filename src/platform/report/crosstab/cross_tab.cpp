@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "core/exception.h"
+#include "core/prop_helpers.h"
 #include "report/dataview/data_pipeline.h"
-#include "report/prop_helpers.h"
 
 namespace zorv {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/font.h"
-#include "report/persistence.h"
+#include "core/persistence.h"
 #include "report/report_component.h"
 
 namespace zorv {

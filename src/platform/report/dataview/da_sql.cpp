@@ -3,8 +3,8 @@
 #include "report/dataview/da_sql.h"
 
 #include "core/exception.h"
+#include "core/prop_helpers.h"
 #include "report/dataview/sql_builder.h"
-#include "report/prop_helpers.h"
 
 namespace zorv {
 

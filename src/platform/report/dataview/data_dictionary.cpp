@@ -3,9 +3,9 @@
 #include "report/dataview/data_dictionary.h"
 
 #include "core/exception.h"
+#include "core/persistence.h"
+#include "core/prop_helpers.h"
 #include "report/dataview/data_pipeline.h"
-#include "report/persistence.h"
-#include "report/prop_helpers.h"
 
 namespace zorv {
 

@@ -3,8 +3,8 @@
 #include "report/dataview/data_pipeline.h"
 
 #include "core/exception.h"
+#include "core/prop_helpers.h"
 #include "report/dataview/data_view.h"
-#include "report/prop_helpers.h"
 
 namespace zorv {
 

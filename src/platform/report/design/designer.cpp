@@ -3,10 +3,10 @@
 #include "report/design/designer.h"
 
 #include "core/exception.h"
+#include "core/persistence.h"
+#include "core/prop_helpers.h"
 #include "report/dataview/data_dictionary.h"
 #include "report/design/designer_form.h"
-#include "report/persistence.h"
-#include "report/prop_helpers.h"
 #include "report/report.h"
 
 namespace zorv {

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "core/exception.h"
+#include "core/persistence.h"
 #include "core/strings.h"
-#include "report/persistence.h"
 
 namespace zorv {
 
