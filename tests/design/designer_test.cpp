@@ -124,7 +124,9 @@ TEST(DesignerSettings, PaletteOffersChartsAndCrosstabsTheEngineDraws) {
   std::vector<TppPaletteEntry> palette = designer.Form().Palette();
   ASSERT_EQ(palette.size(), ShowComponentNames().size());
   for (const TppPaletteEntry& e : palette) {
-    if (e.Name == "scRichText" || e.Name == "scCheckBox") EXPECT_FALSE(e.Drawable);
+    if (e.Name == "scRichText" || e.Name == "scCheckBox") {
+      EXPECT_FALSE(e.Drawable);
+    }
     if (e.Name == "scTeeChart" || e.Name == "scDBTeeChart" || e.Name == "scCrossTab" ||
         e.Name == "scLabel" || e.Name == "scDBText" || e.Name == "scLine" || e.Name == "scMemo" ||
         e.Name == "scDBMemo" || e.Name == "scRegion" || e.Name == "scSubReport" ||

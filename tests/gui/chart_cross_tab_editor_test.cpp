@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -38,7 +39,13 @@ void ExpectAccessibleNames(const QWidget& dialog) {
       if (w->parentWidget() != nullptr && qobject_cast<const QComboBox*>(w->parentWidget())) {
         continue;  // an editable combo box's own line edit
       }
-      EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+      bool inside_view = false;  // a view's own parts (its corner button)
+      for (const QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget()) {
+        inside_view = inside_view || qobject_cast<const QAbstractItemView*>(p) != nullptr;
+      }
+      if (inside_view) continue;
+      EXPECT_FALSE(w->accessibleName().isEmpty())
+          << w->metaObject()->className() << " " << w->objectName().toStdString();
     }
   }
 }
@@ -75,7 +82,9 @@ TEST_F(ChartEditorTest, TypedSettingsAndSeriesReachTheCopyAndThePreview) {
   QTest::keyClick(&editor.KindBox(), Qt::Key_Down);  // Horizontal bars
   QTest::keyClick(&editor.KindBox(), Qt::Key_Down);  // Line
   editor.PointsEdit().setFocus();
-  QTest::keyClicks(&editor.PointsEdit(), "Q1 = 4\nQ2 = 6.5");
+  QTest::keyClicks(&editor.PointsEdit(), "Q1 = 4");
+  QTest::keyClick(&editor.PointsEdit(), Qt::Key_Return);
+  QTest::keyClicks(&editor.PointsEdit(), "Q2 = 6.5");
 
   const TppChart& result = editor.Result();
   EXPECT_EQ(result.Title(), "Quarterly sales");
