@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -21,6 +22,7 @@
 #include "report/engine/report_printer.h"
 #include "report/group.h"
 #include "report/group_band.h"
+#include "support/export_readers.h"
 #include "support/picture_support.h"
 
 namespace zorv {
@@ -286,6 +288,43 @@ TEST_F(ChartCrossTabTest, ACrossTabGoesOnAcrossAndDownWithItsHeadingsRepeated) {
   for (int n = 1; n <= 60; ++n) sum += n * 10 + 0.25;
   EXPECT_TRUE(Texts(pages[5]).count(Format("%.2f", sum))) << sum;
   EXPECT_THAT(PdfText(Pdf(pages, "crosstab.pdf"), 6), HasSubstr(Format("%.2f", sum)));
+}
+
+// A workbook keeps data, not drawings: a crosstab becomes its cells, numbers as numbers, and a
+// chart its labels and values.
+TEST_F(ChartCrossTabTest, InAWorkbookACrossTabIsCellsAndAChartItsData) {
+  OrdersDb db(dir_, 20);
+  TppBDEPipeline& pipeline = OrdersPipeline(*report_, db.Name());
+  report_->SetDataPipeline(&pipeline);
+  auto& summary = Band<TppSummaryBand>(120);
+  auto& crosstab = Place<TppCrossTab>(summary, "ctbOrders", 0, 0, 100, 10);
+  crosstab.AddRowDimension("customer");
+  crosstab.AddColumnDimension("qty");
+  crosstab.AddValue("amount", TppCrossTabCalc::vcSum).SetDisplayFormat("0.00");
+  auto& chart = Place<TppDBChart>(summary, "chtOrders", 0, 12, 150, 100);
+  chart.SetDataPipeline(&pipeline);
+  TppChartSeries& series = chart.AddSeries();
+  series.SetTitle("Amounts");
+  series.SetLabelField("customer");
+  series.SetValueField("amount");
+  const std::string xlsx = dir_ / "charts.xlsx";
+  report_->SetDeviceType("XLSX");
+  report_->SetOutputFileName(xlsx);
+  report_->Print();
+  const TXlsxSheet sheet = ReadXlsx(xlsx);
+  double sum = 0;
+  for (int n = 1; n <= 20; ++n) sum += n * 10 + 0.25;
+  int grand = 0, amounts = 0, labels = 0;
+  for (const auto& [ref, cell] : sheet.Cells) {
+    if (cell.Type == "n" && std::fabs(std::stod(cell.Value) - sum) < 1e-6) ++grand;
+    if (cell.Type == "n" && std::fabs(std::stod(cell.Value) - 70.25) < 1e-9) ++amounts;
+    if (cell.Type == "s" && cell.Value == "Customer 3") ++labels;
+  }
+  // One order a customer, one a quantity: row 7's amount is its cell, its row's total and its
+  // column's total in the crosstab, and its bar's value in the chart.
+  EXPECT_EQ(grand, 1);
+  EXPECT_EQ(amounts, 4);
+  EXPECT_EQ(labels, 2);  // a row heading of the crosstab, a label of the chart
 }
 
 }  // namespace
