@@ -9,7 +9,6 @@
 #include "cli_output.h"
 #include "core/exception.h"
 #include "core/gbk.h"
-#include "heap_pages.h"
 #include "option_defaults.h"
 #include "store_connection.h"
 #include "temp_paths.h"
@@ -27,7 +26,6 @@ constexpr const char* kFooter =
 }  // namespace
 
 int main(int argc, char** argv) {
-  zorv::cli::UseLargeHeapPages();
   // The commands' options take their defaults from the settings as they are added. A bad
   // config file is reported once the command line is parsed, so that --help and --version
   // still answer.

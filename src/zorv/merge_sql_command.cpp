@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "cli_commands.h"
-#include "commands/where_condition_merge.h"
 #include "core/exception.h"
 #include "core/gbk.h"
 #include "core/strings.h"
+#include "where_condition_merge.h"
 
 namespace zorv::cli {
 

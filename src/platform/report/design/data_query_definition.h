@@ -11,9 +11,6 @@
 
 namespace zorv {
 class TdaSQL;
-}
-
-namespace zorv::gui {
 
 struct TQueryTable {
   std::string TableName;
@@ -78,4 +75,4 @@ int OperatorValueCount(TdaCriteriaOperator op);
 // The operator as a person reads it ("=", "like", "between", "is blank" ...).
 const char* OperatorText(TdaCriteriaOperator op);
 
-}  // namespace zorv::gui
+}  // namespace zorv
