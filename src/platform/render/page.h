@@ -118,7 +118,7 @@ enum class TPathVerb : std::uint8_t { Move, Line, Arc, Close };
 struct TPathStep {
   TPathVerb Verb = TPathVerb::Move;
   TMicrons X = 0, Y = 0;
-  TMicrons Radius = 0;     // Arc
+  TMicrons Radius = 0;      // Arc
   double From = 0, To = 0;  // Arc, degrees
   friend bool operator==(const TPathStep&, const TPathStep&) = default;
 };
