@@ -115,7 +115,7 @@ TppCrossTabGrid TppAggregateItem::DataGrid() const {
       cell.HasNumber = true;
       cell.Number = p.Value;
       cell.Value = 0;
-      cell.Text = FormatFloat(chart.ValueFormat(), p.Value);
+      cell.Text = FormatFloat(chart.ValueFormat(), static_cast<long double>(p.Value));
     }
   }
   return g;

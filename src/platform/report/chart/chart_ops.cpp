@@ -211,7 +211,7 @@ void AppendChartOps(const TppChart& chart, const TppChartData& data, const TBox&
         const double c = std::cos(mid), sn = std::sin(mid);
         const double tx = cx + (r + kGap / 2.0) * c;
         const double ty = cy + (r + kGap / 2.0) * sn;
-        const std::string text = FormatFloat(chart.ValueFormat(), v);
+        const std::string text = FormatFloat(chart.ValueFormat(), static_cast<long double>(v));
         const TMicrons w = render::MeasureText(font, text).Width;
         const double x = tx - w / 2.0 + c * w / 2.0;
         const double y = ty - line / 2.0 + sn * line / 2.0;
@@ -261,7 +261,7 @@ void AppendChartOps(const TppChart& chart, const TppChartData& data, const TBox&
   std::vector<std::string> tick_texts;
   TMicrons tick_width = 0;
   for (double v : ticks) {
-    tick_texts.push_back(FormatFloat(chart.AxisFormat(), v));
+    tick_texts.push_back(FormatFloat(chart.AxisFormat(), static_cast<long double>(v)));
     tick_width = std::max(tick_width, render::MeasureText(font, tick_texts.back()).Width);
   }
 
@@ -356,7 +356,7 @@ void AppendChartOps(const TppChart& chart, const TppChartData& data, const TBox&
 
   auto value_label = [&](double v, double along, double across_end, bool negative) {
     if (!chart.ShowValues()) return;
-    const std::string text = FormatFloat(chart.ValueFormat(), v);
+    const std::string text = FormatFloat(chart.ValueFormat(), static_cast<long double>(v));
     const TMicrons w = render::MeasureText(font, text).Width;
     if (horizontal) {
       const double x = negative ? across_end - w - kGap / 3.0 : across_end + kGap / 3.0;

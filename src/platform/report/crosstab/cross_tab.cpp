@@ -124,13 +124,15 @@ TppCrossTab::~TppCrossTab() = default;
 
 void TppCrossTab::SetCellWidth(float v) {
   const TMicrons m = ToMicrons(v, Units(), "CellWidth");
-  if (m <= 0) throw EConvertError(Format("CellWidth must be above zero, not %g", double{v}));
+  if (m <= 0)
+    throw EConvertError(Format("CellWidth must be above zero, not %g", static_cast<double>(v)));
   cell_width_ = m;
 }
 
 void TppCrossTab::SetCellHeight(float v) {
   const TMicrons m = ToMicrons(v, Units(), "CellHeight");
-  if (m <= 0) throw EConvertError(Format("CellHeight must be above zero, not %g", double{v}));
+  if (m <= 0)
+    throw EConvertError(Format("CellHeight must be above zero, not %g", static_cast<double>(v)));
   cell_height_ = m;
 }
 

@@ -99,7 +99,8 @@ TppCrossTabGrid BuildCrossTabGrid(const TppCrossTabMatrix& m) {
         if (!value) continue;
         cell.HasNumber = true;
         cell.Number = *value;
-        cell.Text = FormatFloat(value_formats[static_cast<size_t>(v)], *value);
+        cell.Text =
+            FormatFloat(value_formats[static_cast<size_t>(v)], static_cast<long double>(*value));
       }
     }
   };
