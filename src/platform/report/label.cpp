@@ -3,7 +3,7 @@
 #include "report/label.h"
 
 #include "core/exception.h"
-#include "core/gbk.h"
+#include "core/printable_text.h"
 #include "core/prop_helpers.h"
 #include "render/text_metrics.h"
 
@@ -19,18 +19,6 @@ const std::vector<TPropInfo>& LabelProps() {
   return p;
 }
 
-// Measuring must not fail on a caption that is not valid GBK: such bytes measure as '?'.
-std::string MeasurableUtf8(std::string_view gbk) {
-  try {
-    return GbkToUtf8(gbk);
-  } catch (const EConvertError&) {
-    std::string out(gbk);
-    for (char& c : out) {
-      if (static_cast<unsigned char>(c) >= 0x80) c = '?';
-    }
-    return out;
-  }
-}
 }  // namespace
 
 ZORV_IMPLEMENT_CLASS(TppLabel, TppCustomText, &CreateComponentOf<TppLabel>, &LabelProps)
@@ -56,11 +44,11 @@ void TppLabel::FontChanged() {
 void TppLabel::Measure() {
   const TFont& f = Font();
   render::TFontSpec spec;
-  spec.Name = MeasurableUtf8(f.Name());
+  spec.Name = PrintableUtf8(f.Name());
   spec.Size = f.Size();
   spec.Style = f.Style();
   spec.Color = f.Color();
-  render::TTextExtent e = render::MeasureText(spec, MeasurableUtf8(caption_));
+  render::TTextExtent e = render::MeasureText(spec, PrintableUtf8(caption_));
   StoreSize(e.Width, e.Height);
 }
 

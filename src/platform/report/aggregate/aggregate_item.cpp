@@ -5,7 +5,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "report/aggregate/printable_text.h"
+#include "core/printable_text.h"
 #include "report/chart/chart.h"
 #include "report/chart/chart_data.h"
 #include "report/chart/chart_ops.h"

@@ -7,7 +7,7 @@
 #include <unordered_set>
 
 #include "core/exception.h"
-#include "report/aggregate/printable_text.h"
+#include "core/printable_text.h"
 #include "report/chart/chart.h"
 #include "report/dataview/data_pipeline.h"
 #include "report/display_format.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/printable_text.h"
 #include "render/text_metrics.h"
-#include "report/aggregate/printable_text.h"
 #include "report/chart/chart.h"
 #include "report/chart/chart_data.h"
 #include "report/display_format.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "core/exception.h"
-#include "report/aggregate/printable_text.h"
+#include "core/printable_text.h"
 #include "report/crosstab/cross_tab.h"
 #include "report/crosstab/cross_tab_matrix.h"
 #include "report/display_format.h"

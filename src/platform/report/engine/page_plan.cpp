@@ -4,6 +4,7 @@
 
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "core/printable_text.h"
 #include "report/band_kinds.h"
 #include "report/display_format.h"
 #include "report/engine/page_plan_p.h"
@@ -32,17 +33,10 @@ TppCellKind CellKindOf(TppDataType type) {
 // the print.
 void ToUtf8(std::string_view gbk, std::string& out) {
   if (IsAscii(gbk)) {
-    out.assign(gbk);
+    out.assign(gbk);  // the common case, without an allocation
     return;
   }
-  try {
-    out = GbkToUtf8(gbk);
-  } catch (const EConvertError&) {
-    out.assign(gbk);
-    for (char& c : out) {
-      if (static_cast<unsigned char>(c) >= 0x80) c = '?';
-    }
-  }
+  out = PrintableUtf8(gbk);
 }
 
 std::string VariableText(const TppVariable& v) {

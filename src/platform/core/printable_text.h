@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-// Platform text as pages print it.
+// Platform text as pages print and measure it.
 #pragma once
 
 #include <string>
@@ -7,7 +7,8 @@
 
 namespace zorv {
 
-// GBK to UTF-8; bytes that are not GBK print as '?' rather than stop the print.
+// GBK to UTF-8; bytes that are not GBK become '?', so that a stray byte neither stops a print
+// nor fails a measurement.
 std::string PrintableUtf8(std::string_view gbk);
 
 }  // namespace zorv

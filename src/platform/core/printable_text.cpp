@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 
-#include "report/aggregate/printable_text.h"
+#include "core/printable_text.h"
 
 #include "core/exception.h"
 #include "core/gbk.h"
