@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "ui/ui_driver.h"
 
 namespace zorv::cli {
@@ -70,11 +71,11 @@ std::unique_ptr<TUiDriver> WindowDriver(const TWindowArgs& args, bool files,
                                         const char* grab_kind) {
   const bool display = Set("DISPLAY") || Set("WAYLAND_DISPLAY");
   if (args.Gui && !display && !Set("QT_QPA_PLATFORM")) {
-    throw Exception("--gui needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+    throw Exception(N_("--gui needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set"));
   }
   const bool gui = !args.Headless && !files && (args.Gui || display);
   if (!args.Grab.empty() && !gui) {
-    throw Exception("--grab needs the windows: give --gui, and no --out or --png");
+    throw Exception(N_("--grab needs the windows: give --gui, and no --out or --png"));
   }
   if (!gui) return nullptr;
   const bool required = args.Gui || !args.Grab.empty();
@@ -84,11 +85,11 @@ std::unique_ptr<TUiDriver> WindowDriver(const TWindowArgs& args, bool files,
   auto grab = reinterpret_cast<TGrabNextWindow>(dlsym(library, "ZorvGui_GrabNextWindow"));
   if (make == nullptr || grab == nullptr) {
     throw Exception(
-        "libzorvgui.so lacks its entry points ZorvGui_NewUiDriver and "
-        "ZorvGui_GrabNextWindow");
+        N_("libzorvgui.so lacks its entry points ZorvGui_NewUiDriver and "
+           "ZorvGui_GrabNextWindow"));
   }
   std::unique_ptr<TUiDriver> driver(make());
-  if (!driver) throw Exception("The windows cannot start: Qt found no display");
+  if (!driver) throw Exception(N_("The windows cannot start: Qt found no display"));
   if (!args.Grab.empty()) grab(driver.get(), grab_kind, args.Grab.c_str());
   return driver;
 }

@@ -8,7 +8,13 @@
 // points.
 #pragma once
 
+#include <string>
+
 namespace zorv::backend {
+
+// The folder this runtime library was loaded from, with its trailing '/'; empty when the loader
+// cannot say.
+std::string RuntimeFolder();
 
 // Loads the library file_name once and returns what its entry function gives, the library
 // staying loaded. Raises Exception naming the library and why it did not load (the loader's

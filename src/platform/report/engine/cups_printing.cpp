@@ -4,6 +4,7 @@
 
 #include "backend/output_parts.h"
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "report/engine/printer_device.h"
 
 namespace zorv {
@@ -27,7 +28,7 @@ int SubmitCupsJob(const backend::TPrintJob& job) {
                                 job.Title.c_str(), count, options);
   cupsFreeOptions(count, options);
   if (id == 0) {
-    throw EPrinterError(Format("Printer '%s' did not take the job: %s", job.Printer.c_str(),
+    throw EPrinterError(Format(N_("Printer '%s' did not take the job: %s"), job.Printer.c_str(),
                                cupsLastErrorString()));
   }
   return id;

@@ -17,6 +17,7 @@
 
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "core/message_catalog.h"
 #include "render/page.h"
 #include "render/text_metrics.h"
 #include "report/band.h"
@@ -331,7 +332,7 @@ struct TppPageEngine::TImpl {
     if (MarginLeft + setup.MarginRightMicrons() >= PageWidth ||
         MarginTop + MarginBottom >= PageHeight) {
       throw EInvalidOperation(
-          Format("The margins of report %s leave no room to print on its %s paper",
+          Format(N_("The margins of report %s leave no room to print on its %s paper"),
                  Report.Name().c_str(), setup.PaperName().c_str()));
     }
     Sections.clear();
@@ -341,7 +342,7 @@ struct TppPageEngine::TImpl {
   TSection& PrepareSection(TppReport& report, int depth) {
     if (depth > 16) {
       throw EInvalidOperation(
-          Format("Report %s nests subreports too deeply", Report.Name().c_str()));
+          Format(N_("Report %s nests subreports too deeply"), Report.Name().c_str()));
     }
     auto owned = std::make_unique<TSection>();
     TSection& s = *owned;
@@ -392,19 +393,20 @@ struct TppPageEngine::TImpl {
       if (!group->HeaderBand().Visible()) plan->Header.Items.clear(), plan->Header.Height = 0;
       if (!group->FooterBand().Visible()) plan->Footer.Items.clear(), plan->Footer.Height = 0;
       if (group->BreakName().empty()) {
-        throw EInvalidOperation(Format("Group %s has no BreakName", group->Name().c_str()));
+        throw EInvalidOperation(Format(N_("Group %s has no BreakName"), group->Name().c_str()));
       }
       if (group->BreakType() == TppGroupBreakType::btCustomField) {
         plan->BreakValue = std::make_unique<TppVariable>(nullptr);
         try {
           plan->BreakProgram.emplace("Value := " + group->BreakName() + ";");
         } catch (const Exception& e) {
-          throw EInvalidOperation(Format("The break expression of group %s: %s",
+          throw EInvalidOperation(Format(N_("The break expression of group %s: %s"),
                                          group->Name().c_str(), e.Message().c_str()));
         }
       } else if (s.Pipeline == nullptr) {
-        throw EInvalidOperation(Format("Group %s breaks on field %s but the report has no pipeline",
-                                       group->Name().c_str(), group->BreakName().c_str()));
+        throw EInvalidOperation(
+            Format(N_("Group %s breaks on field %s but the report has no pipeline"),
+                   group->Name().c_str(), group->BreakName().c_str()));
       }
       s.Groups.push_back(std::move(plan));
     }
@@ -843,7 +845,7 @@ struct TppPageEngine::TImpl {
       if (Y >= BodyBottom) {  // no room left below a group moved whole
         if (Y <= BodyTop) {
           throw EInvalidOperation(
-              Format("Report %s: the page has no room for its body", Report.Name().c_str()));
+              Format(N_("Report %s: the page has no room for its body"), Report.Name().c_str()));
         }
         NewPage();
       }
@@ -1055,9 +1057,9 @@ struct TppPageEngine::TImpl {
           item.Top + static_cast<double>(lines) * static_cast<double>(LineHeight(item.Font));
       if (least > room) {
         throw EInvalidOperation(Format(
-            "Report %s: the title band needs %.0f mm for the %ld lines of %s, more than a page "
-            "holds (%.0f mm), and a title does not go on to the next page; move %s into the "
-            "summary or a detail band, or shorten it",
+            N_("Report %s: the title band needs %.0f mm for the %ld lines of %s, more than a page "
+               "holds (%.0f mm), and a title does not go on to the next page; move %s into the "
+               "summary or a detail band, or shorten it"),
             ReportTitle(Report).c_str(), least / 1000, static_cast<long>(lines),
             item.Component->Name().c_str(), room / 1000, item.Component->Name().c_str()));
       }
@@ -1066,9 +1068,9 @@ struct TppPageEngine::TImpl {
     const TMicrons height = LayOutBand(plan, pieces);
     if (height > room) {
       throw EInvalidOperation(
-          Format("Report %s: the title band is %.0f mm tall with its texts, more than a page "
-                 "holds (%.0f mm), and a title does not go on to the next page; move its long "
-                 "texts into the summary or a detail band, or shorten them",
+          Format(N_("Report %s: the title band is %.0f mm tall with its texts, more than a page "
+                    "holds (%.0f mm), and a title does not go on to the next page; move its long "
+                    "texts into the summary or a detail band, or shorten them"),
                  ReportTitle(Report).c_str(), height / 1000.0, room / 1000));
     }
     return height;
@@ -1081,7 +1083,7 @@ struct TppPageEngine::TImpl {
     if (!handler) return;
     TppPrintProgress progress{PageNo - 1, Main().Records, CountingPass};
     if (!handler(progress)) {
-      throw EAbort(Format("The print of report %s was cancelled", Report.Name().c_str()));
+      throw EAbort(Format(N_("The print of report %s was cancelled"), Report.Name().c_str()));
     }
   }
 
@@ -1192,7 +1194,7 @@ struct TppPageEngine::TImpl {
       g.BreakProgram->Run(s.Resolver.get());
     } catch (const Exception& e) {
       s.Resolver->SetCurrentVariable(nullptr);
-      throw EInvalidOperation(Format("The break expression of group %s: %s",
+      throw EInvalidOperation(Format(N_("The break expression of group %s: %s"),
                                      g.Group->Name().c_str(), e.Message().c_str()));
     }
     s.Resolver->SetCurrentVariable(nullptr);
@@ -1318,7 +1320,7 @@ struct TppPageEngine::TImpl {
     for (const TSection* outer : Active) {
       if (c.Pipeline != nullptr && outer->Pipeline == c.Pipeline) {
         throw EInvalidOperation(
-            Format("Subreport %s walks pipeline %s, which its report already walks",
+            Format(N_("Subreport %s walks pipeline %s, which its report already walks"),
                    item.Component->Name().c_str(), c.Pipeline->Name().c_str()));
       }
     }
