@@ -80,7 +80,7 @@ void ShowFailure(QWidget* parent, const std::exception_ptr& failure) {
   } catch (const EAbort&) {
     return;  // a silent abort shows nothing
   } catch (const Exception& e) {
-    text = e.Message().substr(0, e.Message().find('\0'));
+    text = e.Message().substr(0, e.Message().find('\0'));  // translated as the box shows it
   } catch (const std::exception& e) {
     text = e.what();
   } catch (...) {

@@ -237,7 +237,7 @@ bool TCalcWorkspace::Apply() {
   try {
     text = ToPlatform(editor_->toPlainText());
   } catch (const Exception& e) {
-    ShowMessage(FromPlatform(e.Message()), true);
+    ShowMessage(ShownMessage(e.Message()), true);
     return false;
   }
   const std::string lines = IsBlank(text) ? std::string() : NormalLines(text);
@@ -255,7 +255,7 @@ bool TCalcWorkspace::Apply() {
                       }
                     });
   } catch (const Exception& e) {
-    ShowMessage(FromPlatform(e.Message()), true);
+    ShowMessage(ShownMessage(e.Message()), true);
     return false;
   }
   editor_->document()->setModified(false);
@@ -273,10 +273,10 @@ bool TCalcWorkspace::Compile() {
   try {
     TScriptProgram program(text);
   } catch (const EScriptError& e) {
-    ShowMessage(FromPlatform(e.Message()), true, e.Line(), e.Column());
+    ShowMessage(ShownMessage(e.Message()), true, e.Line(), e.Column());
     return false;
   } catch (const Exception& e) {
-    ShowMessage(FromPlatform(e.Message()), true);
+    ShowMessage(ShownMessage(e.Message()), true);
     return false;
   }
   editor_->MarkError(0, 0);

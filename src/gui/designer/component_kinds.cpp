@@ -90,6 +90,16 @@ QString KindCaption(TppShowComponent kind) {
   return QCoreApplication::translate("zorv::gui::TComponentPalette", InfoOf(kind).Caption);
 }
 
+QString ClassCaption(const std::string& class_name) {
+  for (size_t k = 0; k < ShowComponentNames().size(); ++k) {
+    const auto kind = static_cast<TppShowComponent>(k);
+    const char* cls = ComponentClassOf(kind);
+    if (cls != nullptr && class_name == cls) return KindCaption(kind);
+  }
+  return QString::fromStdString(class_name.rfind("Tpp", 0) == 0 ? class_name.substr(3)
+                                                                : class_name);
+}
+
 std::string UniqueComponentName(const TComponent& owner, const std::string& class_name) {
   std::string base = class_name.rfind("Tpp", 0) == 0 ? class_name.substr(3) : class_name;
   if (base.empty() || !IsValidIdent(base)) base = "Component";

@@ -372,7 +372,7 @@ QWidget* TDataQueryBuilder::BuildSqlPage() {
     try {
       text = ToPlatform(sql_text_->toPlainText());
     } catch (const Exception& e) {
-      ShowError(Text(e.Message()));
+      ShowError(ShownMessage(e.Message()));
       return;
     }
     ChangeView(tr("Edit SQL"), [text](TdaQueryDataView& v) { v.SQL().SetSQLText(text); });
@@ -541,7 +541,7 @@ void TDataQueryBuilder::RefreshPickers(const TQueryDefinition& d) {
           any.Fields.push_back(field);
         }
       } catch (const Exception& e) {
-        ShowError(Text(e.Message()));
+        ShowError(ShownMessage(e.Message()));
       }
     }
     selectable.push_back(std::move(sel));
@@ -691,7 +691,7 @@ void TDataQueryBuilder::RefreshSql() {
   } catch (const Exception& e) {
     sql_text_->clear();
     sql_params_->setStyleSheet(QStringLiteral("color: #b00020"));
-    sql_params_->setText(Text(e.Message()));
+    sql_params_->setText(ShownMessage(e.Message()));
     return;
   }
   QStringList text;
@@ -733,7 +733,7 @@ void TDataQueryBuilder::Edit(const QString& label,
       ShowInfo({});
     }
   } catch (const Exception& e) {
-    ShowError(Text(e.Message()));
+    ShowError(ShownMessage(e.Message()));
   }
   Refresh();
 }
@@ -749,7 +749,7 @@ void TDataQueryBuilder::ChangeView(const QString& label,
     });
     ShowInfo({});
   } catch (const Exception& e) {
-    ShowError(Text(e.Message()));
+    ShowError(ShownMessage(e.Message()));
   }
   Refresh();
 }
@@ -795,7 +795,7 @@ void TDataQueryBuilder::AddField(const std::string& alias, const std::string& fi
         f.DataType = c->DataType;
       }
     } catch (const Exception& e) {
-      ShowError(Text(e.Message()));
+      ShowError(ShownMessage(e.Message()));
     }
   }
   Edit(tr("Add field"), [f](TQueryDefinition& d) {
@@ -856,7 +856,7 @@ void TDataQueryBuilder::AddCriterion(int replace) {
       if (f != nullptr && f->DataType != TppDataType::dtNotKnown) c.DataType = f->DataType;
     }
   } catch (const Exception& e) {
-    ShowError(Text(e.Message()));
+    ShowError(ShownMessage(e.Message()));
     return;
   }
   // A pattern is text whatever the field holds.
@@ -892,7 +892,7 @@ void TDataQueryBuilder::ApplyJoin() {
       pairs.push_back(Trimmed(part.substr(0, eq)) + "=" + Trimmed(part.substr(eq + 1)));
     }
   } catch (const Exception& e) {
-    ShowError(Text(e.Message()));
+    ShowError(ShownMessage(e.Message()));
     return;
   }
   Edit(tr("Join %1").arg(Text(alias)), [&](TQueryDefinition& d) {
@@ -953,7 +953,7 @@ void TDataQueryBuilder::Run() {
     ShowInfo(more ? tr("The first %1 rows.").arg(kRunRows) : tr("%1 row(s).").arg(row));
   } catch (const Exception& e) {
     view->Query().Close();
-    ShowError(Text(e.Message()));
+    ShowError(ShownMessage(e.Message()));
   }
   QApplication::restoreOverrideCursor();
 }

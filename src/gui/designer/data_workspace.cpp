@@ -101,7 +101,7 @@ void TDataWorkspace::Reload() {
     source_->setStyleSheet(QStringLiteral("color: #555"));
   } catch (const Exception& e) {
     catalog_.reset();
-    source_->setText(FromPlatform(e.Message()));
+    source_->setText(ShownMessage(e.Message()));
     source_->setStyleSheet(QStringLiteral("color: #b00020"));
   }
   ShowViews(selected);
@@ -154,7 +154,7 @@ void TDataWorkspace::NewView() {
       if (r->DataPipeline() == nullptr) r->SetDataPipeline(&view->Pipeline());
     });
   } catch (const Exception& e) {
-    builder_->Status().setText(FromPlatform(e.Message()));
+    builder_->Status().setText(ShownMessage(e.Message()));
   }
   ShowViews(name);
 }
@@ -170,7 +170,7 @@ void TDataWorkspace::DeleteView() {
       }
     });
   } catch (const Exception& e) {
-    builder_->Status().setText(FromPlatform(e.Message()));
+    builder_->Status().setText(ShownMessage(e.Message()));
   }
   ShowViews({});
 }

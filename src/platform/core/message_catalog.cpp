@@ -88,28 +88,31 @@ std::optional<TPattern> PatternOf(std::string_view id, std::string translation) 
   return p;
 }
 
-// The values line gives the pattern's conversions, shortest first; nothing when it does not fit.
-bool Match(const TPattern& p, std::string_view line, size_t part, size_t at,
-           std::vector<std::string>& values) {
+// Every way line splits into the pattern's values (at most kMaxSplits), shortest values first.
+// A pattern with two conversions side by side ("%s %s of ...") splits a line several ways.
+constexpr size_t kMaxSplits = 32;
+
+void Splits(const TPattern& p, std::string_view line, size_t part, size_t at,
+            std::vector<std::string>& values, std::vector<std::vector<std::string>>& out) {
+  if (out.size() >= kMaxSplits) return;
   const std::string& fixed = p.Fixed[part];
-  if (line.compare(at, fixed.size(), fixed) != 0) return false;
+  if (line.compare(at, fixed.size(), fixed) != 0) return;
   const size_t start = at + fixed.size();
   const std::string& next = p.Fixed[part + 1];
-  const bool last = part + 2 == p.Fixed.size();
-  if (last) {
-    if (line.size() < start + next.size()) return false;
-    const size_t end = line.size() - next.size();
-    if (line.substr(end) != next) return false;
-    values.emplace_back(line.substr(start, end - start));
-    return true;
+  if (part + 2 == p.Fixed.size()) {
+    // The last value runs up to the fixed text that closes the line.
+    if (line.size() < start + next.size() || line.substr(line.size() - next.size()) != next) return;
+    values.emplace_back(line.substr(start, line.size() - next.size() - start));
+    out.push_back(values);
+    values.pop_back();
+    return;
   }
   for (size_t end = line.find(next, start); end != std::string_view::npos;
        end = line.find(next, end + 1)) {
     values.emplace_back(line.substr(start, end - start));
-    if (Match(p, line, part + 1, end, values)) return true;
+    Splits(p, line, part + 1, end, values, out);
     values.pop_back();
   }
-  return false;
 }
 
 // translation with each conversion replaced by its value: %s in order, %N$s by number.
@@ -234,16 +237,43 @@ std::shared_ptr<const TCatalog> CatalogFor(std::string_view locale) {
   return it->second;
 }
 
+// Whether text is a message of the catalog, whole or by a pattern.
+bool IsMessage(const TTexts& texts, std::string_view text) {
+  if (texts.Exact.count(text) != 0) return true;
+  std::vector<std::string> values;
+  std::vector<std::vector<std::string>> splits;
+  for (const TPattern& p : texts.Patterns) {
+    Splits(p, text, 0, 0, values, splits);
+    if (!splits.empty()) return true;
+  }
+  return false;
+}
+
 std::string TranslateLine(const TTexts& texts, std::string_view line, int depth) {
   if (auto it = texts.Exact.find(line); it != texts.Exact.end()) return it->second;
+  // The pattern with the most fixed text wins; of its splits, the one whose values are most
+  // often messages themselves ("Cannot open" + "query 'q'", not "Cannot" + "open query 'q'").
   const TPattern* best = nullptr;
   std::vector<std::string> best_values;
   for (const TPattern& p : texts.Patterns) {
     if (best != nullptr && p.FixedLength <= best->FixedLength) continue;
     std::vector<std::string> values;
-    if (Match(p, line, 0, 0, values)) {
-      best = &p;
-      best_values = std::move(values);
+    std::vector<std::vector<std::string>> splits;
+    Splits(p, line, 0, 0, values, splits);
+    if (splits.empty()) continue;
+    best = &p;
+    size_t best_score = 0;
+    best_values = splits.front();
+    for (size_t i = 1; i < splits.size() && depth > 0; ++i) {
+      size_t score = 0;
+      for (const std::string& v : splits[i]) score += IsMessage(texts, v) ? 1 : 0;
+      if (i == 1) {
+        for (const std::string& v : splits[0]) best_score += IsMessage(texts, v) ? 1 : 0;
+      }
+      if (score > best_score) {
+        best_score = score;
+        best_values = splits[i];
+      }
     }
   }
   if (best == nullptr) return std::string(line);
