@@ -63,13 +63,26 @@ struct TSeen {
   QString Where;
 };
 
-// Words that are no translation's business: formats and names of things, the same in every
-// language. Everything else English that a window shows under lgCustom is a fault.
+// Words that are no translation's business, the same in every language: formats and file
+// extensions, units, the keys of shortcuts, and the report language's Value. Everything else
+// English that a window shows under lgCustom is a fault.
 const std::set<QString> kTechnicalWords = {
-    QStringLiteral("SQL"), QStringLiteral("PDF"), QStringLiteral("PNG"),
-    QStringLiteral("pdf"), QStringLiteral("png"), QStringLiteral("Ctrl"),
-    QStringLiteral("mm"),  QStringLiteral("px"),  QStringLiteral("dpi"),
+    QStringLiteral("SQL"),   QStringLiteral("PDF"),   QStringLiteral("PNG"),
+    QStringLiteral("HTML"),  QStringLiteral("pdf"),   QStringLiteral("png"),
+    QStringLiteral("mm"),    QStringLiteral("px"),    QStringLiteral("dpi"),
+    QStringLiteral("Ctrl"),  QStringLiteral("Shift"), QStringLiteral("Alt"),
+    QStringLiteral("Del"),   QStringLiteral("Esc"),   QStringLiteral("Home"),
+    QStringLiteral("End"),   QStringLiteral("PgUp"),  QStringLiteral("PgDown"),
+    QStringLiteral("Value"),
 };
+
+// The runs of two or more Latin letters in text: the words the language check looks at.
+QStringList LatinWords(const QString& text) {
+  static const QRegularExpression latin(QStringLiteral("[A-Za-z]{2,}"));
+  QStringList words;
+  for (auto m = latin.globalMatch(text); m.hasNext();) words << m.next().captured();
+  return words;
+}
 
 // Every text a person reads in root and the widgets it shows: window titles, labels, buttons,
 // actions and their menus, tooltips, tab captions, column headings, group titles, placeholders,
@@ -89,8 +102,7 @@ class TTextWalk {
                                      from.objectName(), QString::fromLatin1(what))});
   }
   void Data(const QString& text) {
-    static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z_0-9]*"));
-    for (auto m = word.globalMatch(text); m.hasNext();) data_.insert(m.next().captured());
+    for (const QString& w : LatinWords(text)) data_.insert(w);
   }
 
   void Action(QAction* a, const QObject& from) {
@@ -135,11 +147,13 @@ class TTextWalk {
     if (auto* spin = qobject_cast<QSpinBox*>(&w)) Add(spin->suffix(), w, "suffix");
     if (auto* spin = qobject_cast<QDoubleSpinBox*>(&w)) Add(spin->suffix(), w, "suffix");
     if (auto* combo = qobject_cast<QComboBox*>(&w)) {
-      // The inspector's boxes offer a property's values, which are the template's names.
-      const bool values = combo->parentWidget() != nullptr &&
-                          combo->parentWidget()->objectName() == QStringLiteral("ObjectInspector");
+      // The inspector's boxes offer a property's values, which are the template's names; a
+      // file dialog's, folders.
+      bool values = combo->isEditable();
+      for (QWidget* up = combo->parentWidget(); up != nullptr; up = up->parentWidget())
+        values = values || up->objectName() == QStringLiteral("ObjectInspector");
       for (int i = 0; i < combo->count(); ++i) {
-        if (values || combo->isEditable()) {
+        if (values || combo->itemText(i).startsWith(QLatin1Char('/'))) {
           Data(combo->itemText(i));
         } else {
           Add(combo->itemText(i), w, "choice");
@@ -188,18 +202,22 @@ bool HasChinese(const QString& text) {
   return false;
 }
 
+void AddWords(const std::string& name, std::set<QString>& names) {
+  for (const QString& w : LatinWords(QString::fromStdString(name))) names.insert(w);
+}
+
 // The names a report holds: its components', their classes' and properties' names and the
 // names of those properties' values, which the designer shows as they are stored.
 void AddNames(const TObject& object, std::set<QString>& names, int depth = 0) {
-  names.insert(QString::fromLatin1(object.ClassName().c_str()));
+  AddWords(object.ClassName(), names);
   if (const auto* c = dynamic_cast<const TComponent*>(&object)) {
-    names.insert(QString::fromLocal8Bit(c->Name().c_str()));
+    AddWords(c->Name(), names);
     for (int i = 0; i < c->ComponentCount(); ++i) AddNames(*c->Components(i), names, depth);
   }
   for (const TPropInfo* p : GetPropList(object.ClassType())) {
-    names.insert(QString::fromStdString(p->Name));
+    AddWords(p->Name, names);
     if (p->EnumNames != nullptr) {
-      for (const std::string& e : *p->EnumNames) names.insert(QString::fromStdString(e));
+      for (const std::string& e : *p->EnumNames) AddWords(e, names);
     }
     if (p->Kind == TTypeKind::tkClass && depth < 2) {
       if (TObject* inner = ValueAsObject(p->Get(object))) AddNames(*inner, names, depth + 1);
@@ -214,15 +232,13 @@ void ExpectSpeaks(TppLanguage language, const TTextWalk& walk, const std::set<QS
                   const char* window) {
   SCOPED_TRACE(window);
   EXPECT_FALSE(walk.Texts().empty());
-  static const QRegularExpression latin(QStringLiteral("[A-Za-z]{2,}"));
   for (const TSeen& seen : walk.Texts()) {
     if (language == TppLanguage::lgEnglish) {
       EXPECT_FALSE(HasChinese(seen.Text))
           << seen.Where.toStdString() << ": " << seen.Text.toStdString();
       continue;
     }
-    for (auto m = latin.globalMatch(seen.Text); m.hasNext();) {
-      const QString word = m.next().captured();
+    for (const QString& word : LatinWords(seen.Text)) {
       const bool named = names.count(word) != 0 || walk.DataWords().count(word) != 0 ||
                          kTechnicalWords.count(word) != 0;
       EXPECT_TRUE(named) << seen.Where.toStdString() << ": '" << word.toStdString() << "' in \""
@@ -274,10 +290,12 @@ class WindowLanguage : public DesignTest {
     DesignTest::TearDown();
   }
 
-  // The report's names as the designer knows them, once it is loaded.
+  // The names the windows show as data: the report's as the designer knows them once it is
+  // loaded, the stored reports', the folder's and the database's.
   std::set<QString> Names() const {
     std::set<QString> names;
     AddNames(*report_, names);
+    for (const char* data : {"Invoice", "Orders", "Sales", "testdb"}) AddWords(data, names);
     return names;
   }
 
@@ -331,8 +349,8 @@ TEST_P(WindowLanguage, TheDesignerSpeaksTheReportsLanguageOnEveryTabAndInItsClos
           bool asked = false;
           OnNextModal(Is<QMessageBox>, [&](QWidget& box) {
             asked = true;
-            ExpectSpeaks(language, TTextWalk(box), {}, "close prompt");
-            qobject_cast<QMessageBox&>(box).button(QMessageBox::Cancel)->click();
+            ExpectSpeaks(language, TTextWalk(box), Names(), "close prompt");
+            qobject_cast<QMessageBox*>(&box)->button(QMessageBox::Cancel)->click();
           });
           window.Change(QStringLiteral("nudge"), [] {});
           window.close();
@@ -355,8 +373,8 @@ TEST_P(WindowLanguage, TheExplorerAndItsDeleteQuestionSpeakTheReportsLanguage) {
           bool asked = false;
           OnNextModal(Is<QMessageBox>, [&](QWidget& box) {
             asked = true;
-            ExpectSpeaks(language, TTextWalk(box), {QStringLiteral("Invoice")}, "delete question");
-            qobject_cast<QMessageBox&>(box).button(QMessageBox::No)->click();
+            ExpectSpeaks(language, TTextWalk(box), Names(), "delete question");
+            qobject_cast<QMessageBox*>(&box)->button(QMessageBox::No)->click();
           });
           auto* remove = window.findChild<QAction*>(QStringLiteral("Delete"));
           ASSERT_NE(remove, nullptr);
@@ -377,8 +395,8 @@ TEST_P(WindowLanguage, ThePreviewItsSaveAsAndItsPrintDialogSpeakTheReportsLangua
           bool saving = false;
           OnNextModal(Is<QFileDialog>, [&](QWidget& dialog) {
             saving = true;
-            ExpectSpeaks(language, TTextWalk(dialog), {QStringLiteral("rptReport")}, "Save as");
-            qobject_cast<QDialog&>(dialog).reject();
+            ExpectSpeaks(language, TTextWalk(dialog), Names(), "Save as");
+            qobject_cast<QDialog*>(&dialog)->reject();
           });
           window.findChild<QAction*>(QStringLiteral("SaveAs"))->trigger();
           EXPECT_TRUE(saving);
@@ -387,7 +405,7 @@ TEST_P(WindowLanguage, ThePreviewItsSaveAsAndItsPrintDialogSpeakTheReportsLangua
                       [&](QWidget& dialog) {
                         printing = true;
                         ExpectSpeaks(language, TTextWalk(dialog), {}, "print dialog");
-                        qobject_cast<QDialog&>(dialog).reject();
+                        qobject_cast<QDialog*>(&dialog)->reject();
                       });
           window.findChild<QAction*>(QStringLiteral("Print"))->trigger();
           EXPECT_TRUE(printing);
@@ -403,7 +421,7 @@ TEST_P(WindowLanguage, QtsOwnColourDialogFollowsTheWindowsLanguage) {
     OnNextModal(Is<QColorDialog>, [&](QWidget& dialog) {
       shown = true;
       ExpectSpeaks(language, TTextWalk(dialog), {}, "colour dialog");
-      qobject_cast<QDialog&>(dialog).reject();
+      qobject_cast<QDialog*>(&dialog)->reject();
     });
     QColorDialog::getColor(Qt::red, nullptr, QString(), QColorDialog::DontUseNativeDialog);
     EXPECT_TRUE(shown);
@@ -426,7 +444,7 @@ TEST_P(WindowLanguage, AFailingQueryShowsAChineseBoxThatKeepsTheDatabasesWords) 
   const gui::TWindowLanguage speaks(TppLanguage::lgCustom);
   QString text;
   OnNextModal(Is<QMessageBox>, [&](QWidget& box) {
-    auto& message = qobject_cast<QMessageBox&>(box);
+    auto& message = *qobject_cast<QMessageBox*>(&box);
     text = message.text();
     EXPECT_EQ(message.windowTitle(), QStringLiteral("错误"));
     EXPECT_EQ(message.buttons().size(), 1);

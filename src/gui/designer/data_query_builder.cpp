@@ -298,8 +298,8 @@ QWidget* TDataQueryBuilder::BuildSearchPage() {
   criterion_field_->setMinimumContentsLength(18);
   criterion_operator_ = new QComboBox(box);
   for (int op = 0; op <= static_cast<int>(TdaCriteriaOperator::coNotBlank); ++op) {
-    criterion_operator_->addItem(
-        QString::fromLatin1(OperatorText(static_cast<TdaCriteriaOperator>(op))), op);
+    criterion_operator_->addItem(ShownMessage(OperatorText(static_cast<TdaCriteriaOperator>(op))),
+                                 op);
   }
   criterion_value_ = new QLineEdit(box);
   add_criterion_ = new QPushButton(tr("Add"), box);
@@ -647,7 +647,7 @@ void TDataQueryBuilder::RefreshCriteria(const TQueryDefinition& d) {
     const QString connective =
         i == 0 ? QString() : (c.Connective == TdaConnective::ccAnd ? tr("and") : tr("or"));
     const QString cells[] = {connective, FieldText(c.TableAlias, c.FieldName),
-                             QString::fromLatin1(OperatorText(c.Operator)),
+                             ShownMessage(OperatorText(c.Operator)),
                              values.join(QStringLiteral("; "))};
     for (int col = 0; col < 4; ++col) {
       criteria_table_->setItem(static_cast<int>(i), col, new QTableWidgetItem(cells[col]));

@@ -5,6 +5,7 @@
 
 #include "core/message_catalog.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -262,16 +263,17 @@ std::string TranslateLine(const TTexts& texts, std::string_view line, int depth)
     Splits(p, line, 0, 0, values, splits);
     if (splits.empty()) continue;
     best = &p;
-    size_t best_score = 0;
     best_values = splits.front();
-    for (size_t i = 1; i < splits.size() && depth > 0; ++i) {
-      size_t score = 0;
-      for (const std::string& v : splits[i]) score += IsMessage(texts, v) ? 1 : 0;
-      if (i == 1) {
-        for (const std::string& v : splits[0]) best_score += IsMessage(texts, v) ? 1 : 0;
-      }
-      if (score > best_score) {
-        best_score = score;
+    if (splits.size() == 1 || depth == 0) continue;
+    const auto score = [&](const std::vector<std::string>& split) {
+      return std::count_if(split.begin(), split.end(),
+                           [&](const std::string& v) { return IsMessage(texts, v); });
+    };
+    auto best_score = score(splits.front());
+    for (size_t i = 1; i < splits.size(); ++i) {
+      const auto n = score(splits[i]);
+      if (n > best_score) {
+        best_score = n;
         best_values = splits[i];
       }
     }
