@@ -39,9 +39,11 @@ set(ZORV_XGETTEXT_ARGS --language=C++ --from-code=UTF-8 --keyword=N_ --keyword=S
   --keyword=Detail:1 --add-comments=TRANSLATORS: --sort-by-file --add-location=file --no-wrap
   --package-name=ZorvMgr --package-version=${PROJECT_VERSION}
   --msgid-bugs-address=maintainers@zorvmgr.org)
+# The arguments travel to the script as one, joined by '|': a command line splits lists.
+list(JOIN ZORV_XGETTEXT_ARGS "|" zorv_xgettext_joined)
 set(ZORV_PO_SCRIPT_ARGS -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DXGETTEXT=${ZORV_XGETTEXT}
   -DMSGMERGE=${ZORV_MSGMERGE} -DMSGATTRIB=${ZORV_MSGATTRIB} -DMSGCMP=${ZORV_MSGCMP}
-  -DMSGFMT=${ZORV_MSGFMT} "-DXGETTEXT_ARGS=${ZORV_XGETTEXT_ARGS}")
+  -DMSGFMT=${ZORV_MSGFMT} "-DXGETTEXT_ARGS=${zorv_xgettext_joined}")
 add_custom_target(update_po
   COMMAND ${CMAKE_COMMAND} ${ZORV_PO_SCRIPT_ARGS} -P ${PROJECT_SOURCE_DIR}/cmake/ZorvUpdatePo.cmake
   COMMENT "Extracting the messages into po/zorvmgr.pot and merging them into po/*.po" VERBATIM)

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: Apache-2.0
 # Script mode (cmake -P): SOURCE_DIR, XGETTEXT, MSGMERGE, MSGATTRIB, MSGCMP, MSGFMT and
-# XGETTEXT_ARGS come from the caller (cmake/ZorvTranslations.cmake). The sources are named
+# XGETTEXT_ARGS (joined by '|') come from the caller (cmake/ZorvTranslations.cmake). The sources are named
 # relative to SOURCE_DIR, so the catalogs do not depend on where the tree lies.
 #
 # Without CHECK: extracts the marked messages into po/zorvmgr.pot and merges them into every
@@ -8,6 +8,7 @@
 # BINARY_DIR and fails unless every po/LANG.po translates each message the sources hold, holds
 # none they no longer hold, and has no fuzzy entry; with LUPDATE, unless lupdate finds every
 # src/gui/translations/*.ts up to date and finished too.
+string(REPLACE "|" ";" XGETTEXT_ARGS "${XGETTEXT_ARGS}")
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
   ${SOURCE_DIR}/src/platform/*.cpp ${SOURCE_DIR}/src/platform/*.h
   ${SOURCE_DIR}/src/module/*.cpp ${SOURCE_DIR}/src/module/*.h

@@ -436,9 +436,11 @@ long long TDatabase::Execute(std::string_view sql, const TParams* params) {
     return WriteDriver().Execute(text, values);
   } catch (const EDatabaseError& e) {
     std::string shown(sql.substr(0, 300));
-    throw EDatabaseError(Format(N_("Cannot run a statement on database '%s': %s\nStatement: %s%s"),
-                                DisplayName().c_str(), Scrub(e.Message()).c_str(), shown.c_str(),
-                                sql.size() > 300 ? "..." : ""));
+    // Two messages, one a line: each is translated on its own where it is shown.
+    throw EDatabaseError(
+        Format(N_("Cannot run a statement on database '%s': %s"), DisplayName().c_str(),
+               Scrub(e.Message()).c_str()) +
+        "\n" + Format(N_("Statement: %s"), (shown + (sql.size() > 300 ? "..." : "")).c_str()));
   }
 }
 
