@@ -20,7 +20,7 @@
 #include "gui/gui_ui_driver.h"
 #include "gui/page_view.h"
 #include "gui/preview_window.h"
-#include "report/engine/preview_form.h"
+#include "report/devices/preview_form.h"
 #include "report/engine/print_progress.h"
 #include "zorv/module_api.h"
 

@@ -20,7 +20,7 @@
 #include "report/design/explorer_form.h"
 #include "report/design/language_table.h"
 #include "report/design/report_explorer.h"
-#include "report/engine/preview_form.h"
+#include "report/devices/preview_form.h"
 #include "report/report.h"
 #include "ui/print_dialog.h"
 

@@ -11,9 +11,9 @@
 #include "gui/preview_pages.h"
 #include "render/pdf_writer.h"
 #include "render/png_writer.h"
-#include "report/engine/file_format.h"
-#include "report/engine/preview_form.h"
-#include "report/engine/printer_device.h"
+#include "report/devices/file_format.h"
+#include "report/devices/preview_form.h"
+#include "report/devices/printer_device.h"
 #include "report/report.h"
 #include "ui/print_dialog.h"
 

@@ -2,7 +2,7 @@
 
 #include "gui/preview_pages.h"
 
-#include "report/engine/preview_form.h"
+#include "report/devices/preview_form.h"
 
 namespace zorv::gui {
 

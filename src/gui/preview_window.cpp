@@ -25,7 +25,7 @@
 #include "gui/preview_output.h"
 #include "gui/qt_text.h"
 #include "report/design/language_table.h"
-#include "report/engine/preview_form.h"
+#include "report/devices/preview_form.h"
 #include "report/engine/print_progress.h"
 #include "report/report.h"
 

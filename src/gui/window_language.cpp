@@ -2,14 +2,13 @@
 
 #include "gui/window_language.h"
 
-#include <dlfcn.h>
-
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "core/shared_library.h"
 #include "report/design/language_table.h"
 
 #ifndef ZORV_GUI_TRANSLATIONS_FROM_LIB
@@ -23,13 +22,9 @@ namespace {
 // The folders this library's catalogs may lie in: translations/ beside it (the build tree),
 // then the installed data folder.
 QStringList CatalogFolders() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<const void*>(&CatalogFolders), &info) == 0 ||
-      info.dli_fname == nullptr) {
-    return {};
-  }
-  const QString path = QString::fromLocal8Bit(info.dli_fname);
-  const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+  const QString folder = QString::fromStdString(
+      TSharedLibrary::FolderOf(reinterpret_cast<const void*>(&CatalogFolders)));
+  if (folder.isEmpty()) return {};
   return {folder + QStringLiteral("translations"),
           folder + QStringLiteral(ZORV_GUI_TRANSLATIONS_FROM_LIB)};
 }

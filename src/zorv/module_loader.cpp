@@ -2,7 +2,6 @@
 
 #include "module_loader.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -38,11 +37,8 @@ std::string DefaultModulePath() {
 TModule TModule::Load() {
   std::string path = api::ModulePath(DefaultModulePath());
   Detail("module %s", path.c_str());
-  return TModule(api::OpenModule(path));
-}
-
-TModule::~TModule() {
-  if (handle_ != nullptr) dlclose(handle_);
+  return TModule(
+      TSharedLibrary::Open(path, TSharedLibrary::TLifetime::ltUntilClosed, N_("module")));
 }
 
 }  // namespace zorv::cli

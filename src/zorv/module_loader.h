@@ -2,6 +2,10 @@
 // Finds and loads libZorvMgr.so the way a host does, and looks up its exports.
 #pragma once
 
+#include <utility>
+
+#include "core/shared_library.h"
+
 namespace zorv::cli {
 
 class TModule {
@@ -10,17 +14,13 @@ class TModule {
   // the one in the lib folder of the installation this executable belongs to.
   // Raises Exception naming the path and dlerror()'s reason when it cannot be loaded.
   static TModule Load();
-  TModule(TModule&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
-  TModule(const TModule&) = delete;
-  TModule& operator=(const TModule&) = delete;
-  ~TModule();
 
   // The dlopen handle, for zorv::api::TZorvApi::Resolve.
-  void* Handle() const { return handle_; }
+  void* Handle() const { return library_.Handle(); }
 
  private:
-  explicit TModule(void* handle) : handle_(handle) {}
-  void* handle_;
+  explicit TModule(TSharedLibrary library) : library_(std::move(library)) {}
+  TSharedLibrary library_;
 };
 
 }  // namespace zorv::cli

@@ -7,7 +7,7 @@
 
 #include "core/exception.h"
 #include "core/message_catalog.h"
-#include "report/engine/file_format.h"
+#include "report/devices/file_format.h"
 
 namespace zorv::cli {
 

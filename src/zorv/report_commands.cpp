@@ -22,7 +22,7 @@
 #include "out_format.h"
 #include "page_output.h"
 #include "print_progress_bar.h"
-#include "report/engine/printer_device.h"
+#include "report/devices/printer_device.h"
 #include "report/report.h"
 #include "report_host.h"
 #include "report_lookup.h"

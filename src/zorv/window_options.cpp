@@ -2,13 +2,13 @@
 
 #include "window_options.h"
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "core/exception.h"
 #include "core/message_catalog.h"
+#include "core/shared_library.h"
 #include "ui/ui_driver.h"
 
 namespace zorv::cli {
@@ -42,15 +42,25 @@ std::string GuiLibraryPath() {
   return beside.string();
 }
 
-// Loaded once and never unloaded (Qt cannot be).
-void* GuiLibrary(bool required) {
-  static void* handle = dlopen(GuiLibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-  if (handle == nullptr && required) {
-    const char* why = dlerror();
-    throw Exception(std::string("The windows' library libzorvgui.so cannot be loaded: ") +
-                    (why != nullptr ? why : "it is not beside zorv"));
+// Loaded once and never unloaded (Qt cannot be); null when it cannot be loaded and is not
+// required.
+const TSharedLibrary* GuiLibrary(bool required) {
+  static std::optional<TSharedLibrary> library;
+  static std::string why;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    try {
+      library.emplace(TSharedLibrary::Open(GuiLibraryPath(), TSharedLibrary::TLifetime::ltProcess));
+    } catch (const Exception& e) {
+      why = e.Message();
+    }
   }
-  return handle;
+  if (!library && required) {
+    throw Exception(
+        Format(N_("The windows' library libzorvgui.so cannot be loaded: %s"), why.c_str()));
+  }
+  return library ? &*library : nullptr;
 }
 
 }  // namespace
@@ -79,15 +89,10 @@ std::unique_ptr<TUiDriver> WindowDriver(const TWindowArgs& args, bool files,
   }
   if (!gui) return nullptr;
   const bool required = args.Gui || !args.Grab.empty();
-  void* library = GuiLibrary(required);
+  const TSharedLibrary* library = GuiLibrary(required);
   if (library == nullptr) return nullptr;  // built without Qt: headless, as before
-  auto make = reinterpret_cast<TNewUiDriver>(dlsym(library, "ZorvGui_NewUiDriver"));
-  auto grab = reinterpret_cast<TGrabNextWindow>(dlsym(library, "ZorvGui_GrabNextWindow"));
-  if (make == nullptr || grab == nullptr) {
-    throw Exception(
-        N_("libzorvgui.so lacks its entry points ZorvGui_NewUiDriver and "
-           "ZorvGui_GrabNextWindow"));
-  }
+  auto make = library->Function<TNewUiDriver>("ZorvGui_NewUiDriver");
+  auto grab = library->Function<TGrabNextWindow>("ZorvGui_GrabNextWindow");
   std::unique_ptr<TUiDriver> driver(make());
   if (!driver) throw Exception(N_("The windows cannot start: Qt found no display"));
   if (!args.Grab.empty()) grab(driver.get(), grab_kind, args.Grab.c_str());

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "report/engine/publisher.h"
+#include "report/devices/publisher.h"
 
 namespace zorv::testing {
 

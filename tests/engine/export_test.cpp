@@ -14,10 +14,10 @@
 
 #include "data/date_time.h"
 #include "engine/engine_test_support.h"
-#include "report/engine/csv_values.h"
+#include "report/devices/csv_values.h"
+#include "report/devices/xlsx_number_format.h"
 #include "report/engine/print_progress.h"
 #include "report/engine/report_printer.h"
-#include "report/engine/xlsx_number_format.h"
 #include "report/group.h"
 #include "report/group_band.h"
 #include "report/sub_report.h"

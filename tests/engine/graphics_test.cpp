@@ -18,6 +18,7 @@
 #include "report/bar_code.h"
 #include "report/db_bar_code.h"
 #include "report/db_image.h"
+#include "report/devices/publisher.h"
 #include "report/engine/report_printer.h"
 #include "report/image.h"
 #include "report/shape.h"

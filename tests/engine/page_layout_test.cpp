@@ -16,6 +16,7 @@
 #include "render/render_error.h"
 #include "render/text_metrics.h"
 #include "report/code_module.h"
+#include "report/devices/publisher.h"
 #include "report/display_format.h"
 #include "report/engine/page_engine.h"
 #include "report/engine/print_progress.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine_test_support.h"
-#include "report/engine/preview_form.h"
-#include "report/engine/printer_device.h"
+#include "report/devices/preview_form.h"
+#include "report/devices/printer_device.h"
 #include "ui/print_dialog.h"
 #include "ui/scripted_ui_driver.h"
 

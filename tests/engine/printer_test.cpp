@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "engine/engine_test_support.h"
-#include "report/engine/printer_device.h"
+#include "report/devices/printer_device.h"
 #include "report/engine/report_printer.h"
 #include "ui/print_dialog.h"
 #include "ui/scripted_ui_driver.h"

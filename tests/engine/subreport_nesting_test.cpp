@@ -8,6 +8,7 @@
 
 #include "engine/capture_device.h"
 #include "engine/engine_test_support.h"
+#include "report/devices/publisher.h"
 #include "report/engine/report_printer.h"
 #include "report/group.h"
 #include "report/group_band.h"

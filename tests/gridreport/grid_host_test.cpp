@@ -24,7 +24,7 @@
 #include "report/db_text.h"
 #include "report/design/designer_form.h"
 #include "report/detail_band.h"
-#include "report/engine/preview_form.h"
+#include "report/devices/preview_form.h"
 #include "report/label.h"
 #include "report/report.h"
 #include "support/module_support.h"

@@ -23,7 +23,7 @@
 #include "engine/engine_test_support.h"
 #include "gui/page_view.h"
 #include "gui_fixture.h"
-#include "report/engine/preview_form.h"
+#include "report/devices/preview_form.h"
 #include "report/engine/print_progress.h"
 #include "support/module_support.h"
 #include "support/tool_support.h"

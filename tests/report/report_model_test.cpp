@@ -10,6 +10,7 @@
 #include "report/dataview/bde_pipeline.h"
 #include "report/db_text.h"
 #include "report/detail_band.h"
+#include "report/devices/publisher.h"
 #include "report/label.h"
 #include "report/line.h"
 #include "report/report.h"

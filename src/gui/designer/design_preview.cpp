@@ -9,9 +9,9 @@
 #include "gui/designer/trial_run.h"
 #include "gui/preview_window.h"
 #include "gui/qt_text.h"
+#include "report/devices/preview_form.h"
+#include "report/devices/screen_device.h"
 #include "report/engine/page_engine.h"
-#include "report/engine/preview_form.h"
-#include "report/engine/screen_device.h"
 #include "report/report.h"
 
 namespace zorv::gui {

@@ -9,7 +9,7 @@
 #include "report/design/designer.h"
 #include "report/design/designer_form.h"
 #include "report/design/report_explorer.h"
-#include "report/engine/preview_form.h"
+#include "report/devices/preview_form.h"
 #include "report/report.h"
 #include "ui/form.h"
 

@@ -8,7 +8,7 @@
 #include "core/method.h"
 #include "manager/zorv_user.h"
 #include "report/design/report_explorer.h"
-#include "report/engine/printer_device.h"
+#include "report/devices/printer_device.h"
 #include "report/engine/report_printer.h"
 #include "report/report.h"
 #include "ui/ui_driver.h"

@@ -2,6 +2,7 @@
 // The manager object's construction, destruction and property setters.
 #include "manager/zorv_user.h"
 
+#include "core/prop_helpers.h"
 #include "data/data_source.h"
 #include "data/query.h"
 #include "data/table.h"
@@ -9,7 +10,6 @@
 #include "report/dataview/data_dictionary.h"
 #include "report/design/designer.h"
 #include "report/design/report_explorer.h"
-#include "report/prop_helpers.h"
 #include "report/report.h"
 
 namespace zorv::manager {

@@ -16,10 +16,10 @@
 #include <sstream>
 #include <vector>
 
-#include "backend/backend_library.h"
 #include "core/exception.h"
 #include "core/gbk.h"
 #include "core/mo_file.h"
+#include "core/shared_library.h"
 
 #ifndef ZORV_LOCALE_DIR_FROM_LIB
 #define ZORV_LOCALE_DIR_FROM_LIB "../share/locale"
@@ -190,7 +190,8 @@ std::optional<std::string> ReadFile(const std::string& path) {
 // The folders a catalog may lie in, in order.
 std::vector<std::string> CatalogFolders() {
   std::vector<std::string> folders;
-  const std::string runtime = backend::RuntimeFolder();
+  const std::string runtime =
+      TSharedLibrary::FolderOf(reinterpret_cast<const void*>(&TranslateUtf8Text));
   if (!runtime.empty()) {
     folders.push_back(runtime + "locale/");
     folders.push_back(runtime + ZORV_LOCALE_DIR_FROM_LIB "/");

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "backend/postgres_backend.h"
 #include "core/exception.h"
 #include "core/gbk.h"
 #include "core/message_catalog.h"
@@ -17,7 +18,6 @@
 #include "data/database_error.h"
 #include "data/driver.h"
 #include "data/params.h"
-#include "data/postgres/postgres_driver.h"
 #include "data/session.h"
 #include "data/sql_scan.h"
 #include "data/sqlite/sqlite_driver.h"

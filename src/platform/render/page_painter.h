@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "core/export.h"
 #include "render/page.h"
 
 typedef struct _cairo cairo_t;  // NOLINT: cairo's own spelling, so cairo.h need not be included
@@ -16,7 +17,7 @@ namespace zorv::render {
 // surface as it comes, an image surface scaled by dpi / 72. Fonts and layouts are cached per
 // font for the painter's life, so one painter should draw every page of a document.
 // Not thread-safe.
-class TPagePainter {
+class ZORV_API TPagePainter {
  public:
   explicit TPagePainter(cairo_t* cr);
   ~TPagePainter();

@@ -6,7 +6,7 @@
 
 #include "core/exception.h"
 #include "core/message_catalog.h"
-#include "report/prop_helpers.h"
+#include "core/prop_helpers.h"
 #include "report/report.h"
 #include "report/report_component.h"
 #include "report/sub_report.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/component.h"
-#include "report/persistence.h"
+#include "core/persistence.h"
 #include "report/units.h"
 
 namespace zorv {

@@ -4,7 +4,7 @@
 
 #include "core/exception.h"
 #include "core/message_catalog.h"
-#include "report/prop_helpers.h"
+#include "core/prop_helpers.h"
 
 namespace zorv {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/component.h"
+#include "core/persistence.h"
 #include "core/strings.h"
-#include "report/persistence.h"
 
 namespace zorv {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "report/prop_helpers.h"
+#include "core/prop_helpers.h"
 
 namespace zorv {
 

@@ -2,8 +2,8 @@
 
 #include "report/db_bar_code.h"
 
+#include "core/prop_helpers.h"
 #include "report/dataview/data_pipeline.h"
-#include "report/prop_helpers.h"
 
 namespace zorv {
 

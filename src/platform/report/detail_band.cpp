@@ -2,8 +2,8 @@
 
 #include "report/detail_band.h"
 
+#include "core/prop_helpers.h"
 #include "report/dataview/data_pipeline.h"
-#include "report/prop_helpers.h"
 #include "report/report.h"
 
 namespace zorv {

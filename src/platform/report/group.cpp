@@ -4,8 +4,8 @@
 
 #include "core/exception.h"
 #include "core/message_catalog.h"
+#include "core/prop_helpers.h"
 #include "report/group_band.h"
-#include "report/prop_helpers.h"
 #include "report/report.h"
 
 namespace zorv {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/component.h"
-#include "report/persistence.h"
+#include "core/persistence.h"
 
 namespace zorv {
 

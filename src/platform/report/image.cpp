@@ -2,7 +2,7 @@
 
 #include "report/image.h"
 
-#include "report/prop_helpers.h"
+#include "core/prop_helpers.h"
 
 namespace zorv {
 

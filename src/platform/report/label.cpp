@@ -4,8 +4,8 @@
 
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "core/prop_helpers.h"
 #include "render/text_metrics.h"
-#include "report/prop_helpers.h"
 
 namespace zorv {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/message_catalog.h"
-#include "report/prop_helpers.h"
+#include "core/prop_helpers.h"
 
 namespace zorv {
 

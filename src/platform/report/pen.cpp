@@ -4,8 +4,8 @@
 
 #include "core/exception.h"
 #include "core/message_catalog.h"
-#include "report/persistence.h"
-#include "report/prop_helpers.h"
+#include "core/persistence.h"
+#include "core/prop_helpers.h"
 
 namespace zorv {
 

@@ -7,10 +7,10 @@
 
 #include "core/exception.h"
 #include "core/message_catalog.h"
+#include "core/persistence.h"
+#include "core/prop_helpers.h"
 #include "render/image_data.h"
 #include "render/render_error.h"
-#include "report/persistence.h"
-#include "report/prop_helpers.h"
 
 namespace zorv {
 

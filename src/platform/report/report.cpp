@@ -7,14 +7,15 @@
 
 #include "core/exception.h"
 #include "core/message_catalog.h"
+#include "core/prop_helpers.h"
 #include "report/band.h"
 #include "report/code_module.h"
 #include "report/dataview/data_module.h"
 #include "report/dataview/data_pipeline.h"
-#include "report/engine/preview_form.h"
+#include "report/devices/preview_form.h"
+#include "report/devices/publisher.h"
 #include "report/group.h"
 #include "report/group_band.h"
-#include "report/prop_helpers.h"
 
 namespace zorv {
 
@@ -59,7 +60,8 @@ TppReport::TppReport(TComponent* owner)
     : TComponent(owner),
       template_(std::make_unique<TppReportTemplate>(*this)),
       data_module_(new TdaDataModule(this)),
-      code_module_(new TraCodeModule(this)) {}
+      code_module_(new TraCodeModule(this)),
+      publisher_(std::make_unique<TppPublisher>()) {}
 
 TppReport::~TppReport() {
   // Bands call back into the report as they go, so they go while it is whole.

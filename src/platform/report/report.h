@@ -13,9 +13,8 @@
 
 #include "core/component.h"
 #include "core/method.h"
-#include "report/engine/printer_setup.h"
-#include "report/engine/publisher.h"
-#include "report/persistence.h"
+#include "core/persistence.h"
+#include "report/printer_setup.h"
 #include "report/template/report_template.h"
 
 namespace zorv {
@@ -26,12 +25,13 @@ class TppDataPipeline;
 class TdaDataModule;
 class TraCodeModule;
 class TppPreviewForm;
+class TppPublisher;
 
 // DeviceType values.
 inline constexpr const char* kDeviceScreen = "Screen";
 inline constexpr const char* kDevicePrinter = "Printer";
 inline constexpr const char* kDevicePDF = "PDF";  // a PDF file
-// Files of other formats (report/engine/file_format.h).
+// Files of other formats (report/devices/file_format.h).
 inline constexpr const char* kDeviceXLSX = "XLSX";
 inline constexpr const char* kDeviceCSV = "CSV";
 inline constexpr const char* kDeviceHTML = "HTML";
@@ -125,7 +125,7 @@ class TppReport : public TComponent, public TStreamParent {
   const TppReportTemplate& Template() const { return *template_; }
   TdaDataModule& DataModule() const { return *data_module_; }
   TraCodeModule& CodeModule() const { return *code_module_; }
-  TppPublisher& Publisher() { return publisher_; }
+  TppPublisher& Publisher() { return *publisher_; }
 
   // Prints to DeviceType through the installed print engine; raises EInvalidOperation when
   // none is installed.
@@ -176,7 +176,7 @@ class TppReport : public TComponent, public TStreamParent {
   std::unique_ptr<TppReportTemplate> template_;
   TdaDataModule* data_module_;
   TraCodeModule* code_module_;
-  TppPublisher publisher_;
+  std::unique_ptr<TppPublisher> publisher_;
 };
 
 }  // namespace zorv

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "report/persistence.h"
+#include "core/persistence.h"
 #include "report/report.h"
 #include "report/report_component.h"
 

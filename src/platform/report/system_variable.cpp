@@ -3,9 +3,9 @@
 #include "report/system_variable.h"
 
 #include "core/exception.h"
+#include "core/prop_helpers.h"
 #include "data/date_time.h"
 #include "report/display_format.h"
-#include "report/prop_helpers.h"
 
 namespace zorv {
 

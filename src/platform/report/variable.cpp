@@ -4,10 +4,10 @@
 
 #include "core/exception.h"
 #include "core/message_catalog.h"
+#include "core/prop_helpers.h"
 #include "report/code_module.h"
 #include "report/dataview/data_pipeline.h"
 #include "report/group.h"
-#include "report/prop_helpers.h"
 #include "report/report.h"
 
 namespace zorv {

@@ -7,9 +7,9 @@
 namespace zorv::backend {
 
 const TOutputBackend& OutputBackend() {
-  static const auto* table = static_cast<const TOutputBackend*>(
-      LoadBackendTable(kOutputBackendFile, kOutputBackendEntry, kOutputBackendVersion));
-  return *table;
+  static const TOutputBackend& backend =
+      LoadBackendAs<TOutputBackend>(kOutputBackendFile, kOutputBackendEntry);
+  return backend;
 }
 
 }  // namespace zorv::backend

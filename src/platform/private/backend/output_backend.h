@@ -27,8 +27,6 @@ class TAtomicFile;
 
 namespace backend {
 
-// Changes whenever the table or an interface below changes.
-inline constexpr int kOutputBackendVersion = 1;
 inline constexpr const char* kOutputBackendFile = "libzorvoutput.so";
 inline constexpr const char* kOutputBackendEntry = "ZorvOutputBackend";
 
@@ -70,34 +68,41 @@ struct TPrintJob {
   std::vector<std::pair<std::string, std::string>> Options;
 };
 
-struct TOutputBackend {
-  int Version;
-  render::TTextExtent (*MeasureText)(const render::TFontSpec& font, std::string_view text);
-  render::TTextExtent (*MeasureWrappedText)(const render::TFontSpec& font, std::string_view text,
-                                            render::TMicrons width);
-  render::TWrappedLines (*WrapText)(const render::TFontSpec& font, std::string_view text,
-                                    render::TMicrons width);
-  render::TFontFamily (*ResolveFontFamily)(std::string_view name);
-  std::unique_ptr<TPdfCanvas> (*NewPdfCanvas)(render::detail::TAtomicFile& file,
-                                              const render::TPdfInfo& info);
-  std::unique_ptr<TRasterCanvas> (*NewRasterCanvas)();
-  void (*AppendBarCodeOps)(const TppCustomBarCode& bar_code, std::string_view data,
-                           const render::TBox& box, std::vector<render::TDrawOp>& ops);
-  std::unique_ptr<TWorkbookWriter> (*NewWorkbookWriter)(const std::string& path,
-                                                        const render::TPdfInfo& info);
+// What the output back end does. Its library gives the one instance; never deleted.
+class TOutputBackend {
+ public:
+  virtual render::TTextExtent MeasureText(const render::TFontSpec& font,
+                                          std::string_view text) const = 0;
+  virtual render::TTextExtent MeasureWrappedText(const render::TFontSpec& font,
+                                                 std::string_view text,
+                                                 render::TMicrons width) const = 0;
+  virtual render::TWrappedLines WrapText(const render::TFontSpec& font, std::string_view text,
+                                         render::TMicrons width) const = 0;
+  virtual render::TFontFamily ResolveFontFamily(std::string_view name) const = 0;
+  virtual std::unique_ptr<TPdfCanvas> NewPdfCanvas(render::detail::TAtomicFile& file,
+                                                   const render::TPdfInfo& info) const = 0;
+  virtual std::unique_ptr<TRasterCanvas> NewRasterCanvas() const = 0;
+  virtual void AppendBarCodeOps(const TppCustomBarCode& bar_code, std::string_view data,
+                                const render::TBox& box,
+                                std::vector<render::TDrawOp>& ops) const = 0;
+  virtual std::unique_ptr<TWorkbookWriter> NewWorkbookWriter(
+      const std::string& path, const render::TPdfInfo& info) const = 0;
   // The printer a name stands for (the default printer for an empty name), as the printing
   // system names it; empty when there is none.
-  std::string (*FindPrinter)(const std::string& name);
+  virtual std::string FindPrinter(const std::string& name) const = 0;
   // Submits a job; returns its id, or raises EPrinterError naming the printer.
-  int (*SubmitPrintJob)(const TPrintJob& job);
+  virtual int SubmitPrintJob(const TPrintJob& job) const = 0;
+
+ protected:
+  ~TOutputBackend() = default;
 };
 
-// The loaded back end's table; the first call loads it. Raises Exception naming the library when
-// it cannot be loaded.
+// The loaded back end; the first call loads it. Raises Exception naming the library when it
+// cannot be loaded.
 const TOutputBackend& OutputBackend();
 
 }  // namespace backend
 }  // namespace zorv
 
 // The back end's one export: its TOutputBackend, typed as every back end's entry is.
-extern "C" const void* ZorvOutputBackend();
+extern "C" void* ZorvOutputBackend();

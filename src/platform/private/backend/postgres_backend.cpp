@@ -3,16 +3,15 @@
 #include "backend/postgres_backend.h"
 
 #include "backend/backend_library.h"
-#include "data/postgres/postgres_driver.h"
 
 namespace zorv {
 
 std::unique_ptr<TDriverConnection> ConnectPostgres(const TConnectParams& params, bool expand_dbname,
                                                    const std::string& display_name) {
-  static const auto* table = static_cast<const backend::TPostgresBackend*>(
-      backend::LoadBackendTable(backend::kPostgresBackendFile, backend::kPostgresBackendEntry,
-                                backend::kPostgresBackendVersion));
-  return table->Connect(params, expand_dbname, display_name);
+  static const backend::TPostgresBackend& postgres =
+      backend::LoadBackendAs<backend::TPostgresBackend>(backend::kPostgresBackendFile,
+                                                        backend::kPostgresBackendEntry);
+  return postgres.Connect(params, expand_dbname, display_name);
 }
 
 }  // namespace zorv

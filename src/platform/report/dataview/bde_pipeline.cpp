@@ -4,11 +4,10 @@
 
 #include "core/exception.h"
 #include "core/message_catalog.h"
+#include "core/prop_helpers.h"
 #include "data/data_set.h"
 #include "data/data_source.h"
 #include "data/field.h"
-#include "report/prop_helpers.h"
-#include "report/template/data_set_template_store.h"
 
 namespace zorv {
 
@@ -149,12 +148,6 @@ TppFieldValue TppBDEPipeline::FieldValue(std::string_view field) const {
       break;
   }
   return v;
-}
-
-TppTemplateStore* TppBDEPipeline::TemplateStore() {
-  TDataSet* ds = DataSet();
-  template_store_ = ds != nullptr ? std::make_unique<TppDataSetTemplateStore>(*ds) : nullptr;
-  return template_store_.get();
 }
 
 }  // namespace zorv

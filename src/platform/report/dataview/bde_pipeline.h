@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "report/dataview/data_pipeline.h"
-#include "report/template/template_store.h"
 
 namespace zorv {
 
@@ -26,7 +25,7 @@ class TppBDEPipeline : public TppDataPipeline {
   TDataSource* DataSource() const { return data_source_; }
   void SetDataSource(TDataSource* source);
   // The source's data set, or null when there is no source or it has none.
-  TDataSet* DataSet() const;
+  TDataSet* DataSet() const override;
 
   void Open() override;
   void Close() override;
@@ -37,9 +36,6 @@ class TppBDEPipeline : public TppDataPipeline {
   int FieldCount() const override;
   std::string FieldName(int index) const override;
   TppFieldValue FieldValue(std::string_view field) const override;
-  // Over the source's data set (a table, or a live query of one table, holding the template
-  // rows); null when there is no data set. Valid until the next call.
-  TppTemplateStore* TemplateStore() override;
 
  protected:
   void Notification(TComponent* component, TOperation operation) override;
@@ -49,7 +45,6 @@ class TppBDEPipeline : public TppDataPipeline {
   TDataSet& RequireDataSet() const;
 
   TDataSource* data_source_ = nullptr;
-  std::unique_ptr<TppTemplateStore> template_store_;
 };
 
 }  // namespace zorv

@@ -19,9 +19,9 @@
 
 #include "core/component.h"
 #include "core/method.h"
+#include "core/persistence.h"
 #include "core/strings.h"
 #include "report/dataview/sql_items.h"
-#include "report/persistence.h"
 
 namespace zorv {
 

@@ -4,9 +4,9 @@
 
 #include "core/exception.h"
 #include "core/message_catalog.h"
+#include "core/persistence.h"
+#include "core/prop_helpers.h"
 #include "report/dataview/data_pipeline.h"
-#include "report/persistence.h"
-#include "report/prop_helpers.h"
 
 namespace zorv {
 

@@ -14,6 +14,7 @@
 namespace zorv {
 
 class TdaDataView;
+class TDataSet;
 class TppTemplateStore;
 
 class TppDataPipeline : public TComponent {
@@ -61,8 +62,11 @@ class TppDataPipeline : public TComponent {
   // naming the field and the pipeline when there is none.
   virtual TppFieldValue FieldValue(std::string_view field) const = 0;
 
-  // How a template reaches the table under this pipeline, or null when it cannot (the
-  // default). Owned by the pipeline.
+  // The data set under this pipeline, or null when its rows are not a data set (the default).
+  // A template stored in a table reaches it through this.
+  virtual TDataSet* DataSet() const { return nullptr; }
+  // A store of its own for a pipeline whose rows are not a data set, or null (the default).
+  // Owned by the pipeline.
   virtual TppTemplateStore* TemplateStore() { return nullptr; }
 
  protected:

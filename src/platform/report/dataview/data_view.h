@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/component.h"
-#include "report/persistence.h"
+#include "core/persistence.h"
 
 namespace zorv {
 

@@ -5,12 +5,12 @@
 #include "core/exception.h"
 #include "core/float_text.h"
 #include "core/message_catalog.h"
+#include "core/prop_helpers.h"
 #include "data/data_source.h"
 #include "data/date_time.h"
 #include "data/query.h"
 #include "report/dataview/bde_pipeline.h"
 #include "report/dataview/da_sql.h"
-#include "report/prop_helpers.h"
 
 namespace zorv {
 

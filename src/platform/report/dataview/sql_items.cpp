@@ -2,8 +2,8 @@
 
 #include "report/dataview/sql_items.h"
 
-#include "report/persistence.h"
-#include "report/prop_helpers.h"
+#include "core/persistence.h"
+#include "core/prop_helpers.h"
 
 namespace zorv {
 

@@ -4,10 +4,10 @@
 
 #include "core/exception.h"
 #include "core/message_catalog.h"
+#include "core/persistence.h"
+#include "core/prop_helpers.h"
 #include "report/dataview/data_dictionary.h"
 #include "report/design/designer_form.h"
-#include "report/persistence.h"
-#include "report/prop_helpers.h"
 #include "report/report.h"
 
 namespace zorv {

@@ -6,14 +6,14 @@
 
 #include "core/exception.h"
 #include "core/message_catalog.h"
+#include "core/persistence.h"
+#include "core/prop_helpers.h"
 #include "data/data_set.h"
 #include "report/dataview/bde_pipeline.h"
 #include "report/dataview/field_value.h"
 #include "report/design/designer.h"
 #include "report/design/explorer_form.h"
 #include "report/design/language_table.h"
-#include "report/persistence.h"
-#include "report/prop_helpers.h"
 #include "report/report.h"
 
 namespace zorv {

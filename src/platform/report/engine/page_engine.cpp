@@ -9,284 +9,37 @@
 #include "report/engine/page_engine.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/exception.h"
-#include "core/gbk.h"
 #include "core/message_catalog.h"
 #include "render/page.h"
 #include "render/text_metrics.h"
 #include "report/band.h"
 #include "report/band_kinds.h"
-#include "report/code_module.h"
 #include "report/dataview/data_pipeline.h"
 #include "report/db_memo.h"
 #include "report/db_text.h"
-#include "report/detail_band.h"
+#include "report/devices/file_format.h"
+#include "report/devices/printed_band.h"
+#include "report/devices/publisher.h"
 #include "report/display_format.h"
-#include "report/engine/detail_link.h"
-#include "report/engine/file_format.h"
-#include "report/engine/graphic_ops.h"
+#include "report/engine/band_layout.h"
+#include "report/engine/band_planner.h"
+#include "report/engine/page_plan_p.h"
 #include "report/engine/print_progress.h"
-#include "report/engine/printed_band.h"
-#include "report/engine/publisher.h"
-#include "report/engine/report_name_resolver.h"
-#include "report/engine/variable_calculation.h"
 #include "report/group.h"
 #include "report/group_band.h"
-#include "report/label.h"
-#include "report/line.h"
-#include "report/memo.h"
-#include "report/region.h"
 #include "report/report.h"
-#include "report/report_types.h"
-#include "report/sub_report.h"
 #include "report/system_variable.h"
 #include "report/variable.h"
-#include "script/script_program.h"
 
 namespace zorv {
 
-namespace {
-
-using render::TMicrons;
-
-// Platform text to UTF-8 for the page; bytes that are not GBK print as '?' rather than stop
-// the print.
-void ToUtf8(std::string_view gbk, std::string& out) {
-  if (IsAscii(gbk)) {
-    out.assign(gbk);
-    return;
-  }
-  try {
-    out = GbkToUtf8(gbk);
-  } catch (const EConvertError&) {
-    out.assign(gbk);
-    for (char& c : out) {
-      if (static_cast<unsigned char>(c) >= 0x80) c = '?';
-    }
-  }
-}
-
-std::string VariableText(const TppVariable& v) {
-  const TValue& value = v.Value();
-  const std::string& format = v.DisplayFormat();
-  switch (v.DataType()) {
-    case TppDataType::dtDate:
-    case TppDataType::dtTime:
-    case TppDataType::dtDateTime:
-      if (const auto* d = std::get_if<long double>(&value)) {
-        const char* plain = v.DataType() == TppDataType::dtDate   ? "yyyy-mm-dd"
-                            : v.DataType() == TppDataType::dtTime ? "hh:nn:ss"
-                                                                  : "yyyy-mm-dd hh:nn:ss";
-        return FormatDateTimeValue(format.empty() ? plain : format, static_cast<double>(*d));
-      }
-      break;
-    default:
-      break;
-  }
-  if (const auto* s = std::get_if<std::string>(&value)) return *s;
-  if (const auto* i = std::get_if<long long>(&value)) {
-    return format.empty() ? std::to_string(*i) : FormatFloat(format, static_cast<long double>(*i));
-  }
-  if (const auto* d = std::get_if<long double>(&value)) return FormatFloat(format, *d);
-  if (const auto* b = std::get_if<bool>(&value)) return *b ? "True" : "False";
-  return {};
-}
-
-// Moves a drawing operation down the page: every kind has a Box or end points.
-void MoveOpDown(render::TDrawOp& op, TMicrons dy) {
-  std::visit(
-      [dy](auto& o) {
-        if constexpr (requires { o.Box.Top; }) o.Box.Top += dy;
-        if constexpr (requires { o.Y1; }) {
-          o.Y1 += dy;
-          o.Y2 += dy;
-        }
-      },
-      op);
-}
-
-enum class TKind {
-  Label,
-  DBText,
-  Variable,
-  SystemVariable,
-  Memo,
-  DBMemo,
-  Line,
-  Region,
-  SubReport,
-  Graphic
-};
-
-bool IsText(TKind k) {
-  return k != TKind::Line && k != TKind::Region && k != TKind::SubReport && k != TKind::Graphic;
-}
-
-// What ComputeTexts fills in.
-inline constexpr int kDataTexts = 1;  // data-bound texts and memos
-inline constexpr int kVariableTexts = 2;
-inline constexpr int kPageTexts = 4;  // system variables
-inline constexpr int kAllTexts = kDataTexts | kVariableTexts | kPageTexts;
-
-struct TSection;
-
-// A component as the print uses it: everything that does not change from record to record.
-struct TItem {
-  TKind Kind = TKind::Label;
-  TppComponent* Component = nullptr;
-  TMicrons Left = 0, Top = 0, Width = 0, Height = 0;  // within the band
-  int ShiftTo = -1;                                   // index of the item it shifts relative to
-  int Region = -1;                                    // index of its region
-  bool Below = false;  // in a band with a subreport: prints after what the subreport prints
-  // Texts
-  render::TFontSpec Font;
-  render::THAlign Align = render::THAlign::Left;
-  bool WordWrap = false;
-  bool Stretch = false;
-  TColor Background = clNone;
-  bool AutoWidth = false;  // no width: as wide as its text
-  TppDataPipeline* Pipeline = nullptr;
-  std::string Text;  // UTF-8: a label's caption, else this record's text
-  // This record's value beside its text, kept only while printed bands are gathered.
-  TppCellKind CellKind = TppCellKind::ckText;
-  double Number = 0;
-  std::string DisplayFormat;  // platform text
-  std::string Source;         // the data field, else the component's name (platform text)
-  std::string Field;          // the data field it prints or totals, else empty (platform text)
-  // Lines
-  TppLinePosition Position = TppLinePosition::lpTop;
-  TMicrons Weight = 0;
-  TColor Color = clBlack;
-  render::TLineStyle Style = render::TLineStyle::Solid;
-  bool ReachesBottom = false;  // grows (or moves) with a stretching band
-  // Shapes, pictures and barcodes
-  std::shared_ptr<TppGraphicOps> Graphic;
-  // Subreports
-  TSection* Child = nullptr;
-  TppPrintBehavior Behavior = TppPrintBehavior::pbChild;
-};
-
-struct TBandPlan {
-  TppBand* Band = nullptr;
-  TMicrons Height = 0;
-  bool KeepTogether = true;
-  std::vector<TItem> Items;
-  bool HasStretch = false;
-  bool HasShift = false;          // shifting components or regions
-  bool HasPageVariables = false;  // texts that change with the page
-  bool HasDataTexts = false;
-  int SubReport = -1;             // the (first) subreport's item
-  std::vector<size_t> TextOrder;  // the text items, left to right, then top to bottom
-};
-
-TppCellKind CellKindOf(TppDataType type) {
-  switch (type) {
-    case TppDataType::dtDate:
-      return TppCellKind::ckDate;
-    case TppDataType::dtTime:
-      return TppCellKind::ckTime;
-    case TppDataType::dtDateTime:
-      return TppCellKind::ckDateTime;
-    default:
-      return TppCellKind::ckNumber;
-  }
-}
-
-// The value a data-bound text printed: numbers and dates as such, anything else as its text.
-void NoteFieldValue(const TppFieldValue& value, TItem& item) {
-  item.CellKind = TppCellKind::ckText;
-  if (const auto* i = std::get_if<long long>(&value.Value)) {
-    item.CellKind = CellKindOf(value.DataType);
-    item.Number = static_cast<double>(*i);
-  } else if (const auto* d = std::get_if<double>(&value.Value)) {
-    if (std::isfinite(*d)) {
-      item.CellKind = CellKindOf(value.DataType);
-      item.Number = *d;
-    }
-  }
-}
-
-void NoteVariableValue(const TppVariable& v, TItem& item) {
-  item.CellKind = TppCellKind::ckText;
-  if (const auto* i = std::get_if<long long>(&v.Value())) {
-    item.CellKind = CellKindOf(v.DataType());
-    item.Number = static_cast<double>(*i);
-  } else if (const auto* d = std::get_if<long double>(&v.Value())) {
-    if (std::isfinite(*d)) {
-      item.CellKind = CellKindOf(v.DataType());
-      item.Number = static_cast<double>(*d);
-    }
-  }
-}
-
-std::optional<TppPrintedBandKind> PrintedKindOf(int rank) {
-  switch (rank) {
-    case kTitleBandRank:
-      return TppPrintedBandKind::bkTitle;
-    case kHeaderBandRank:
-      return TppPrintedBandKind::bkHeader;
-    case kDetailBandRank:
-      return TppPrintedBandKind::bkDetail;
-    case kSummaryBandRank:
-      return TppPrintedBandKind::bkSummary;
-    case kGroupHeaderBandRank:
-      return TppPrintedBandKind::bkGroupHeader;
-    case kGroupFooterBandRank:
-      return TppPrintedBandKind::bkGroupFooter;
-    default:
-      return std::nullopt;
-  }
-}
-
-// A component's final place in its band, and for a text continuing over pages the part of its
-// text still to print.
-struct TPiece {
-  int Index = 0;
-  TMicrons Top = 0, Height = 0;
-  std::size_t Line = 0;  // first wrapped line still to print
-};
-
-struct TGroupPlan {
-  TppGroup* Group = nullptr;
-  TBandPlan Header, Footer;
-  std::unique_ptr<TppVariable> BreakValue;  // holds a custom break expression's value
-  std::optional<TScriptProgram> BreakProgram;
-  TppFieldValue Key;
-  bool Open = false;
-  bool Ending = false;  // its footer prints
-  // Where the run started, for KeepTogether.
-  int StartSheet = 0;
-  std::size_t StartOp = 0;
-  TMicrons StartY = 0;
-  bool Moved = false;
-};
-
-// A report or child report as it prints.
-struct TSection {
-  TppReport* Report = nullptr;
-  std::optional<TBandPlan> Title, Header, Detail, Footer, Summary, PageStyle;
-  std::vector<std::unique_ptr<TGroupPlan>> Groups;
-  TppDataPipeline* Pipeline = nullptr;
-  std::optional<TppDetailLink> Link;  // child sections
-  std::vector<TppVariableCalculation> Calcs;
-  std::unique_ptr<TppReportNameResolver> Resolver;
-  TMicrons XOffset = 0;
-  // The band as last printed, for the devices that keep data, and the plan it is from: what
-  // stays the same from record to record is filled in once per run of the same band.
-  TppPrintedBand Printed;
-  const TBandPlan* PrintedFrom = nullptr;
-  bool CalcsRan = false;  // this record's scripts ran
-  bool Taken = false;     // this record went into the built-in calculations
-  long long Records = 0;
-};
-
-}  // namespace
+using namespace engine;
 
 struct TppPageEngine::TImpl {
   TppReport& Report;
@@ -311,7 +64,7 @@ struct TppPageEngine::TImpl {
   int PageCountKnown = 0;
   render::TPage Page;
   TMicrons Y = 0, BodyTop = 0, BodyBottom = 0;
-  std::vector<std::pair<render::TFontSpec, TMicrons>> LineHeights;
+  TLineHeights LineHeights;
 
   int Pages = 0;
   long long RecordsDone = 0;
@@ -336,244 +89,9 @@ struct TppPageEngine::TImpl {
                  Report.Name().c_str(), setup.PaperName().c_str()));
     }
     Sections.clear();
-    PrepareSection(Report, 0);
-  }
-
-  TSection& PrepareSection(TppReport& report, int depth) {
-    if (depth > 16) {
-      throw EInvalidOperation(
-          Format(N_("Report %s nests subreports too deeply"), Report.Name().c_str()));
-    }
-    auto owned = std::make_unique<TSection>();
-    TSection& s = *owned;
-    s.Printed.ReportNo = static_cast<int>(Sections.size());
-    s.Printed.Level = depth;
-    Sections.push_back(std::move(owned));
-    s.Report = &report;
-    s.Resolver = std::make_unique<TppReportNameResolver>(report);
-    TppDetailBand* detail = nullptr;
-    for (int b = 0; b < report.BandCount(); ++b) {
-      if (auto* d = dynamic_cast<TppDetailBand*>(report.Bands(b))) detail = d;
-    }
-    s.Pipeline = detail != nullptr ? detail->EffectiveDataPipeline() : report.DataPipeline();
-    if (depth > 0 && s.Pipeline != nullptr) s.Link.emplace(*s.Pipeline);
-    for (int b = 0; b < report.BandCount(); ++b) {
-      TppBand* band = report.Bands(b);
-      if (!band->Visible()) continue;
-      TBandPlan plan = PlanBand(s, *band, depth);
-      switch (band->Rank()) {
-        case kTitleBandRank:
-          s.Title = std::move(plan);
-          break;
-        case kHeaderBandRank:
-          s.Header = std::move(plan);
-          break;
-        case kDetailBandRank:
-          s.Detail = std::move(plan);
-          break;
-        case kFooterBandRank:
-          s.Footer = std::move(plan);
-          break;
-        case kSummaryBandRank:
-          s.Summary = std::move(plan);
-          break;
-        case kPageStyleRank:
-          s.PageStyle = std::move(plan);
-          break;
-        default:
-          break;
-      }
-    }
-    for (int g = 0; g < report.GroupCount(); ++g) {
-      TppGroup* group = report.Groups(g);
-      auto plan = std::make_unique<TGroupPlan>();
-      plan->Group = group;
-      plan->Header = PlanBand(s, group->HeaderBand(), depth);
-      plan->Footer = PlanBand(s, group->FooterBand(), depth);
-      if (!group->HeaderBand().Visible()) plan->Header.Items.clear(), plan->Header.Height = 0;
-      if (!group->FooterBand().Visible()) plan->Footer.Items.clear(), plan->Footer.Height = 0;
-      if (group->BreakName().empty()) {
-        throw EInvalidOperation(Format(N_("Group %s has no BreakName"), group->Name().c_str()));
-      }
-      if (group->BreakType() == TppGroupBreakType::btCustomField) {
-        plan->BreakValue = std::make_unique<TppVariable>(nullptr);
-        try {
-          plan->BreakProgram.emplace("Value := " + group->BreakName() + ";");
-        } catch (const Exception& e) {
-          throw EInvalidOperation(Format(N_("The break expression of group %s: %s"),
-                                         group->Name().c_str(), e.Message().c_str()));
-        }
-      } else if (s.Pipeline == nullptr) {
-        throw EInvalidOperation(
-            Format(N_("Group %s breaks on field %s but the report has no pipeline"),
-                   group->Name().c_str(), group->BreakName().c_str()));
-      }
-      s.Groups.push_back(std::move(plan));
-    }
-    return s;
-  }
-
-  TBandPlan PlanBand(TSection& s, TppBand& band, int depth) {
-    TBandPlan plan;
-    plan.Band = &band;
-    plan.Height = band.HeightMicrons();
-    plan.KeepTogether = band.KeepTogether();
-    TppDataPipeline* band_pipeline = nullptr;
-    if (auto* detail = dynamic_cast<TppDetailBand*>(&band)) {
-      band_pipeline = detail->EffectiveDataPipeline();
-    } else {
-      band_pipeline = s.Pipeline != nullptr ? s.Pipeline : s.Report->DataPipeline();
-    }
-    for (int i = 0; i < band.ObjectCount(); ++i) {
-      TppComponent* c = band.Objects(i);
-      if (!c->Visible()) continue;
-      TItem item;
-      item.Component = c;
-      item.Left = c->LeftMicrons();
-      item.Top = c->TopMicrons();
-      item.Width = c->WidthMicrons();
-      item.Height = c->HeightMicrons();
-      if (auto* line = dynamic_cast<TppLine*>(c)) {
-        if (line->Pen().Style() == TPenStyle::psClear) continue;
-        item.Kind = TKind::Line;
-        item.Position = line->Position();
-        item.Weight =
-            static_cast<TMicrons>(std::lround(static_cast<double>(line->Weight()) * 25400 / 72));
-        item.Color = line->Pen().Color();
-        item.Style = LineStyleOf(line->Pen().Style());
-        item.ReachesBottom = item.Top + item.Height >= plan.Height;
-        plan.Items.push_back(std::move(item));
-        continue;
-      }
-      if (dynamic_cast<TppRegion*>(c) != nullptr) {
-        item.Kind = TKind::Region;
-        plan.HasShift = true;
-        plan.Items.push_back(std::move(item));
-        continue;
-      }
-      if (auto* sub = dynamic_cast<TppSubReport*>(c)) {
-        item.Kind = TKind::SubReport;
-        item.Behavior = sub->PrintBehavior();
-        item.Child = &PrepareSection(sub->ChildReport(), depth + 1);
-        if (plan.SubReport < 0) plan.SubReport = static_cast<int>(plan.Items.size());
-        plan.Items.push_back(std::move(item));
-        continue;
-      }
-      if (IsGraphicComponent(*c)) {
-        item.Kind = TKind::Graphic;
-        item.Graphic = std::make_shared<TppGraphicOps>(*c, band_pipeline);
-        item.Pipeline = item.Graphic->Pipeline();
-        item.ReachesBottom = item.Graphic->GrowsWithBand() && item.Top + item.Height >= plan.Height;
-        plan.Items.push_back(std::move(item));
-        continue;
-      }
-      auto* text = dynamic_cast<TppCustomText*>(c);
-      if (text == nullptr) continue;  // nothing else draws yet
-      item.Font = render::TFontSpec::From(text->Font());
-      item.Align = AlignOf(text->Alignment());
-      item.WordWrap = text->WordWrap();
-      item.Stretch = text->Stretch() && text->WordWrap();
-      item.Background = text->Transparent() ? clNone : text->Color();
-      item.AutoWidth = item.Width == 0;
-      if (item.Height == 0) item.Height = LineHeight(item.Font);
-      item.Source = c->Name();
-      if (auto* label = dynamic_cast<TppLabel*>(c)) {
-        item.Kind = TKind::Label;
-        ToUtf8(label->Caption(), item.Text);
-      } else if (auto* memo = dynamic_cast<TppMemo*>(c)) {
-        item.Kind = TKind::Memo;
-        std::string lines = memo->Lines().Text();
-        if (!lines.empty()) lines.pop_back();  // the last line's "\n"
-        ToUtf8(lines, item.Text);
-      } else if (auto* db = dynamic_cast<TppDBText*>(c)) {
-        item.Kind = TKind::DBText;
-        item.Pipeline = db->DataPipeline() != nullptr ? db->DataPipeline() : band_pipeline;
-        item.DisplayFormat = db->DisplayFormat();
-        item.Source = db->DataField();
-        item.Field = db->DataField();
-        plan.HasDataTexts = true;
-      } else if (auto* dbm = dynamic_cast<TppDBMemo*>(c)) {
-        item.Kind = TKind::DBMemo;
-        item.Pipeline = dbm->DataPipeline() != nullptr ? dbm->DataPipeline() : band_pipeline;
-        item.Source = dbm->DataField();
-        item.Field = dbm->DataField();
-        plan.HasDataTexts = true;
-      } else if (auto* var = dynamic_cast<TppVariable*>(c)) {
-        item.Kind = TKind::Variable;
-        item.DisplayFormat = var->DisplayFormat();
-        item.Field = var->DataField();
-        AddCalc(s, *var);
-      } else if (auto* sv = dynamic_cast<TppSystemVariable*>(c)) {
-        item.Kind = TKind::SystemVariable;
-        plan.HasPageVariables = true;
-        if (sv->VarType() == TppVarType::vtPageCount || sv->VarType() == TppVarType::vtPageNoDesc) {
-          NeedsCount = true;
-        }
-      } else {
-        continue;
-      }
-      plan.HasStretch = plan.HasStretch || item.Stretch;
-      plan.Items.push_back(std::move(item));
-    }
-    LinkItems(plan);
-    for (size_t i = 0; i < plan.Items.size(); ++i) {
-      if (IsText(plan.Items[i].Kind)) plan.TextOrder.push_back(i);
-    }
-    std::stable_sort(plan.TextOrder.begin(), plan.TextOrder.end(), [&plan](size_t a, size_t b) {
-      const TItem& x = plan.Items[a];
-      const TItem& y = plan.Items[b];
-      return x.Left != y.Left ? x.Left < y.Left : x.Top < y.Top;
-    });
-    return plan;
-  }
-
-  // Resolves shift and region references to item indexes, and with a subreport which items
-  // print after it: those below its box and those that shift with it.
-  static void LinkItems(TBandPlan& plan) {
-    auto index_of = [&](const TppComponent* c) {
-      for (size_t i = 0; i < plan.Items.size(); ++i) {
-        if (plan.Items[i].Component == c) return static_cast<int>(i);
-      }
-      return -1;
-    };
-    for (TItem& item : plan.Items) {
-      if (TppComponent* to = item.Component->ShiftRelativeTo()) item.ShiftTo = index_of(to);
-      if (TppRegion* r = item.Component->Region()) item.Region = index_of(r);
-      plan.HasShift = plan.HasShift || item.ShiftTo >= 0 || item.Region >= 0;
-    }
-    if (plan.SubReport < 0) return;
-    const TItem& sub = plan.Items[static_cast<size_t>(plan.SubReport)];
-    const TMicrons sub_bottom = sub.Top + sub.Height;
-    for (size_t i = 0; i < plan.Items.size(); ++i) {
-      TItem& item = plan.Items[i];
-      if (static_cast<int>(i) == plan.SubReport) continue;
-      bool below = item.Top >= sub_bottom;
-      for (int j = item.ShiftTo, hops = 0; j >= 0 && hops < 64; ++hops) {
-        if (j == plan.SubReport) below = true;
-        j = plan.Items[static_cast<size_t>(j)].ShiftTo;
-      }
-      item.Below = below;
-    }
-  }
-
-  void AddCalc(TSection& s, TppVariable& v) {
-    if (const TraProgram* program = v.CalcProgram()) {
-      std::string lower = program->Source().Text();
-      for (char& ch : lower) {
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-      }
-      if (lower.find("pagecount") != std::string::npos) NeedsCount = true;
-    }
-    s.Calcs.emplace_back(v, s.Pipeline);
-  }
-
-  TMicrons LineHeight(const render::TFontSpec& font) {
-    for (const auto& [spec, height] : LineHeights) {
-      if (spec == font) return height;
-    }
-    TMicrons h = render::MeasureText(font, "").Height;
-    LineHeights.emplace_back(font, h);
-    return h;
+    TBandPlanner planner(Report, Sections, LineHeights);
+    planner.PrepareSection(Report, 0);
+    NeedsCount = planner.NeedsCount();
   }
 
   // --- Variables --------------------------------------------------------------------------
@@ -661,90 +179,6 @@ struct TppPageEngine::TImpl {
 
   // --- Placing a band ---------------------------------------------------------------------
 
-  // Each component's final box for the texts the band now holds: a stretching text grows to
-  // hold its lines, a region to hold what it holds; a component moves down by the growth and
-  // move of the one it shifts relative to, or with its region. Returns the band's height: it
-  // grows by the largest move and growth, so what moved keeps its gap to the band's bottom.
-  TMicrons LayOutBand(const TBandPlan& plan, std::vector<TPiece>& pieces) {
-    const size_t n = plan.Items.size();
-    pieces.clear();
-    pieces.reserve(n);
-    if (!plan.HasStretch && !plan.HasShift) {  // nothing grows or moves
-      for (size_t i = 0; i < n; ++i) {
-        pieces.push_back({static_cast<int>(i), plan.Items[i].Top, plan.Items[i].Height});
-      }
-      return plan.Height;
-    }
-    std::vector<TMicrons> grow(n, 0), shift(n, 0);
-    if (plan.HasStretch || plan.HasShift) {
-      for (size_t i = 0; i < n; ++i) {
-        const TItem& item = plan.Items[i];
-        if (item.Stretch) {
-          TMicrons need = render::MeasureWrappedText(item.Font, item.Text, item.Width).Height;
-          grow[i] = std::max(0, need - item.Height);
-        }
-      }
-    }
-    if (plan.HasShift) {
-      // Shifts follow references; a cycle counts as no shift.
-      std::vector<char> state(n, 0);
-      auto shift_of = [&](auto& self, size_t i) -> TMicrons {
-        if (state[i] == 2) return shift[i];
-        if (state[i] == 1) return 0;
-        state[i] = 1;
-        const TItem& item = plan.Items[i];
-        TMicrons s = 0;
-        if (item.ShiftTo >= 0) {
-          const auto j = static_cast<size_t>(item.ShiftTo);
-          s = self(self, j) + grow[j];
-        } else if (item.Region >= 0) {
-          s = self(self, static_cast<size_t>(item.Region));
-        }
-        shift[i] = s;
-        state[i] = 2;
-        return s;
-      };
-      for (size_t i = 0; i < n; ++i) shift_of(shift_of, i);
-      // A region grows to hold its members as they now stand; what shifts relative to a
-      // region moves by that growth, so shifts are worked out again after.
-      bool regions_grew = false;
-      for (size_t r = 0; r < n; ++r) {
-        if (plan.Items[r].Kind != TKind::Region) continue;
-        const TMicrons bottom = plan.Items[r].Top + shift[r] + plan.Items[r].Height;
-        for (size_t m = 0; m < n; ++m) {
-          if (plan.Items[m].Region != static_cast<int>(r)) continue;
-          const TMicrons member_bottom =
-              plan.Items[m].Top + shift[m] + plan.Items[m].Height + grow[m];
-          grow[r] = std::max(grow[r], member_bottom - bottom);
-        }
-        regions_grew = regions_grew || grow[r] > 0;
-      }
-      if (regions_grew) {
-        std::fill(state.begin(), state.end(), 0);
-        for (size_t i = 0; i < n; ++i) shift_of(shift_of, i);
-      }
-    }
-    TMicrons extra = 0;
-    for (size_t i = 0; i < n; ++i) {
-      if (plan.Items[i].Kind != TKind::Line) extra = std::max(extra, shift[i] + grow[i]);
-    }
-    const TMicrons height = plan.Height + extra;
-    for (size_t i = 0; i < n; ++i) {
-      const TItem& item = plan.Items[i];
-      TPiece p{static_cast<int>(i), item.Top + shift[i], item.Height + grow[i]};
-      if (item.Kind == TKind::Graphic && item.ReachesBottom) p.Height += extra;
-      if (item.Kind == TKind::Line && item.ReachesBottom && extra > 0) {
-        if (item.Position == TppLinePosition::lpBottom) {
-          p.Top += extra;
-        } else if (item.Position != TppLinePosition::lpTop) {
-          p.Height += extra;
-        }
-      }
-      pieces.push_back(p);
-    }
-    return height;
-  }
-
   void EmitText(const TSection& s, const TItem& item, TMicrons top, TMicrons height,
                 std::string_view text) {
     render::TTextOp& op = std::get<render::TTextOp>(Page.Ops.emplace_back(render::TTextOp{}));
@@ -799,11 +233,6 @@ struct TppPageEngine::TImpl {
     } else if (IsText(item.Kind)) {
       EmitText(s, item, y, p.Height, item.Text);
     }
-  }
-
-  bool IsVertical(const TItem& item) {
-    return item.Kind == TKind::Line &&
-           (item.Position == TppLinePosition::lpLeft || item.Position == TppLinePosition::lpRight);
   }
 
   // Makes room for a band of this height: a new page when it does not fit below what is
@@ -952,7 +381,7 @@ struct TppPageEngine::TImpl {
   void PrintBand(TSection& s, TBandPlan& plan, int what, bool is_detail = false) {
     ComputeTexts(s, plan, what & ~kVariableTexts);
     std::vector<TPiece> pieces;
-    TMicrons height = LayOutBand(plan, pieces);
+    TMicrons height = TBandLayout::LayOut(plan, pieces);
     const TItem* sub =
         plan.SubReport >= 0 ? &plan.Items[static_cast<size_t>(plan.SubReport)] : nullptr;
     const TMicrons room = sub != nullptr ? sub->Top : height;
@@ -1036,7 +465,7 @@ struct TppPageEngine::TImpl {
     if (plan.Band->Rank() != kGroupHeaderBandRank) PublishPrinted(s, plan);
     if (!Emit || !DrawPages) return;
     std::vector<TPiece> pieces;
-    LayOutBand(plan, pieces);
+    TBandLayout::LayOut(plan, pieces);
     for (const TPiece& p : pieces) EmitPiece(s, plan, p, top + p.Top);
   }
 
@@ -1054,7 +483,7 @@ struct TppPageEngine::TImpl {
       if (!IsText(item.Kind) || !item.Stretch) continue;
       const auto lines = 1 + std::count(item.Text.begin(), item.Text.end(), '\n');
       const double least =
-          item.Top + static_cast<double>(lines) * static_cast<double>(LineHeight(item.Font));
+          item.Top + static_cast<double>(lines) * static_cast<double>(LineHeights.Of(item.Font));
       if (least > room) {
         throw EInvalidOperation(Format(
             N_("Report %s: the title band needs %.0f mm for the %ld lines of %s, more than a page "
@@ -1065,7 +494,7 @@ struct TppPageEngine::TImpl {
       }
     }
     std::vector<TPiece> pieces;
-    const TMicrons height = LayOutBand(plan, pieces);
+    const TMicrons height = TBandLayout::LayOut(plan, pieces);
     if (height > room) {
       throw EInvalidOperation(
           Format(N_("Report %s: the title band is %.0f mm tall with its texts, more than a page "

@@ -11,11 +11,12 @@
 #include <ostream>
 
 #include "core/message_catalog.h"
+#include "core/persistence.h"
+#include "core/prop_helpers.h"
 #include "report/dataview/data_pipeline.h"
 #include "report/display_format.h"
-#include "report/persistence.h"
-#include "report/prop_helpers.h"
 #include "report/report.h"
+#include "report/template/data_set_template_store.h"
 #include "report/template/template_binary_format.h"
 #include "report/template/template_file_text.h"
 #include "report/template/template_reader.h"
@@ -66,6 +67,8 @@ ZORV_IMPLEMENT_CLASS(TppReportTemplate, TPersistent, nullptr, &TemplateProps)
 
 TppReportTemplate::TppReportTemplate(TppReport& report)
     : report_(report), database_settings_(&report) {}
+
+TppReportTemplate::~TppReportTemplate() = default;
 
 TdaDataModule& TppReportTemplate::DataModule() const { return report_.DataModule(); }
 TraCodeModule& TppReportTemplate::CodeModule() const { return report_.CodeModule(); }
@@ -238,6 +241,12 @@ TppTemplateStore& TppReportTemplate::Store(const char* action) const {
                                    action, report_.Name().c_str(), missing));
   }
   TppTemplateStore* store = s.DataPipeline()->TemplateStore();
+  if (store == nullptr) {
+    TDataSet* data_set = s.DataPipeline()->DataSet();
+    data_set_store_ =
+        data_set != nullptr ? std::make_unique<TppDataSetTemplateStore>(*data_set) : nullptr;
+    store = data_set_store_.get();
+  }
   if (store == nullptr) {
     throw EFilerError(zorv::Format(N_("Cannot %s report %s: pipeline %s does not reach a table"),
                                    action, s.Name().c_str(), s.DataPipeline()->Name().c_str()));

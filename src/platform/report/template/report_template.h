@@ -17,6 +17,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +61,7 @@ class TppReportTemplate : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppReportTemplate(TppReport& report);
+  ~TppReportTemplate() override;
 
   TppReport& Report() const { return report_; }
   TdaDataModule& DataModule() const;
@@ -144,6 +146,8 @@ class TppReportTemplate : public TPersistent {
     std::optional<double> Modified;
   };
   std::optional<TStoreStamp> stamp_;
+  // The store over the pipeline's data set, made by Store() for each use.
+  mutable std::unique_ptr<TppTemplateStore> data_set_store_;
   // The size of the layout read last: a layout written again is about as long, and a string
   // of many megabytes reserved once is not copied each time it doubles.
   size_t read_size_ = 0;

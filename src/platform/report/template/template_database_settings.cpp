@@ -2,9 +2,9 @@
 
 #include "report/template/template_database_settings.h"
 
+#include "core/persistence.h"
+#include "core/prop_helpers.h"
 #include "report/dataview/data_pipeline.h"
-#include "report/persistence.h"
-#include "report/prop_helpers.h"
 #include "report/report.h"
 
 namespace zorv {

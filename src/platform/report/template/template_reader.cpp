@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/exception.h"
+#include "core/persistence.h"
 #include "core/strings.h"
-#include "report/persistence.h"
 
 namespace zorv {
 

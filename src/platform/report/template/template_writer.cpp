@@ -6,8 +6,8 @@
 
 #include "core/exception.h"
 #include "core/message_catalog.h"
+#include "core/persistence.h"
 #include "core/strings.h"
-#include "report/persistence.h"
 
 namespace zorv {
 

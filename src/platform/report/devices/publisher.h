@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: Apache-2.0
+// TppPublisher and TppDevice: the path pages take from the page engine to their outputs.
+//
+// A report owns one publisher. Devices (screen, printer, file) attach to it by setting their
+// Publisher; the page engine starts a job, publishes each page as it is laid out, and ends
+// (or cancels) the job, and every attached device receives each call in attachment order.
+// Pages are values in micrometres (render/page.h); a device keeps what it needs of them.
+// Devices that keep data rather than drawings also receive each band as printed, before the
+// page that holds it.
+#pragma once
+
+#include <vector>
+
+#include "core/component.h"
+#include "render/page.h"
+#include "report/devices/printed_band.h"
+
+namespace zorv {
+
+class TppPublisher;
+
+// An output for pages. An owned component; freeing it detaches it from its publisher.
+class TppDevice : public TComponent {
+  ZORV_DECLARE_CLASS()
+ public:
+  explicit TppDevice(TComponent* owner) : TComponent(owner) {}
+  ~TppDevice() override;
+
+  // Attaches the device to publisher (detaching it from the one before), or detaches it.
+  TppPublisher* Publisher() const { return publisher_; }
+  void SetPublisher(TppPublisher* publisher);
+
+  virtual void StartJob() {}
+  virtual void ReceivePage(const render::TPage& page) = 0;
+  // Whether the device uses what pages draw; when no device does, the engine leaves them
+  // empty (they still come, one per page).
+  virtual bool WantsPages() const { return true; }
+  // Whether the device uses ReceiveBand; the engine gathers printed bands only then.
+  virtual bool WantsBands() const { return false; }
+  virtual void ReceiveBand(const TppPrintedBand& /*band*/) {}
+  virtual void EndJob() {}
+  // The job stopped before its end (a failure or a cancel); nothing more comes.
+  virtual void CancelJob() {}
+
+ private:
+  friend class TppPublisher;
+  TppPublisher* publisher_ = nullptr;
+};
+
+class TppPublisher {
+ public:
+  TppPublisher() = default;
+  TppPublisher(const TppPublisher&) = delete;
+  TppPublisher& operator=(const TppPublisher&) = delete;
+  // Detaches every device still attached.
+  ~TppPublisher();
+
+  const std::vector<TppDevice*>& Devices() const { return devices_; }
+  int PagesPublished() const { return pages_; }
+
+  // Whether any attached device wants pages drawn, or printed bands.
+  bool WantsPages() const;
+  bool WantsBands() const;
+
+  void StartJob();
+  void PublishBand(const TppPrintedBand& band);
+  void PublishPage(const render::TPage& page);
+  void EndJob();
+  void CancelJob();
+
+ private:
+  friend class TppDevice;
+  template <class F>
+  void ForEachDevice(F call);
+
+  std::vector<TppDevice*> devices_;
+  int pages_ = 0;
+};
+
+}  // namespace zorv
