@@ -12,7 +12,7 @@ namespace {
 
 TVerbosity current = TVerbosity::vNormal;
 
-std::string Formatted(const char* format, va_list args) {
+__attribute__((format(printf, 1, 0))) std::string Formatted(const char* format, va_list args) {
   va_list again;
   va_copy(again, args);
   const int size = std::vsnprintf(nullptr, 0, format, again);

@@ -131,8 +131,11 @@ int DesignFile(const TDesignFileArgs& args) {
     return 1;
   }
   if (!shown.WasShown(kDesignerWindow)) throw ECliError(N_("The designer opened no window"));
-  Summary(stdout, "Opened %s in the designer and closed it%s\n", path.c_str(),
-          saved ? ", saved" : "");
+  if (saved) {
+    Summary(stdout, "Opened %s in the designer and closed it, saved\n", path.c_str());
+  } else {
+    Summary(stdout, "Opened %s in the designer and closed it\n", path.c_str());
+  }
   return 0;
 }
 

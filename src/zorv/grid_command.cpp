@@ -163,10 +163,15 @@ int Grid(const TGridArgs& args) {
   } else if (!args.Out.empty() || !args.Png.empty()) {
     throw ECliError(N_("The grid print gave no pages"));
   }
-  Summary(SummaryStream(pages.ToStandardOutput()),
-          "Printed a grid of %d column(s): %d page(s)%s%s\n",
-          columns.Count() > 0 ? columns.Count() : field_count, progress.Pages(),
-          files.empty() ? "" : " to ", files.c_str());
+  const int printed = columns.Count() > 0 ? columns.Count() : field_count;
+  if (files.empty()) {
+    Summary(SummaryStream(pages.ToStandardOutput()), "Printed a grid of %d column(s): %d page(s)\n",
+            printed, progress.Pages());
+  } else {
+    Summary(SummaryStream(pages.ToStandardOutput()),
+            "Printed a grid of %d column(s): %d page(s) to %s\n", printed, progress.Pages(),
+            files.c_str());
+  }
   return 0;
 }
 

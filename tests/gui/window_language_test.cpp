@@ -43,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include "core/message_catalog.h"
 #include "core/properties.h"
 #include "data/query.h"
 #include "design/design_fixture.h"
@@ -426,6 +427,31 @@ TEST_P(WindowLanguage, QtsOwnColourDialogFollowsTheWindowsLanguage) {
     QColorDialog::getColor(Qt::red, nullptr, QString(), QColorDialog::DontUseNativeDialog);
     EXPECT_TRUE(shown);
   }
+}
+
+TEST_P(WindowLanguage, AWindowOpenedOverAnotherSpeaksItsOwnLanguageUntilItCloses) {
+  // Qt's own words (a standard button's) and ours, as a window made now would take them.
+  const auto words = [] {
+    return std::make_pair(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                          QCoreApplication::translate("zorv::gui::TDesignerWindow", "Save"));
+  };
+  const auto english = std::make_pair(QStringLiteral("Cancel"), QStringLiteral("Save"));
+  const auto chinese = std::make_pair(QStringLiteral("取消"), QStringLiteral("保存"));
+  EXPECT_EQ(words(), english);
+  {
+    const gui::TWindowLanguage designer(TppLanguage::lgCustom);
+    EXPECT_EQ(words(), chinese);
+    EXPECT_EQ(MessageLocale(), "zh_CN");
+    {
+      const gui::TWindowLanguage preview(TppLanguage::lgEnglish);
+      EXPECT_EQ(words(), english);
+      EXPECT_EQ(MessageLocale(), "");
+    }
+    EXPECT_EQ(words(), chinese);
+    EXPECT_EQ(MessageLocale(), "zh_CN");
+  }
+  EXPECT_EQ(words(), english);
+  EXPECT_EQ(MessageLocale(), "");
 }
 
 TEST_P(WindowLanguage, AFailingQueryShowsAChineseBoxThatKeepsTheDatabasesWords) {
