@@ -148,9 +148,9 @@ class TTextWalk {
     if (auto* spin = qobject_cast<QSpinBox*>(&w)) Add(spin->suffix(), w, "suffix");
     if (auto* spin = qobject_cast<QDoubleSpinBox*>(&w)) Add(spin->suffix(), w, "suffix");
     if (auto* combo = qobject_cast<QComboBox*>(&w)) {
-      // The inspector's boxes offer a property's values, which are the template's names; a
-      // file dialog's, folders.
-      bool values = combo->isEditable();
+      // The inspector's boxes offer a property's values, which are the template's names; the
+      // print dialog's, the printers the system has; a file dialog's, folders.
+      bool values = combo->isEditable() || combo->objectName() == QStringLiteral("Printer");
       for (QWidget* up = combo->parentWidget(); up != nullptr; up = up->parentWidget())
         values = values || up->objectName() == QStringLiteral("ObjectInspector");
       for (int i = 0; i < combo->count(); ++i) {
