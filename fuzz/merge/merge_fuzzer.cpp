@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/where_condition_merge.h"
 #include "core/exception.h"
 #include "core/object.h"
 #include "core/strings.h"
+#include "where_condition_merge.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "core/exception.h"
 #include "core/gbk.h"
 #include "core/message_catalog.h"
-#include "heap_pages.h"
 #include "option_defaults.h"
 #include "store_connection.h"
 #include "temp_paths.h"
@@ -28,7 +27,6 @@ constexpr const char* kFooter =
 }  // namespace
 
 int main(int argc, char** argv) {
-  zorv::cli::UseLargeHeapPages();
   // The commands' options take their defaults from the settings as they are added. A bad
   // config file is reported once the command line is parsed, so that --help and --version
   // still answer.

@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "cli_commands.h"
-#include "commands/where_condition_merge.h"
 #include "core/exception.h"
 #include "core/gbk.h"
 #include "core/message_catalog.h"
 #include "core/strings.h"
+#include "where_condition_merge.h"
 
 namespace zorv::cli {
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "cli_output.h"
+#include "core/message_catalog.h"
 #include "zorv/module_api.h"
 
 namespace zorv::cli {

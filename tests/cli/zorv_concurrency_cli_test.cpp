@@ -15,15 +15,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testing::ReadAll;
-using testing::TRun;
-using testing::TRunning;
+using testing::ReadFileBytes;
+using testing::TRunningZorv;
+using testing::TZorvRun;
 
 class ConcurrentImportTest : public testing::CliEngineTest {
  protected:
   // Runs count imports of file into folder 1 at once; their results in start order.
-  std::vector<TRun> ImportAtOnce(const fs::path& file, int count, bool replace) {
-    std::vector<TRunning> running;
+  std::vector<TZorvRun> ImportAtOnce(const fs::path& file, int count, bool replace) {
+    std::vector<TRunningZorv> running;
     for (int i = 0; i < count; ++i) {
       std::vector<std::string> args = {"import", "--db", db_arg_};
       args.insert(args.end(), login_.begin(), login_.end());
@@ -31,8 +31,8 @@ class ConcurrentImportTest : public testing::CliEngineTest {
       if (replace) args.push_back("--replace");
       running.push_back(testing::StartZorv(work_, "import" + std::to_string(i), args));
     }
-    std::vector<TRun> runs;
-    for (const TRunning& r : running) runs.push_back(testing::WaitZorv(r));
+    std::vector<TZorvRun> runs;
+    for (const TRunningZorv& r : running) runs.push_back(testing::WaitZorv(r));
     return runs;
   }
 };
@@ -47,7 +47,7 @@ TEST_P(ConcurrentImportTest, ImportersOfOneNewNameLeaveExactlyOneReport) {
   ASSERT_EQ(Zorv("init-store", {"--demo"}).Code, 0);
   const fs::path exported = work_ / "invoice.txt";
   ASSERT_EQ(Zorv("export", {"--report", "发票 Invoice", "--out", exported.string()}).Code, 0);
-  const std::string text = ReadAll(exported);
+  const std::string text = ReadFileBytes(exported);
 
   for (int round = 0; round < 3; ++round) {
     const bool replace = round == 2;
@@ -56,7 +56,7 @@ TEST_P(ConcurrentImportTest, ImportersOfOneNewNameLeaveExactlyOneReport) {
     const fs::path file = work_ / (name + ".txt");
     fs::copy_file(exported, file);
     int imported = 0;
-    for (const TRun& r : ImportAtOnce(file, 6, replace)) {
+    for (const TZorvRun& r : ImportAtOnce(file, 6, replace)) {
       if (r.Code == 0) {
         ++imported;
         continue;
@@ -70,9 +70,9 @@ TEST_P(ConcurrentImportTest, ImportersOfOneNewNameLeaveExactlyOneReport) {
     EXPECT_EQ(Count("select count(*) from rbItem where Name = '" + name + "'"), 1);
 
     const fs::path back = work_ / (name + "-back.txt");
-    TRun out = Zorv("export", {"--report", name, "--folder", "1", "--out", back.string()});
+    TZorvRun out = Zorv("export", {"--report", name, "--folder", "1", "--out", back.string()});
     ASSERT_EQ(out.Code, 0) << out.Err;
-    EXPECT_EQ(ReadAll(back), text);
+    EXPECT_EQ(ReadFileBytes(back), text);
   }
 }
 

@@ -16,9 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testing::ReadAll;
+using testing::ReadFileBytes;
 using testing::RunZorv;
-using testing::TRun;
+using testing::TZorvRun;
 
 TEST(DesignFileCliTest, OpensAndClosesLeavingTheFileAsItWas) {
   testing::TTempDir dir("zorv-design-file");
@@ -28,21 +28,21 @@ TEST(DesignFileCliTest, OpensAndClosesLeavingTheFileAsItWas) {
   ASSERT_EQ(
       RunZorv(dir.Path(), {"export", "--db", db, "--report", "发票 Invoice", "--out", file}).Code,
       0);
-  const std::string before = ReadAll(file);
+  const std::string before = ReadFileBytes(file);
 
   for (bool with_db : {false, true}) {
     SCOPED_TRACE(with_db ? "with --db" : "without --db");
     std::vector<std::string> args = {"design-file", "--headless", file};
     if (with_db) args.insert(args.end(), {"--db", db});
-    TRun r = RunZorv(dir.Path(), args);
+    TZorvRun r = RunZorv(dir.Path(), args);
     EXPECT_EQ(r.Code, 0) << r.Err;
     EXPECT_EQ(r.Out, "Opened " + file + " in the designer and closed it\n");
-    EXPECT_EQ(ReadAll(file), before);
+    EXPECT_EQ(ReadFileBytes(file), before);
   }
 
   // A new file is made only by a save.
   const std::string fresh = dir / "new.zrt";
-  TRun r = RunZorv(dir.Path(), {"design-file", "--headless", fresh});
+  TZorvRun r = RunZorv(dir.Path(), {"design-file", "--headless", fresh});
   EXPECT_EQ(r.Code, 0) << r.Err;
   EXPECT_FALSE(fs::exists(fresh));
 }
@@ -51,10 +51,10 @@ TEST(DesignFileCliTest, WhatIsNoTemplateIsRefusedByName) {
   testing::TTempDir dir("zorv-design-file");
   const std::string text = dir / "notes.txt";
   std::ofstream(text) << "shopping list\n";
-  TRun r = RunZorv(dir.Path(), {"design-file", "--headless", text});
+  TZorvRun r = RunZorv(dir.Path(), {"design-file", "--headless", text});
   EXPECT_EQ(r.Code, 1);
   EXPECT_NE(r.Err.find(text + " is not a report template: "), std::string::npos) << r.Err;
-  EXPECT_EQ(ReadAll(text), "shopping list\n");
+  EXPECT_EQ(ReadFileBytes(text), "shopping list\n");
 
   r = RunZorv(dir.Path(), {"design-file", "--headless", dir.Path().string()});
   EXPECT_EQ(r.Code, 1);

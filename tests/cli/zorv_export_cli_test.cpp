@@ -16,14 +16,14 @@ namespace zorv {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TRun;
+using testing::TZorvRun;
 
 class ExportCliTest : public testing::CliEngineTest {
  protected:
   void SetUp() override {
     CliEngineTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    TRun init = Zorv("init-store", {"--demo"});
+    TZorvRun init = Zorv("init-store", {"--demo"});
     ASSERT_EQ(init.Code, 0) << init.Err;
   }
 
@@ -54,7 +54,7 @@ TEST_P(ExportCliTest, PreviewWritesTheFormatItsFileNameNames) {
   auto preview = [&](const fs::path& out, std::vector<std::string> more = {}) {
     std::vector<std::string> args{"--report", report, "--out", out.string()};
     args.insert(args.end(), more.begin(), more.end());
-    TRun r = Zorv("preview", args);
+    TZorvRun r = Zorv("preview", args);
     EXPECT_EQ(r.Code, 0) << r.Err;
     EXPECT_NE(r.Out.find(" to " + out.string()), std::string::npos) << r.Out;
   };
@@ -95,8 +95,8 @@ TEST_P(ExportCliTest, PreviewWritesTheFormatItsFileNameNames) {
 TEST_P(ExportCliTest, GridExportsItsPrintedColumns) {
   const std::string sql = "SELECT cust_no, name, city FROM customers ORDER BY cust_no";
   const fs::path csv = work_ / "grid.csv";
-  TRun r = Zorv("grid", {"--sql", sql, "--columns", "2,0", "--title", "客户 Grid title", "--out",
-                         csv.string()});
+  TZorvRun r = Zorv("grid", {"--sql", sql, "--columns", "2,0", "--title", "客户 Grid title",
+                             "--out", csv.string()});
   ASSERT_EQ(r.Code, 0) << r.Err;
   const auto rows = testing::ReadCsv(csv.string());
   ASSERT_GE(rows.size(), 3u);
@@ -127,7 +127,7 @@ TEST_P(ExportCliTest, GridExportsItsPrintedColumns) {
 // so that summing or filtering it gives what its heading says.
 TEST_P(ExportCliTest, WorkbookColumnsEachHoldOneThingUnderItsHeading) {
   const fs::path xlsx = work_ / "orders.xlsx";
-  TRun r = Zorv("preview", {"--report", "客户订单 Orders by customer", "--out", xlsx.string()});
+  TZorvRun r = Zorv("preview", {"--report", "客户订单 Orders by customer", "--out", xlsx.string()});
   ASSERT_EQ(r.Code, 0) << r.Err;
   const testing::TXlsxSheet sheet = testing::ReadXlsx(xlsx.string());
   // The heading row: every column used has a heading and a width; it stays in view and filters
@@ -192,7 +192,7 @@ TEST_P(ExportCliTest, WorkbookColumnsEachHoldOneThingUnderItsHeading) {
 // formula as they are; both refuse output that is not CSV.
 TEST_P(ExportCliTest, CsvHoldsDataWithTheOptionsAsked) {
   const fs::path csv = work_ / "orders.csv";
-  TRun r = Zorv("preview", {"--report", "客户订单 Orders by customer", "--out", csv.string()});
+  TZorvRun r = Zorv("preview", {"--report", "客户订单 Orders by customer", "--out", csv.string()});
   ASSERT_EQ(r.Code, 0) << r.Err;
   auto rows = testing::ReadCsv(csv.string());
   ASSERT_EQ(rows.size(), 7u);  // the headings and six orders: no lines, groups or totals
@@ -243,7 +243,7 @@ TEST_P(ExportCliTest, NamesAndFormatsItDoesNotKnowAreRefusedWithTheFormats) {
       for (const std::string& a : c.Args) {
         args.push_back(a.starts_with("list") ? (work_ / a).string() : a);
       }
-      TRun r = Zorv(command, args);
+      TZorvRun r = Zorv(command, args);
       EXPECT_EQ(r.Code, 1) << r.Err;
       EXPECT_NE(r.Err.find(c.Said), std::string::npos) << r.Err;
       if (c.Said[0] != '-' || std::string(c.Said).find("not a format") != std::string::npos) {
@@ -254,7 +254,7 @@ TEST_P(ExportCliTest, NamesAndFormatsItDoesNotKnowAreRefusedWithTheFormats) {
   }
   // --format for a name whose extension is not a format's.
   const fs::path data = work_ / "rows.txt";
-  TRun r = Zorv("grid", {"--sql", sql, "--out", data.string(), "--format", "csv"});
+  TZorvRun r = Zorv("grid", {"--sql", sql, "--out", data.string(), "--format", "csv"});
   ASSERT_EQ(r.Code, 0) << r.Err;
   EXPECT_EQ(testing::ReadCsv(data.string())[0], (std::vector<std::string>{"cust_no", "name"}));
 }

@@ -5,49 +5,58 @@
 // lines, a file written to standard output) is the same in every locale.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/zorv_runner.h"
 #include "support/tool_support.h"
+#include "support/zorv_process.h"
 
 namespace zorv {
 namespace {
 
-using testing::Quote;
-using testing::ReadAll;
-using testing::TRun;
+using testing::TZorvRun;
 
 class LanguageCliTest : public ::testing::Test {
  protected:
+  static constexpr const char* kVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+
   void SetUp() override {
+    for (const char* name : kVariables) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+    }
     db_ = dir_ / "store.db";
     ASSERT_EQ(Run("LANG=C", {"init-store", "--demo", "--db", db_}).Code, 0);
   }
+  void TearDown() override {
+    for (size_t i = 0; i < std::size(kVariables); ++i) {
+      if (saved_[i]) {
+        setenv(kVariables[i], saved_[i]->c_str(), 1);
+      } else {
+        unsetenv(kVariables[i]);
+      }
+    }
+  }
 
-  // zorv with args under exactly the locale settings given (such as "LANG=zh_CN.UTF-8"), the
-  // others cleared, reading input on standard input.
-  TRun Run(const std::string& locale, const std::vector<std::string>& args,
-           const std::string& input = {}) {
-    const std::string in = dir_ / "stdin.txt";
-    std::ofstream(in, std::ios::binary) << input;
-    std::string cmd = "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG " + locale + " " +
-                      Quote(std::string(ZORV_BIN_DIR) + "/zorv");
-    for (const std::string& a : args) cmd += " " + Quote(a);
-    const std::string out = dir_ / "stdout.txt";
-    const std::string err = dir_ / "stderr.txt";
-    cmd += " >" + Quote(out) + " 2>" + Quote(err) + " <" + Quote(in);
-    const int status = std::system(cmd.c_str());
-    TRun r;
-    r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.Out = ReadAll(out);
-    r.Err = ReadAll(err);
-    return r;
+  // zorv with args under exactly the locale settings given ("LANG=zh_CN.UTF-8 LC_ALL=C"), the
+  // others unset, reading input on standard input.
+  TZorvRun Run(const std::string& locale, const std::vector<std::string>& args,
+               const std::string& input = {}) {
+    for (const char* name : kVariables) unsetenv(name);
+    std::istringstream settings(locale);
+    for (std::string setting; settings >> setting;) {
+      const size_t eq = setting.find('=');
+      setenv(setting.substr(0, eq).c_str(), setting.substr(eq + 1).c_str(), 1);
+    }
+    return testing::RunZorv(dir_.Path(), args, input);
   }
 
   testing::TTempDir dir_{"zorv-language"};
   std::string db_;
+  std::vector<std::optional<std::string>> saved_;
 };
 
 TEST_F(LanguageCliTest, AMissingReportIsToldInTheUsersLanguageWithTheSameExitCode) {
@@ -67,7 +76,7 @@ TEST_F(LanguageCliTest, AMissingReportIsToldInTheUsersLanguageWithTheSameExitCod
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Locale);
-    const TRun r = Run(c.Locale, {"preview", "--db", db_, "--report", "Nowhere"});
+    const TZorvRun r = Run(c.Locale, {"preview", "--db", db_, "--report", "Nowhere"});
     EXPECT_EQ(r.Code, 1);
     EXPECT_TRUE(r.Out.empty()) << r.Out;
     if (c.Chinese) {
@@ -80,8 +89,8 @@ TEST_F(LanguageCliTest, AMissingReportIsToldInTheUsersLanguageWithTheSameExitCod
     }
   }
   // A refusal of the command line itself, too, and its status.
-  const TRun zh = Run("LANG=zh_CN.UTF-8", {"frobnicate"});
-  const TRun en = Run("LANG=C", {"frobnicate"});
+  const TZorvRun zh = Run("LANG=zh_CN.UTF-8", {"frobnicate"});
+  const TZorvRun en = Run("LANG=C", {"frobnicate"});
   EXPECT_EQ(zh.Code, 2);
   EXPECT_EQ(en.Code, 2);
   EXPECT_NE(zh.Err.find("“frobnicate”不是 zorv 命令"), std::string::npos) << zh.Err;
@@ -106,8 +115,8 @@ TEST_F(LanguageCliTest, WhatProgramsReadIsTheSameInEveryLocale) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    const TRun en = Run("LANG=C", c.Args, c.Input);
-    const TRun zh = Run("LANG=zh_CN.UTF-8", c.Args, c.Input);
+    const TZorvRun en = Run("LANG=C", c.Args, c.Input);
+    const TZorvRun zh = Run("LANG=zh_CN.UTF-8", c.Args, c.Input);
     ASSERT_EQ(en.Code, 0) << en.Err;
     EXPECT_EQ(zh.Code, 0) << zh.Err;
     EXPECT_FALSE(en.Out.empty());

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing::RunZorv;
-using testing::TRun;
+using testing::TZorvRun;
 
 class MessagesCliTest : public ::testing::Test {
  protected:
@@ -28,7 +28,7 @@ class MessagesCliTest : public ::testing::Test {
     ASSERT_EQ(RunZorv(dir_.Path(), {"init-store", "--demo", "--db", db_}).Code, 0);
   }
 
-  TRun Zorv(const std::string& command, std::vector<std::string> args) {
+  TZorvRun Zorv(const std::string& command, std::vector<std::string> args) {
     args.insert(args.begin(), {command, "--db", db_});
     return RunZorv(dir_.Path(), args);
   }
@@ -51,13 +51,13 @@ TEST_F(MessagesCliTest, NamesAppearAsTheUserWroteThem) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.File);
     std::ofstream(dir_ / c.File) << "object x: Nothing\n";
-    TRun r = Zorv("import", {"--folder", "1", dir_ / c.File});
+    TZorvRun r = Zorv("import", {"--folder", "1", dir_ / c.File});
     EXPECT_EQ(r.Code, 1);
     EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
   }
 
   // A failing query names the database given, not the connection's name inside zorv.
-  TRun r = Zorv("grid", {"--sql", "select nothing from nowhere"});
+  TZorvRun r = Zorv("grid", {"--sql", "select nothing from nowhere"});
   EXPECT_EQ(r.Code, 1);
   EXPECT_NE(r.Err.find("'" + db_ + "'"), std::string::npos) << r.Err;
   EXPECT_EQ(r.Err.find("zorvstore"), std::string::npos) << r.Err;
@@ -96,13 +96,13 @@ TEST_F(MessagesCliTest, FailuresSayWhatWhereAndHowInOneLine) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Args[0]);
-    const TRun r = RunZorv(dir_.Path(), c.Args);
+    const TZorvRun r = RunZorv(dir_.Path(), c.Args);
     EXPECT_EQ(r.Code, c.Code);
     EXPECT_TRUE(r.Err.starts_with(c.Said)) << r.Err;
   }
   // A folder key with a leading zero is read as the decimal number it shows, not as octal.
-  const TRun r = RunZorv(dir_.Path(), {"export", "--db", db_, "--report", "发票 Invoice",
-                                       "--folder", "010", "--out", dir_ / "x.txt"});
+  const TZorvRun r = RunZorv(dir_.Path(), {"export", "--db", db_, "--report", "发票 Invoice",
+                                           "--folder", "010", "--out", dir_ / "x.txt"});
   EXPECT_EQ(r.Code, 1);
   EXPECT_NE(r.Err.find("in folder 10 of the store"), std::string::npos) << r.Err;
 }
@@ -128,7 +128,7 @@ TEST_F(MessagesCliTest, AFullDiskNamesTheFileGivenAndWhatToDo) {
   for (const char* name : {"满 full.xlsx", "满 full.csv", "满 full.pdf"}) {
     SCOPED_TRACE(name);
     const std::string out = small / name;
-    const TRun r = RunZorv(dir_.Path(), {"grid", "--db", db_, "--sql", sql, "--out", out});
+    const TZorvRun r = RunZorv(dir_.Path(), {"grid", "--db", db_, "--sql", sql, "--out", out});
     EXPECT_EQ(r.Code, 1);
     EXPECT_EQ(r.Err, "zorv: Cannot write file \"" + out +
                          "\". No space left on device: free some space, or write the file "
@@ -143,7 +143,7 @@ TEST_F(MessagesCliTest, ReportNamesLongerThanAStoreKeepsAreRefused) {
     SCOPED_TRACE(name);
     const std::string file = dir_ / (name + ".txt");
     ASSERT_EQ(Zorv("export", {"--report", "发票 Invoice", "--out", file}).Code, 0);
-    TRun r = Zorv("import", {"--folder", "1", file});
+    TZorvRun r = Zorv("import", {"--folder", "1", file});
     EXPECT_EQ(r.Code, 1);
     EXPECT_NE(r.Err.find("is 61 characters long; a report's name has at most 60"),
               std::string::npos)
@@ -151,13 +151,13 @@ TEST_F(MessagesCliTest, ReportNamesLongerThanAStoreKeepsAreRefused) {
   }
   const std::string file = dir_ / (sixty + ".txt");
   ASSERT_EQ(Zorv("export", {"--report", "发票 Invoice", "--out", file}).Code, 0);
-  TRun r = Zorv("import", {"--folder", "1", file});
+  TZorvRun r = Zorv("import", {"--folder", "1", file});
   EXPECT_EQ(r.Code, 0) << r.Err;
 }
 
 TEST_F(MessagesCliTest, WidthsForSomeColumnsNameTheOthers) {
-  TRun r = Zorv("grid", {"--sql", "select cust_no, name, city from customers", "--widths", "60",
-                         "--out", dir_ / "grid.pdf"});
+  TZorvRun r = Zorv("grid", {"--sql", "select cust_no, name, city from customers", "--widths", "60",
+                             "--out", dir_ / "grid.pdf"});
   EXPECT_EQ(r.Code, 0) << r.Err;
   EXPECT_NE(r.Err.find("--widths gives 1 width(s) for 3 columns; these take a width from their "
                        "field's size: name, city"),

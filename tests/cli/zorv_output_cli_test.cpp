@@ -26,9 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testing::ReadAll;
+using testing::ReadFileBytes;
 using testing::RunZorv;
-using testing::TRun;
+using testing::TZorvRun;
 
 // Rows enough for the grid to write its pages for many seconds; few enough that it lays them
 // all out soon (it writes once every page is laid out), also in a sanitizer build.
@@ -43,7 +43,7 @@ class OutputCliTest : public ::testing::Test {
     ASSERT_EQ(RunZorv(dir_.Path(), {"init-store", "--demo", "--db", db_}).Code, 0);
   }
 
-  TRun Export(const std::string& out) {
+  TZorvRun Export(const std::string& out) {
     return RunZorv(dir_.Path(), {"export", "--db", db_, "--report", "发票 Invoice", "--out", out});
   }
 
@@ -65,7 +65,7 @@ class OutputCliTest : public ::testing::Test {
 TEST_F(OutputCliTest, WhatStandsAtThePathIsKept) {
   const std::string expected = [&] {
     EXPECT_EQ(Export(dir_ / "plain.txt").Code, 0);
-    return ReadAll(dir_ / "plain.txt");
+    return ReadFileBytes(dir_ / "plain.txt");
   }();
   ASSERT_FALSE(expected.empty());
 
@@ -73,10 +73,10 @@ TEST_F(OutputCliTest, WhatStandsAtThePathIsKept) {
   const fs::path target = dir_ / "target.txt";
   std::ofstream(target) << "old";
   fs::create_symlink("target.txt", dir_ / "link.txt");
-  TRun r = Export(dir_ / "link.txt");
+  TZorvRun r = Export(dir_ / "link.txt");
   ASSERT_EQ(r.Code, 0) << r.Err;
   EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
-  EXPECT_TRUE(ReadAll(target) == expected);
+  EXPECT_TRUE(ReadFileBytes(target) == expected);
 
   // A private file stays private.
   const fs::path secret = dir_ / "private.txt";
@@ -85,7 +85,7 @@ TEST_F(OutputCliTest, WhatStandsAtThePathIsKept) {
   ASSERT_EQ(Export(secret).Code, 0);
   EXPECT_EQ(fs::status(secret).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_TRUE(ReadAll(secret) == expected);
+  EXPECT_TRUE(ReadFileBytes(secret) == expected);
 
   // A FIFO stays a FIFO and its reader gets the content.
   const fs::path fifo = dir_ / "pipe";
@@ -118,12 +118,12 @@ TEST_F(OutputCliTest, HardLinksAndTheOwnerAreKept) {
   fs::create_hard_link(file, other);
   struct stat before = {};
   ASSERT_EQ(stat(file.c_str(), &before), 0);
-  TRun r = Export(file);
+  TZorvRun r = Export(file);
   ASSERT_EQ(r.Code, 0) << r.Err;
-  const std::string content = ReadAll(file);
+  const std::string content = ReadFileBytes(file);
   EXPECT_TRUE(content.starts_with("\xEF\xBB\xBFobject ")) << content.substr(0, 40);
   EXPECT_LT(content.size(), 100000u);
-  EXPECT_TRUE(ReadAll(other) == content);
+  EXPECT_TRUE(ReadFileBytes(other) == content);
   struct stat after = {};
   ASSERT_EQ(stat(file.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);
@@ -142,7 +142,7 @@ TEST_F(OutputCliTest, HardLinksAndTheOwnerAreKept) {
   EXPECT_EQ(owned.st_uid, 4321u);
   EXPECT_EQ(owned.st_gid, 5432u);
   EXPECT_EQ(owned.st_mode & 07777, 0640u);
-  EXPECT_TRUE(ReadAll(theirs) == content);
+  EXPECT_TRUE(ReadFileBytes(theirs) == content);
 }
 
 TEST_F(OutputCliTest, AFailedWriteIsReported) {
@@ -152,7 +152,7 @@ TEST_F(OutputCliTest, AFailedWriteIsReported) {
                            " --out - >/dev/full 2>" + testing::Quote(dir_ / "err.txt");
   const int code = std::system(full.c_str());
   EXPECT_TRUE(WIFEXITED(code) && WEXITSTATUS(code) == 1) << code;
-  const std::string err = ReadAll(dir_ / "err.txt");
+  const std::string err = ReadFileBytes(dir_ / "err.txt");
   EXPECT_NE(err.find("Cannot write -: No space left on device"), std::string::npos) << err;
 }
 
@@ -171,7 +171,7 @@ TEST_F(OutputCliTest, SignalsLeaveNoTemporaryFiles) {
   };
   for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
     SCOPED_TRACE(strsignal(signal));
-    testing::TRunning running =
+    testing::TRunningZorv running =
         testing::StartZorv(dir_.Path(), "grid",
                            {"grid", "--db", db_, "--sql", kLongQuery, "--out", dir_ / "big.pdf",
                             "--png", pages.string()});
@@ -186,16 +186,16 @@ TEST_F(OutputCliTest, SignalsLeaveNoTemporaryFiles) {
     }
     if (ended || !(writing(dir_.Path()) && writing(pages))) {
       if (!ended) kill(running.Pid, SIGKILL);
-      const TRun r = testing::WaitZorv(running);
+      const TZorvRun r = testing::WaitZorv(running);
       FAIL() << "the print was not under way; it ended with " << r.Code << ": " << r.Err;
     }
     kill(running.Pid, signal);
-    TRun r = testing::WaitZorv(running);
+    TZorvRun r = testing::WaitZorv(running);
     EXPECT_EQ(r.Code, -signal) << r.Err;
     if (signal == SIGKILL) {
       EXPECT_FALSE(NamesWith(dir_.Path(), ".zorv-").empty());
-      TRun next = RunZorv(dir_.Path(), {"grid", "--db", db_, "--sql", "select 1 as one", "--out",
-                                        dir_ / "big.pdf", "--png", pages.string()});
+      TZorvRun next = RunZorv(dir_.Path(), {"grid", "--db", db_, "--sql", "select 1 as one",
+                                            "--out", dir_ / "big.pdf", "--png", pages.string()});
       EXPECT_EQ(next.Code, 0) << next.Err;
     }
     EXPECT_EQ(NamesWith(dir_.Path(), ".zorv-"), std::vector<std::string>{});
@@ -214,7 +214,7 @@ TEST_F(OutputCliTest, PngPagesOfALongerEarlierRunAreRemoved) {
     return RunZorv(dir_.Path(), {"grid", "--db", db_, "--sql", sql, "--png", pages.string(),
                                  "--png-prefix", "p"});
   };
-  TRun r = grid(300);
+  TZorvRun r = grid(300);
   ASSERT_EQ(r.Code, 0) << r.Err;
   ASSERT_GT(NamesWith(pages, "p-").size(), 2u);
   std::ofstream(pages / "p-notes.png") << "not a page of ours";

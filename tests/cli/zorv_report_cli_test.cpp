@@ -20,16 +20,16 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::PgUri;
-using testing::ReadAll;
+using testing::ReadFileBytes;
 using testing::RunZorv;
-using testing::TRun;
+using testing::TZorvRun;
 
 class ReportCliTest : public testing::CliEngineTest {
  protected:
   void SetUp() override {
     CliEngineTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    TRun init = Zorv("init-store", {"--demo"});
+    TZorvRun init = Zorv("init-store", {"--demo"});
     ASSERT_EQ(init.Code, 0) << init.Err;
   }
 
@@ -70,7 +70,7 @@ TEST_P(ReportCliTest, PreviewPrintsOnlyTheRowsTheConditionSelects) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.Report) + " / " + c.Where);
     const fs::path pdf = work_ / "preview.pdf";
-    TRun r = Zorv("preview", {"--report", c.Report, "--where", c.Where, "--out", pdf.string()});
+    TZorvRun r = Zorv("preview", {"--report", c.Report, "--where", c.Where, "--out", pdf.string()});
     ASSERT_EQ(r.Code, 0) << r.Err;
     EXPECT_NE(r.Out.find(std::string("Previewed '") + c.Report + "'"), std::string::npos) << r.Out;
     EXPECT_NE(r.Out.find("1 page(s) to " + pdf.string()), std::string::npos) << r.Out;
@@ -98,7 +98,7 @@ TEST_P(ReportCliTest, OrdersByCustomerGroupsOrdersWithTheirLinesAndTotals) {
       {"广州南方食品厂", {"1005", "包装纸箱 Cartons", "3,780.00"}},
   };
   const fs::path pdf = work_ / "orders.pdf";
-  TRun r = Zorv("preview", {"--report", "客户订单 Orders by customer", "--out", pdf.string()});
+  TZorvRun r = Zorv("preview", {"--report", "客户订单 Orders by customer", "--out", pdf.string()});
   ASSERT_EQ(r.Code, 0) << r.Err;
   // In the page's layout, so a line's product, quantity and amounts stay on one line.
   auto layout_text = [&] {
@@ -136,13 +136,13 @@ TEST_P(ReportCliTest, OrdersByCustomerGroupsOrdersWithTheirLinesAndTotals) {
 
 TEST_P(ReportCliTest, PreviewWritesPngPagesUnderTheirPrefix) {
   const fs::path pages = work_ / "pages";
-  TRun r = Zorv("preview", {"--report", "发票 Invoice", "--folder", "1", "--png", pages.string(),
-                            "--png-prefix", "invoice"});
+  TZorvRun r = Zorv("preview", {"--report", "发票 Invoice", "--folder", "1", "--png",
+                                pages.string(), "--png-prefix", "invoice"});
   ASSERT_EQ(r.Code, 0) << r.Err;
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(pages)) names.push_back(e.path().filename());
   EXPECT_EQ(names, std::vector<std::string>{"invoice-1.png"});
-  EXPECT_EQ(ReadAll(pages / "invoice-1.png").substr(1, 3), "PNG");
+  EXPECT_EQ(ReadFileBytes(pages / "invoice-1.png").substr(1, 3), "PNG");
 }
 
 TEST_P(ReportCliTest, DesignerAndExplorerOpenAndClose) {
@@ -158,7 +158,7 @@ TEST_P(ReportCliTest, DesignerAndExplorerOpenAndClose) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Command);
-    TRun r = Zorv(c.Command, c.Args);
+    TZorvRun r = Zorv(c.Command, c.Args);
     EXPECT_EQ(r.Code, 0) << r.Err;
     EXPECT_NE(r.Out.find(c.Said), std::string::npos) << r.Out;
   }
@@ -189,10 +189,10 @@ TEST_P(ReportCliTest, FailuresExitOneAndWriteNothing) {
     SCOPED_TRACE(c.Args.back());
     std::vector<std::string> args = c.Args;
     args.insert(args.end(), {"--out", pdf.string()});
-    TRun r = Zorv("preview", args);
+    TZorvRun r = Zorv("preview", args);
     EXPECT_EQ(r.Code, 1) << r.Err;
     for (const char* s : c.Said) EXPECT_NE(r.Err.find(s), std::string::npos) << s << "\n" << r.Err;
-    EXPECT_EQ(ReadAll(pdf), "earlier");
+    EXPECT_EQ(ReadFileBytes(pdf), "earlier");
   }
   std::vector<std::string> left;
   for (const auto& e : fs::directory_iterator(work_)) left.push_back(e.path().filename());
@@ -205,8 +205,9 @@ TEST_P(ReportCliTest, GridPrintsTheListedColumnsInTheirOrder) {
   const fs::path pdf = work_ / "grid.pdf";
   const std::string sql =
       "SELECT cust_no, name, city FROM customers WHERE cust_no <= 2 ORDER BY cust_no";
-  TRun r = Zorv("grid", {"--sql", sql, "--columns", "2,0", "--widths", "60,200,120", "--title",
-                         "客户 Grid title", "--summary", "Summary text", "--out", pdf.string()});
+  TZorvRun r =
+      Zorv("grid", {"--sql", sql, "--columns", "2,0", "--widths", "60,200,120", "--title",
+                    "客户 Grid title", "--summary", "Summary text", "--out", pdf.string()});
   ASSERT_EQ(r.Code, 0) << r.Err;
   EXPECT_NE(r.Out.find("Printed a grid of 2 column(s): 1 page(s) to " + pdf.string()),
             std::string::npos)
@@ -259,7 +260,7 @@ TEST_P(ReportCliTest, GridFailuresExitOne) {
     SCOPED_TRACE(c.Said);
     std::vector<std::string> args = c.Args;
     args.insert(args.end(), {"--out", pdf.string()});
-    TRun r = Zorv("grid", args);
+    TZorvRun r = Zorv("grid", args);
     EXPECT_EQ(r.Code, 1) << r.Err;
     EXPECT_NE(r.Err.find(c.Said), std::string::npos) << r.Err;
     EXPECT_FALSE(fs::exists(pdf));
@@ -290,8 +291,8 @@ TEST(ReportCliPrint, PrintsOnThePrinterAskedFor) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.Command) + " " + c.Printer);
-    TRun r = RunZorv(dir, {c.Command, "--db", db, "--report", "发票 Invoice", "--printer",
-                           c.Printer, "--where", "l.qty = 2"});
+    TZorvRun r = RunZorv(dir, {c.Command, "--db", db, "--report", "发票 Invoice", "--printer",
+                               c.Printer, "--where", "l.qty = 2"});
     EXPECT_EQ(r.Code, c.Code) << r.Err;
     EXPECT_NE((c.Code == 0 ? r.Out : r.Err).find(c.Said), std::string::npos) << r.Out << r.Err;
   }
@@ -320,7 +321,7 @@ TEST(ReportCliServer, DatabasesThatCannotBeUsed) {
         "preview", "--report", "发票 Invoice", "--out", (dir / "x.pdf").string(), "--db"};
     args.insert(args.end(), c.Db.begin(), c.Db.end());
     unsetenv("PGPASSWORD");
-    TRun r = RunZorv(dir, args);
+    TZorvRun r = RunZorv(dir, args);
     EXPECT_EQ(r.Code, 1) << r.Err;
     EXPECT_NE(r.Err.find(c.Said), std::string::npos) << r.Err;
     EXPECT_EQ(r.Err.find("Secret-4711"), std::string::npos) << r.Err;
@@ -345,7 +346,7 @@ TEST(ReportCliUsage, WrongUsageExitsTwo) {
     SCOPED_TRACE(args.back());
     EXPECT_EQ(RunZorv(dir, args).Code, 2);
   }
-  TRun help = RunZorv(dir, {"preview", "--help"});
+  TZorvRun help = RunZorv(dir, {"preview", "--help"});
   EXPECT_EQ(help.Code, 0);
   EXPECT_NE(help.Out.find("--where"), std::string::npos) << help.Out;
   fs::remove_all(dir);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
-// Running the zorv binary from a test as a user runs it, and naming the test server to it.
+// The command-line tests' fixture: a store for zorv on each engine, and the test server named
+// to it as a user names it.
 #pragma once
 
 #include <signal.h>
@@ -19,85 +20,11 @@
 #include "data/engine_fixture.h"
 #include "data/query.h"
 #include "support/tool_support.h"
+#include "support/zorv_process.h"
 
 namespace zorv::testing {
 
 namespace fs = std::filesystem;
-
-struct TRun {
-  int Code = -1;
-  std::string Out;
-  std::string Err;
-};
-
-inline std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Runs zorv with args, its output captured in files of dir.
-inline TRun RunZorv(const fs::path& dir, const std::vector<std::string>& args) {
-  std::string cmd = Quote(std::string(ZORV_BIN_DIR) + "/zorv");
-  for (const std::string& a : args) cmd += " " + Quote(a);
-  const fs::path out = dir / "stdout.txt";
-  const fs::path err = dir / "stderr.txt";
-  cmd += " >" + Quote(out.string()) + " 2>" + Quote(err.string()) + " </dev/null";
-  const int status = std::system(cmd.c_str());
-  TRun r;
-  r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.Out = ReadAll(out);
-  r.Err = ReadAll(err);
-  return r;
-}
-
-// A zorv started and not yet waited for, its output going to files.
-struct TRunning {
-  pid_t Pid = -1;
-  fs::path Out, Err;
-};
-
-// Starts zorv with args in the background; out_stem names its two output files in dir. The
-// child starts with every signal at its default and none blocked, whatever the test runner
-// inherited (a runner started in the background ignores SIGINT and SIGQUIT, and zorv keeps
-// a signal ignored that it was started with).
-inline TRunning StartZorv(const fs::path& dir, const std::string& out_stem,
-                          const std::vector<std::string>& args) {
-  TRunning r;
-  r.Out = dir / (out_stem + ".out");
-  r.Err = dir / (out_stem + ".err");
-  const std::string binary = std::string(ZORV_BIN_DIR) + "/zorv";
-  std::vector<std::string> argv_text = {binary};
-  argv_text.insert(argv_text.end(), args.begin(), args.end());
-  r.Pid = fork();
-  if (r.Pid == 0) {
-    for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(sig, SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    std::freopen("/dev/null", "r", stdin);
-    std::freopen(r.Out.c_str(), "w", stdout);
-    std::freopen(r.Err.c_str(), "w", stderr);
-    std::vector<char*> argv;
-    for (std::string& a : argv_text) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(binary.c_str(), argv.data());
-    _exit(127);
-  }
-  return r;
-}
-
-// Waits for a started zorv; Code is -signal when a signal ended it.
-inline TRun WaitZorv(const TRunning& running) {
-  int status = 0;
-  waitpid(running.Pid, &status, 0);
-  TRun r;
-  r.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-  r.Out = ReadAll(running.Out);
-  r.Err = ReadAll(running.Err);
-  return r;
-}
 
 inline std::string Percent(const std::string& s) {
   std::string out;
@@ -146,7 +73,7 @@ class CliEngineTest : public EngineTest {
   }
 
   // zorv COMMAND --db DB [login] args...
-  TRun Zorv(const std::string& command, std::vector<std::string> args = {}) {
+  TZorvRun Zorv(const std::string& command, std::vector<std::string> args = {}) {
     std::vector<std::string> all = {command, "--db", db_arg_};
     all.insert(all.end(), login_.begin(), login_.end());
     all.insert(all.end(), args.begin(), args.end());

@@ -18,9 +18,9 @@
 namespace zorv {
 namespace {
 
-using testing::ReadAll;
+using testing::ReadFileBytes;
 using testing::RunZorv;
-using testing::TRun;
+using testing::TZorvRun;
 
 // An environment variable set for the test's children, and put back after.
 class TEnvSetting {
@@ -66,14 +66,14 @@ class SettingsCliTest : public ::testing::Test {
 TEST_F(SettingsCliTest, VersionIsTheProjectVersion) {
   for (const char* flag : {"--version", "-V"}) {
     SCOPED_TRACE(flag);
-    TRun r = RunZorv(dir_.Path(), {flag});
+    TZorvRun r = RunZorv(dir_.Path(), {flag});
     EXPECT_EQ(r.Code, 0);
     EXPECT_EQ(r.Out, std::string("zorv ") + ZORV_VERSION + "\n");
   }
 }
 
 TEST_F(SettingsCliTest, HelpStatesExitStatusAndDefaults) {
-  TRun r = RunZorv(dir_.Path(), {"--help"});
+  TZorvRun r = RunZorv(dir_.Path(), {"--help"});
   EXPECT_EQ(r.Code, 0);
   for (const char* text : {"Exit status: 0 done; 1 failed", "2 wrong usage", "ZORV_DB",
                            "$XDG_CONFIG_HOME/zorv/config", "-V,--version", "-q,--quiet"}) {
@@ -101,7 +101,7 @@ TEST_F(SettingsCliTest, FlagBeatsEnvironmentBeatsConfigFile) {
     TEnvSetting env("ZORV_DB", c.Env ? std::optional<std::string>(dir_ / "env.db") : std::nullopt);
     std::vector<std::string> args = {"list"};
     if (c.Flag) args.insert(args.end(), {"--db", dir_ / "flag.db"});
-    TRun r = RunZorv(dir_.Path(), args);
+    TZorvRun r = RunZorv(dir_.Path(), args);
     if (*c.Used == '\0') {
       EXPECT_EQ(r.Code, 2);
       EXPECT_NE(r.Err.find("--db is required"), std::string::npos) << r.Err;
@@ -133,7 +133,7 @@ TEST_F(SettingsCliTest, PrinterDefaultNamesThePrinterUsed) {
     std::vector<std::string> args = {"direct-print",          "--headless", "--db", db, "--report",
                                      "客户名单 Customer list"};
     if (c.Flag) args.insert(args.end(), {"--printer", *c.Flag});
-    TRun r = RunZorv(dir_.Path(), args);
+    TZorvRun r = RunZorv(dir_.Path(), args);
     EXPECT_EQ(r.Code, 1);
     EXPECT_NE(r.Err.find(std::string("There is no printer '") + c.Named + "'"), std::string::npos)
         << r.Err;
@@ -163,7 +163,7 @@ TEST_F(SettingsCliTest, BadConfigFileIsRefusedNamingItsLine) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"list", "--db", dir_ / "x.db"},
           std::vector<std::string>{"list"}}) {
-      TRun r = RunZorv(dir_.Path(), args);
+      TZorvRun r = RunZorv(dir_.Path(), args);
       EXPECT_EQ(r.Code, 2);
       EXPECT_EQ(r.Err, "zorv: " + ConfigPath() + ", " + c.Message + "\n");
       EXPECT_EQ(r.Err.find("secret"), std::string::npos);
@@ -181,26 +181,26 @@ TEST_F(SettingsCliTest, QuietKeepsResultsVerboseSaysWhereFrom) {
        {std::vector<std::string>{"-q", "init-store", "--db", db, "--demo"},
         std::vector<std::string>{"export", "--db", db, "--report", "发票 Invoice", "--out",
                                  dir_ / "invoice.zrt", "--quiet"}}) {
-    TRun r = RunZorv(dir_.Path(), args);
+    TZorvRun r = RunZorv(dir_.Path(), args);
     EXPECT_EQ(r.Code, 0) << r.Err;
     EXPECT_EQ(r.Out, "");
     EXPECT_EQ(r.Err, "");
   }
   // Results are printed whatever the level.
-  TRun names = RunZorv(dir_.Path(), {"-q", "list", "--db", db, "--names"});
+  TZorvRun names = RunZorv(dir_.Path(), {"-q", "list", "--db", db, "--names"});
   EXPECT_EQ(names.Code, 0);
   EXPECT_EQ(names.Out,
             "发票 Invoice\n客户名单 Customer list\n客户订单 Orders by customer\n订单汇总 Order "
             "summary\n送货单 Delivery note\n");
 
   WriteConfig("db = " + db + "\n");
-  TRun verbose = RunZorv(dir_.Path(), {"-v", "eval", "1+1"});
+  TZorvRun verbose = RunZorv(dir_.Path(), {"-v", "eval", "1+1"});
   EXPECT_EQ(verbose.Code, 0);
   EXPECT_EQ(verbose.Out, "2\n");
   EXPECT_NE(verbose.Err.find("zorv: settings from " + ConfigPath() + "\n"), std::string::npos)
       << verbose.Err;
   EXPECT_NE(verbose.Err.find("zorv: module "), std::string::npos) << verbose.Err;
-  TRun listed = RunZorv(dir_.Path(), {"list", "-v"});
+  TZorvRun listed = RunZorv(dir_.Path(), {"list", "-v"});
   EXPECT_EQ(listed.Code, 0);
   EXPECT_NE(listed.Err.find("zorv: --db from " + ConfigPath() + ", line 1\n"), std::string::npos)
       << listed.Err;
@@ -212,7 +212,7 @@ TEST_F(SettingsCliTest, QuietKeepsResultsVerboseSaysWhereFrom) {
 
 // Every command and option of --help-all, in the manual page and both completion scripts.
 TEST_F(SettingsCliTest, ManualPageAndCompletionNameEveryCommandAndOption) {
-  TRun help = RunZorv(dir_.Path(), {"--help-all"});
+  TZorvRun help = RunZorv(dir_.Path(), {"--help-all"});
   ASSERT_EQ(help.Code, 0);
   std::set<std::string> commands;
   std::set<std::string> options;
@@ -229,13 +229,13 @@ TEST_F(SettingsCliTest, ManualPageAndCompletionNameEveryCommandAndOption) {
   ASSERT_GE(options.size(), 30u) << help.Out;
 
   const std::string source = ZORV_SOURCE_DIR;
-  std::string manual = ReadAll(source + "/docs/zorv.1");
+  std::string manual = ReadFileBytes(source + "/docs/zorv.1");
   // roff writes a hyphen as \-.
   for (size_t at = manual.find("\\-"); at != std::string::npos; at = manual.find("\\-", at)) {
     manual.erase(at, 1);
   }
-  const std::string bash = ReadAll(source + "/data/completion/zorv.bash");
-  const std::string zsh = ReadAll(source + "/data/completion/zorv.zsh");
+  const std::string bash = ReadFileBytes(source + "/data/completion/zorv.bash");
+  const std::string zsh = ReadFileBytes(source + "/data/completion/zorv.zsh");
   for (const auto& [name, text] : {std::pair<const char*, const std::string&>{"zorv.1", manual},
                                    {"zorv.bash", bash},
                                    {"zorv.zsh", zsh}}) {

@@ -97,7 +97,7 @@ TEST(ZorvStartTest, MissingOutputBackEndIsNamed) {
                               " > /dev/null 2> " + Quote(store / "err.txt");
   const int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
-  const std::string err = ReadAll(store / "err.txt");
+  const std::string err = ReadFileBytes(store / "err.txt");
   EXPECT_NE(err.find("Cannot load the library " + (bin / "libzorvoutput.so")), std::string::npos)
       << err;
   EXPECT_FALSE(fs::exists(store / "grid.pdf"));
@@ -122,7 +122,7 @@ TEST(ZorvStartTest, BackEndsLoadFromThePluginFolder) {
                               " --sql 'select 1 as one' --out " + Quote(store / "grid.pdf") +
                               " > /dev/null 2> " + Quote(store / "err.txt");
   const int status = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(store / "err.txt");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFileBytes(store / "err.txt");
   EXPECT_TRUE(fs::exists(store / "grid.pdf"));
 }
 

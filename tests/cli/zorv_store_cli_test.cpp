@@ -26,9 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing::PgUri;
-using testing::ReadAll;
+using testing::ReadFileBytes;
 using testing::RunZorv;
-using testing::TRun;
+using testing::TZorvRun;
 using StoreCliTest = testing::CliEngineTest;
 
 INSTANTIATE_TEST_SUITE_P(Engines, StoreCliTest,
@@ -36,11 +36,11 @@ INSTANTIATE_TEST_SUITE_P(Engines, StoreCliTest,
                          testing::EngineName);
 
 TEST_P(StoreCliTest, DemoStoreIsListedAsATreeWithIds) {
-  TRun init = Zorv("init-store", {"--demo"});
+  TZorvRun init = Zorv("init-store", {"--demo"});
   ASSERT_EQ(init.Code, 0) << init.Err;
   EXPECT_NE(init.Out.find("Created the report store"), std::string::npos) << init.Out;
 
-  TRun list = Zorv("list");
+  TZorvRun list = Zorv("list");
   ASSERT_EQ(list.Code, 0) << list.Err;
   const std::string expected_lines[] = {
       "销售 Sales  (folder 1)\n  发票 Invoice  (report 1, ",
@@ -65,7 +65,7 @@ TEST_P(StoreCliTest, DemoStoreIsListedAsATreeWithIds) {
             5);
 
   // A second init-store changes nothing.
-  TRun again = Zorv("init-store");
+  TZorvRun again = Zorv("init-store");
   EXPECT_EQ(again.Code, 1);
   EXPECT_NE(again.Err.find("already has the table(s) rbFolder, rbItem, rbTable, rbField"),
             std::string::npos)
@@ -77,13 +77,13 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
   ASSERT_EQ(Zorv("init-store", {"--demo"}).Code, 0);
   const fs::path text = work_ / "invoice.txt";
   const fs::path binary = work_ / "invoice.bin";
-  TRun out = Zorv("export", {"--report", "发票 Invoice", "--out", text.string()});
+  TZorvRun out = Zorv("export", {"--report", "发票 Invoice", "--out", text.string()});
   ASSERT_EQ(out.Code, 0) << out.Err;
   ASSERT_EQ(Zorv("export", {"--report", "发票 Invoice", "--folder", "1", "--binary", "--out",
                             binary.string()})
                 .Code,
             0);
-  const std::string text_bytes = ReadAll(text);
+  const std::string text_bytes = ReadFileBytes(text);
   // UTF-8 behind a byte-order mark: an editor shows the Chinese texts as they are.
   EXPECT_EQ(text_bytes.rfind("\xEF\xBB\xBF"
                              "object rptReport: TppReport",
@@ -93,7 +93,7 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
   EXPECT_NE(text_bytes.find("Caption = '发票 INVOICE'"), std::string::npos);
   EXPECT_NE(text_bytes.find("BigAmountZeroZip"), std::string::npos);
   EXPECT_NE(text_bytes.find("BigAmountNoWord"), std::string::npos);
-  EXPECT_NE(ReadAll(binary), text_bytes);
+  EXPECT_NE(ReadFileBytes(binary), text_bytes);
 
   // The three forms (UTF-8 text, the GBK text the store keeps, binary) come in under their
   // file names, and go out as the same text.
@@ -105,8 +105,8 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
   fs::copy_file(binary, copy_binary);
   std::ofstream(copy_gbk, std::ios::binary) << Utf8ToGbk(text_bytes.substr(3));
   std::ofstream(copy_utf8, std::ios::binary) << text_bytes.substr(3);
-  TRun in = Zorv("import", {"--folder", "2", copy_text.string(), copy_binary.string(),
-                            copy_gbk.string(), copy_utf8.string()});
+  TZorvRun in = Zorv("import", {"--folder", "2", copy_text.string(), copy_binary.string(),
+                                copy_gbk.string(), copy_utf8.string()});
   ASSERT_EQ(in.Code, 0) << in.Err;
   EXPECT_NE(in.Out.find("as '副本 copy' (report 6) into folder 2"), std::string::npos) << in.Out;
   // Each says what it was read as.
@@ -120,21 +120,21 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
   for (const char* name : {"副本 copy", "binary copy", "gbk copy", "utf8 copy"}) {
     SCOPED_TRACE(name);
     const fs::path again = work_ / "again.txt";
-    TRun back = Zorv("export", {"--report", name, "--folder", "2", "--out", again.string()});
+    TZorvRun back = Zorv("export", {"--report", name, "--folder", "2", "--out", again.string()});
     ASSERT_EQ(back.Code, 0) << back.Err;
-    EXPECT_EQ(ReadAll(again), text_bytes);
+    EXPECT_EQ(ReadFileBytes(again), text_bytes);
   }
   EXPECT_NE(Zorv("list").Out.find("  binary copy  (report 7, "), std::string::npos);
 
   // Taken names: refused as a whole, unless replaced.
   const fs::path fresh = work_ / "fresh.txt";
   fs::copy_file(text, fresh);
-  TRun taken = Zorv("import", {"--folder", "2", fresh.string(), copy_text.string()});
+  TZorvRun taken = Zorv("import", {"--folder", "2", fresh.string(), copy_text.string()});
   EXPECT_EQ(taken.Code, 1);
   EXPECT_NE(taken.Err.find("Folder 2 already has the report(s) '副本 copy'"), std::string::npos)
       << taken.Err;
   EXPECT_EQ(Count("select count(*) from rbItem"), 9);
-  TRun replaced = Zorv("import", {"--folder", "2", "--replace", copy_text.string()});
+  TZorvRun replaced = Zorv("import", {"--folder", "2", "--replace", copy_text.string()});
   EXPECT_EQ(replaced.Code, 0) << replaced.Err;
   EXPECT_EQ(Count("select count(*) from rbItem"), 9);
 
@@ -152,7 +152,7 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
   };
   for (const TCase& c : bad) {
     SCOPED_TRACE(c.Message);
-    TRun r = Zorv("import", c.Args);
+    TZorvRun r = Zorv("import", c.Args);
     EXPECT_EQ(r.Code, 1);
     EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
     EXPECT_EQ(Count("select count(*) from rbItem"), 9);
@@ -180,7 +180,7 @@ TEST_P(StoreCliTest, DemoReportsQueryTheDemoTables) {
     const fs::path file = work_ / "sample.txt";
     ASSERT_EQ(Zorv("export", {"--report", c.Report, "--out", file.string()}).Code, 0);
     TppReport report(nullptr);
-    report.Template().LoadFromBytes(ReadAll(file));
+    report.Template().LoadFromBytes(ReadFileBytes(file));
     ASSERT_EQ(report.DataModule().DataViewCount(), 1);
     auto* view = dynamic_cast<TdaQueryDataView*>(report.DataModule().DataViews(0));
     ASSERT_NE(view, nullptr);
@@ -197,7 +197,7 @@ TEST_P(StoreCliTest, DemoReportsQueryTheDemoTables) {
 TEST_P(StoreCliTest, UnknownReportNamesTheNearestOnes) {
   ASSERT_EQ(Zorv("init-store", {"--demo"}).Code, 0);
   const fs::path out = work_ / "x.txt";
-  TRun r = Zorv("export", {"--report", "发票 invoce", "--out", out.string()});
+  TZorvRun r = Zorv("export", {"--report", "发票 invoce", "--out", out.string()});
   EXPECT_EQ(r.Code, 1);
   EXPECT_NE(r.Err.find("There is no report '发票 invoce' in the store"), std::string::npos)
       << r.Err;
@@ -240,7 +240,7 @@ TEST_P(StoreCliTest, APasswordInTheUriShowsInNoMessage) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    TRun r = RunZorv(work_, c.Args);
+    TZorvRun r = RunZorv(work_, c.Args);
     EXPECT_EQ(r.Code, c.Code) << r.Err;
     EXPECT_EQ(r.Out.find(password), std::string::npos) << r.Out;
     EXPECT_EQ(r.Err.find(password), std::string::npos) << r.Err;
@@ -248,7 +248,7 @@ TEST_P(StoreCliTest, APasswordInTheUriShowsInNoMessage) {
 }
 
 TEST_P(StoreCliTest, CommandsOnADatabaseWithoutAStoreSaySo) {
-  TRun r = Zorv("list");
+  TZorvRun r = Zorv("list");
   EXPECT_EQ(r.Code, 1);
   EXPECT_NE(r.Err.find("has no table rbFolder: it holds no report store"), std::string::npos)
       << r.Err;
@@ -273,7 +273,7 @@ TEST_P(StoreCliTest, GridPrintsFromADatabaseWithoutAStore) {
     SCOPED_TRACE(extra.empty() ? "private store" : "--store");
     std::vector<std::string> args = {"--sql", sql, "--out", pdf.string()};
     args.insert(args.end(), extra.begin(), extra.end());
-    TRun r = Zorv("grid", args);
+    TZorvRun r = Zorv("grid", args);
     ASSERT_EQ(r.Code, 0) << r.Err;
     const std::string text = testing::RunTool("pdftotext " + testing::Quote(pdf.string()) + " -");
     EXPECT_NE(text.find("beta"), std::string::npos) << text;
@@ -284,7 +284,7 @@ TEST_P(StoreCliTest, GridPrintsFromADatabaseWithoutAStore) {
   EXPECT_EQ(after.Lines(), before.Lines());
 
   // A --store database that holds no store is named.
-  TRun r = Zorv("grid", {"--sql", sql, "--store", (work_ / "empty.db").string()});
+  TZorvRun r = Zorv("grid", {"--sql", sql, "--store", (work_ / "empty.db").string()});
   EXPECT_EQ(r.Code, 1);
   EXPECT_NE(r.Err.find("empty.db"), std::string::npos) << r.Err;
 }
@@ -311,7 +311,7 @@ TEST(StoreCliUsage, BadArgumentsAndDatabases) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Args.back());
-    TRun r = RunZorv(dir, c.Args);
+    TZorvRun r = RunZorv(dir, c.Args);
     EXPECT_EQ(r.Code, c.Code) << r.Err;
     EXPECT_NE((c.Code == 0 ? r.Out : r.Err).find(c.Message), std::string::npos) << r.Out << r.Err;
   }
@@ -322,8 +322,8 @@ TEST(StoreCliUsage, BadArgumentsAndDatabases) {
 TEST(StoreCliServer, UnreachableServerAndWrongPasswordFailWithoutShowingThePassword) {
   const fs::path dir = testing::MakeTempDir();
   // Nothing listens on port 1 of the loopback: refused at once.
-  TRun r = RunZorv(dir, {"list", "--db", "postgresql://127.0.0.1:1/store", "--user", "u",
-                         "--password", "Secret-4711"});
+  TZorvRun r = RunZorv(dir, {"list", "--db", "postgresql://127.0.0.1:1/store", "--user", "u",
+                             "--password", "Secret-4711"});
   EXPECT_EQ(r.Code, 1);
   EXPECT_NE(r.Err.find("postgresql://127.0.0.1:1/store"), std::string::npos) << r.Err;
   EXPECT_EQ(r.Err.find("Secret-4711"), std::string::npos) << r.Err;

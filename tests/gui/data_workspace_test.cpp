@@ -45,7 +45,7 @@ class DataWorkspace : public CliEngineTest {
   void SetUp() override {
     CliEngineTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    TRun init = Zorv("init-store", {"--demo"});
+    TZorvRun init = Zorv("init-store", {"--demo"});
     ASSERT_EQ(init.Code, 0) << init.Err;
     store_ = NewConnection("zorvstore");
     store_->Open();
@@ -235,11 +235,11 @@ TEST_P(DataWorkspace, BuiltQueryPreviewsItsRowsAndStillTakesTheHostCondition) {
   // Stored and previewed by zorv with a host condition: merged into the builder's query.
   const fs::path file = work_ / "Active customers.rtm";
   std::ofstream(file, std::ios::binary) << report_->Template().LayoutBytes(TppFormatType::ftASCII);
-  TRun imported = Zorv("import", {"--folder", "1", file.string()});
+  TZorvRun imported = Zorv("import", {"--folder", "1", file.string()});
   ASSERT_EQ(imported.Code, 0) << imported.Err;
   const fs::path merged = work_ / "merged.pdf";
-  TRun preview = Zorv("preview", {"--report", "Active customers", "--where",
-                                  "customers.city = 'London'", "--out", merged.string()});
+  TZorvRun preview = Zorv("preview", {"--report", "Active customers", "--where",
+                                      "customers.city = 'London'", "--out", merged.string()});
   ASSERT_EQ(preview.Code, 0) << preview.Err;
   text = PdfText(merged.string());
   EXPECT_NE(text.find("Acme Trading Ltd."), std::string::npos) << text;

@@ -22,10 +22,10 @@
 #include "gui/designer/calc_workspace.h"
 #include "gui/designer/component_palette.h"
 #include "gui/designer/design_canvas.h"
-#include "gui/designer/layout_text.h"
 #include "gui/designer/object_inspector.h"
 #include "gui_fixture.h"
 #include "report/code_module.h"
+#include "report/design/layout_text.h"
 #include "report/detail_band.h"
 #include "report/label.h"
 #include "report/variable.h"
@@ -182,7 +182,7 @@ TEST_P(DesignerWindow, APlacedLabelDraggedIsSavedWithTheDragsOffsetsAndUndoResto
     EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("[*]")));
 
     // Dragged 10 mm right and 5 mm down, then saved with Ctrl+S.
-    const std::string before_drag = gui::LayoutText(window.Report());
+    const std::string before_drag = LayoutText(window.Report());
     const QPoint grip = canvas.ComponentRect(*placed).center();
     Drag(canvas, grip, grip + QPoint(scale.ToPixels(10000), scale.ToPixels(5000)));
     placed = canvas.Selection().front();
@@ -194,7 +194,7 @@ TEST_P(DesignerWindow, APlacedLabelDraggedIsSavedWithTheDragsOffsetsAndUndoResto
 
     // Undo puts back exactly the layout there was before the drag.
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(gui::LayoutText(window.Report()), before_drag);
+    EXPECT_EQ(LayoutText(window.Report()), before_drag);
     EXPECT_TRUE(window.Modified());
     // Closed unsaved: Discard leaves the saved drag in the store.
     TBoxSeen asked;

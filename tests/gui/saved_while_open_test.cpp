@@ -139,10 +139,9 @@ class SavedWhileOpen : public DesignTest {
 
   // The store as the window host and zorv name it.
   std::string HostStore() const { return IsPg() ? "pg" : Target(); }
-  std::string ZorvStore() const {
-    if (!IsPg()) return Quote(Target());
-    return Quote(PgUri()) + " --user " + Quote(PgEnv()->User) + " --password " +
-           Quote(PgEnv()->Password);
+  std::vector<std::string> ZorvStore() const {
+    if (!IsPg()) return {Target()};
+    return {PgUri(), "--user", PgEnv()->User, "--password", PgEnv()->Password};
   }
 
   // Another process stores a report from a template file into folder 1.
@@ -150,9 +149,12 @@ class SavedWhileOpen : public DesignTest {
     TTempDir dir("zorv-import");
     const auto file = dir / (name + ".txt");
     std::ofstream(file, std::ios::binary) << layout;
-    return RunZorvWithInput(
-        "import --db " + ZorvStore() + " --folder 1 " + (replace ? "--replace " : "") + Quote(file),
-        "");
+    std::vector<std::string> args = {"import", "--db"};
+    for (const std::string& a : ZorvStore()) args.push_back(a);
+    for (const char* a : {"--folder", "1"}) args.emplace_back(a);
+    if (replace) args.emplace_back("--replace");
+    args.push_back(file);
+    return RunZorv(args);
   }
 
   // Where the layout puts lblName, in microns.
@@ -187,7 +189,7 @@ TEST_P(SavedWhileOpen, ADesignerSaveIsInTheStoreAtOnceAndOutlivesTheWindow) {
   EXPECT_EQ(LabelLeft(saved), 11000);
   // Another process writes the same store meanwhile, without waiting for the window.
   const TZorvRun import = ImportElsewhere("Extra", LayoutWithLabel("Extra"), false);
-  EXPECT_EQ(import.Status, 0) << import.Err;
+  EXPECT_EQ(import.Code, 0) << import.Err;
 
   host.Order("nudge");  // an edit that is never saved
   ASSERT_EQ(host.Answer(), "nudged");
@@ -205,7 +207,7 @@ TEST_P(SavedWhileOpen, AnExplorerChangeIsInTheStoreAtOnceAndOutlivesTheWindow) {
   EXPECT_EQ(Column("select Name from rbFolder order by FolderId", "Name"),
             (std::vector<std::string>{"Sales", "Kept"}));
   const TZorvRun import = ImportElsewhere("Extra", LayoutWithLabel("Extra"), false);
-  EXPECT_EQ(import.Status, 0) << import.Err;
+  EXPECT_EQ(import.Code, 0) << import.Err;
 
   host.Kill();
   EXPECT_EQ(Column("select Name from rbFolder order by FolderId", "Name"),
@@ -220,7 +222,7 @@ TEST_P(SavedWhileOpen, ASaveOverAnotherProcessSaveAsksFirst) {
   ASSERT_EQ(host.Answer(), "nudged");
   const std::string theirs = LayoutWithLabel("Theirs");
   const TZorvRun import = ImportElsewhere(kReport, theirs, true);
-  ASSERT_EQ(import.Status, 0) << import.Err;
+  ASSERT_EQ(import.Code, 0) << import.Err;
   const std::string stored_by_them = StoredLayout();
   ASSERT_NE(stored_by_them.find("Theirs"), std::string::npos);
 

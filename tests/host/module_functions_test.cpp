@@ -43,14 +43,11 @@ TEST(ModuleLoadTest, RegistersTheFunctionsWhileLoaded) {
   EXPECT_EQ(FindFunction("BigNumber"), nullptr);
 }
 
+using testing::RunZorv;
 using testing::TZorvRun;
 
-TZorvRun RunZorv(const std::string& args, const std::string& input) {
-  return testing::RunZorvWithInput(args, input);
-}
-
 TEST(ZorvEvalTest, EvaluatesEachLineOfStandardInput) {
-  const TZorvRun run = RunZorv("eval",
+  const TZorvRun run = RunZorv({"eval"},
                                "BigAmountZeroZip(100000)\n"
                                "bigamount(1234.56)\n"
                                "BigNumber(-3.05)\n"
@@ -66,7 +63,7 @@ TEST(ZorvEvalTest, EvaluatesEachLineOfStandardInput) {
                                "\n"
                                "'\xff'\n"
                                "2 > 1\n");
-  EXPECT_EQ(run.Status, 1);  // every line is evaluated; the status says some failed
+  EXPECT_EQ(run.Code, 1);  // every line is evaluated; the status says some failed
   EXPECT_EQ(run.Out,
             "壹拾万零元整\n"
             "壹仟贰佰叁拾肆元伍角陆分\n"
@@ -88,18 +85,18 @@ TEST(ZorvEvalTest, EvaluatesEachLineOfStandardInput) {
 }
 
 TEST(ZorvEvalTest, EvaluatesItsArgumentAndRefusesAWrongCommandLine) {
-  TZorvRun run = RunZorv("eval 'BigNumber(1000010000)'", "");
-  EXPECT_EQ(run.Status, 0);
+  TZorvRun run = RunZorv({"eval", "BigNumber(1000010000)"});
+  EXPECT_EQ(run.Code, 0);
   EXPECT_EQ(run.Out, "壹拾亿零壹万\n");
-  run = RunZorv("eval 'rfRound(1, 99)'", "");
-  EXPECT_EQ(run.Status, 1);  // the line is written, and the status says it failed
+  run = RunZorv({"eval", "rfRound(1, 99)"});
+  EXPECT_EQ(run.Code, 1);  // the line is written, and the status says it failed
   EXPECT_EQ(run.Out, "error: rfRound cannot round to 99 decimals: at most 18 are possible\n");
-  run = RunZorv("eval", "1 + 1\n2 * 3\n");
-  EXPECT_EQ(run.Status, 0);
+  run = RunZorv({"eval"}, "1 + 1\n2 * 3\n");
+  EXPECT_EQ(run.Code, 0);
   EXPECT_EQ(run.Out, "2\n6\n");
-  run = RunZorv("eval '1' '2'", "");
-  EXPECT_EQ(run.Status, 2);
-  EXPECT_EQ(RunZorv("", "").Status, 2);
+  run = RunZorv({"eval", "1", "2"});
+  EXPECT_EQ(run.Code, 2);
+  EXPECT_EQ(RunZorv({}).Code, 2);
 }
 
 }  // namespace

@@ -9,18 +9,15 @@
 
 namespace {
 
+using zorv::testing::RunZorv;
 using zorv::testing::TZorvRun;
 
-TZorvRun RunZorv(const std::string& args, const std::string& input) {
-  return zorv::testing::RunZorvWithInput(args, input);
-}
-
 TEST(ZorvMergeSqlTest, WritesTheMergedLines) {
-  TZorvRun run = RunZorv("merge-sql --condition 'CustNo = 7'",
+  TZorvRun run = RunZorv({"merge-sql", "--condition", "CustNo = 7"},
                          "SELECT OrderNo, Amount FROM orders\r\n"
                          "WHERE Amount > 100\n"
                          "ORDER BY OrderNo");
-  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Code, 0);
   EXPECT_EQ(run.Out,
             "SELECT OrderNo, Amount FROM orders\n"
             "WHERE ( Amount > 100) and (CustNo = 7)\n"
@@ -28,18 +25,18 @@ TEST(ZorvMergeSqlTest, WritesTheMergedLines) {
   EXPECT_EQ(run.Err, "");
 
   // Chinese text in and out as UTF-8; a query without WHERE gains the clause.
-  run =
-      RunZorv("merge-sql --condition \"地区 = '华北'\"", "SELECT 名称 FROM 客户\nGROUP BY 名称\n");
-  EXPECT_EQ(run.Status, 0);
+  run = RunZorv({"merge-sql", "--condition", "地区 = '华北'"},
+                "SELECT 名称 FROM 客户\nGROUP BY 名称\n");
+  EXPECT_EQ(run.Code, 0);
   EXPECT_EQ(run.Out, "SELECT 名称 FROM 客户\nWhere 地区 = '华北'\nGROUP BY 名称\n");
 
-  run = RunZorv("merge-sql --condition 'CustNo = 7'", "");
-  EXPECT_EQ(run.Status, 0);
+  run = RunZorv({"merge-sql", "--condition", "CustNo = 7"}, "");
+  EXPECT_EQ(run.Code, 0);
   EXPECT_EQ(run.Out, "Where CustNo = 7\n");
 
   // No condition, nothing merged: the query runs as it is.
-  run = RunZorv("merge-sql --condition ''", "SELECT a FROM t\nWHERE b = 1\n");
-  EXPECT_EQ(run.Status, 0);
+  run = RunZorv({"merge-sql", "--condition", ""}, "SELECT a FROM t\nWHERE b = 1\n");
+  EXPECT_EQ(run.Code, 0);
   EXPECT_EQ(run.Out, "SELECT a FROM t\nWHERE b = 1\n");
 }
 
@@ -50,8 +47,8 @@ TEST(ZorvMergeSqlTest, FailsWhenTheConditionHasNoPlaceButStillWritesTheLines) {
       "UNION\n"
       "SELECT CustNo, 0 FROM customer\n"
       "WHERE Active = 0\n";
-  const TZorvRun run = RunZorv("merge-sql --condition 'CustNo = 7'", input);
-  EXPECT_EQ(run.Status, 1);
+  const TZorvRun run = RunZorv({"merge-sql", "--condition", "CustNo = 7"}, input);
+  EXPECT_EQ(run.Code, 1);
   EXPECT_EQ(run.Out, input);
   EXPECT_EQ(run.Err,
             "zorv: The condition \"CustNo = 7\" cannot be merged into the report's query: its "
@@ -75,30 +72,31 @@ TEST(ZorvMergeSqlTest, FailsWhereTheConditionWouldNotFilterTheRows) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Input);
-    const TZorvRun run = RunZorv("merge-sql --condition 'CustNo = 7'", c.Input);
-    EXPECT_EQ(run.Status, 1);
+    const TZorvRun run = RunZorv({"merge-sql", "--condition", "CustNo = 7"}, c.Input);
+    EXPECT_EQ(run.Code, 1);
     EXPECT_EQ(run.Out, c.Input);
     EXPECT_NE(run.Err.find(c.Line), std::string::npos) << run.Err;
   }
-  const TZorvRun run = RunZorv("merge-sql --condition '1=1) OR (1=1'", "SELECT a\nWHERE b = 1\n");
-  EXPECT_EQ(run.Status, 1);
+  const TZorvRun run =
+      RunZorv({"merge-sql", "--condition", "1=1) OR (1=1"}, "SELECT a\nWHERE b = 1\n");
+  EXPECT_EQ(run.Code, 1);
   EXPECT_NE(run.Err.find("its parentheses do not balance"), std::string::npos) << run.Err;
 }
 
 TEST(ZorvMergeSqlTest, RefusesInputItCannotReadAndAWrongCommandLine) {
-  TZorvRun run = RunZorv("merge-sql --condition 'a = 1'", "SELECT a\nWHERE b = '\xff'\n");
-  EXPECT_EQ(run.Status, 1);
+  TZorvRun run = RunZorv({"merge-sql", "--condition", "a = 1"}, "SELECT a\nWHERE b = '\xff'\n");
+  EXPECT_EQ(run.Code, 1);
   EXPECT_EQ(run.Out, "");
   EXPECT_NE(run.Err.find("Line 2 of standard input"), std::string::npos) << run.Err;
 
   // A character GBK does not have cannot reach a report's query.
-  run = RunZorv("merge-sql --condition 'a = \"\xF0\x9F\x98\x80\"'", "SELECT a\n");
-  EXPECT_EQ(run.Status, 1);
+  run = RunZorv({"merge-sql", "--condition", "a = \"\xF0\x9F\x98\x80\""}, "SELECT a\n");
+  EXPECT_EQ(run.Code, 1);
   EXPECT_EQ(run.Out, "");
   EXPECT_NE(run.Err.find("The condition"), std::string::npos) << run.Err;
 
-  EXPECT_EQ(RunZorv("merge-sql", "SELECT a\n").Status, 2);
-  EXPECT_EQ(RunZorv("merge-sql --condition a extra", "SELECT a\n").Status, 2);
+  EXPECT_EQ(RunZorv({"merge-sql"}, "SELECT a\n").Code, 2);
+  EXPECT_EQ(RunZorv({"merge-sql", "--condition", "a", "extra"}, "SELECT a\n").Code, 2);
 }
 
 }  // namespace

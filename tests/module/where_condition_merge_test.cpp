@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The merge of a host condition into generated query text: the worked layouts, the lines the
 // keyword match must and must not take, and the layouts where the condition has no place.
-#include "commands/where_condition_merge.h"
+#include "where_condition_merge.h"
 
 #include <gtest/gtest.h>
 

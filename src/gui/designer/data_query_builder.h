@@ -25,15 +25,15 @@
 #include <memory>
 #include <string>
 
-#include "gui/designer/data_query_definition.h"
+#include "report/design/data_query_definition.h"
 
 namespace zorv {
+class TDataCatalog;
 class TdaQueryDataView;
-}
+}  // namespace zorv
 
 namespace zorv::gui {
 
-class TDataCatalog;
 class TDataColumnPicker;
 class TDesignerSession;
 

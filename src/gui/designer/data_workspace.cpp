@@ -9,13 +9,13 @@
 
 #include "core/exception.h"
 #include "core/object.h"
-#include "gui/designer/data_catalog.h"
 #include "gui/designer/data_query_builder.h"
 #include "gui/qt_text.h"
 #include "report/dataview/bde_pipeline.h"
 #include "report/dataview/da_sql.h"
 #include "report/dataview/data_module.h"
 #include "report/dataview/query_data_view.h"
+#include "report/design/data_catalog.h"
 #include "report/design/designer.h"
 #include "report/report.h"
 

@@ -13,9 +13,12 @@
 
 #include "gui/designer/designer_session.h"
 
+namespace zorv {
+class TDataCatalog;
+}  // namespace zorv
+
 namespace zorv::gui {
 
-class TDataCatalog;
 class TDataQueryBuilder;
 
 class TDataWorkspace : public TDesignerWorkspace {

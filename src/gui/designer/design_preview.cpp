@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/exception.h"
-#include "gui/designer/trial_run.h"
+#include "data/trial_run.h"
 #include "gui/preview_window.h"
 #include "gui/qt_text.h"
 #include "report/devices/preview_form.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // The hook on a report's query data view that narrows its generated SQL with the host's
 // condition.
-#include "commands/where_condition_merge.h"
 #include "core/strings.h"
 #include "manager/zorv_user.h"
 #include "report/dataview/da_sql.h"
+#include "where_condition_merge.h"
 
 namespace zorv::manager {
 

@@ -31,13 +31,13 @@ namespace zorv::engine {
 TSection& TBandPlanner::PrepareSection(TppReport& report, int depth) {
   if (depth > 16) {
     throw EInvalidOperation(
-        Format(N_("Report %s nests subreports too deeply"), Report.Name().c_str()));
+        Format(N_("Report %s nests subreports too deeply"), report_.Name().c_str()));
   }
   auto owned = std::make_unique<TSection>();
   TSection& s = *owned;
-  s.Printed.ReportNo = static_cast<int>(Sections.size());
+  s.Printed.ReportNo = static_cast<int>(sections_.size());
   s.Printed.Level = depth;
-  Sections.push_back(std::move(owned));
+  sections_.push_back(std::move(owned));
   s.Report = &report;
   s.Resolver = std::make_unique<TppReportNameResolver>(report);
   TppDetailBand* detail = nullptr;
@@ -186,7 +186,7 @@ bool TBandPlanner::PlanText(TSection& s, TppCustomText& text, TppDataPipeline* b
   item.Stretch = text.Stretch() && text.WordWrap();
   item.Background = text.Transparent() ? clNone : text.Color();
   item.AutoWidth = item.Width == 0;
-  if (item.Height == 0) item.Height = LineHeights.Of(item.Font);
+  if (item.Height == 0) item.Height = line_heights_.Of(item.Font);
   item.Source = c->Name();
   if (auto* label = dynamic_cast<TppLabel*>(c)) {
     item.Kind = TKind::Label;
@@ -218,7 +218,7 @@ bool TBandPlanner::PlanText(TSection& s, TppCustomText& text, TppDataPipeline* b
     item.Kind = TKind::SystemVariable;
     plan.HasPageVariables = true;
     if (sv->VarType() == TppVarType::vtPageCount || sv->VarType() == TppVarType::vtPageNoDesc) {
-      NeedsCount_ = true;
+      needs_count_ = true;
     }
   } else {
     return false;
@@ -261,7 +261,7 @@ void TBandPlanner::AddCalc(TSection& s, TppVariable& v) {
     for (char& ch : lower) {
       if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
     }
-    if (lower.find("pagecount") != std::string::npos) NeedsCount_ = true;
+    if (lower.find("pagecount") != std::string::npos) needs_count_ = true;
   }
   s.Calcs.emplace_back(v, s.Pipeline);
 }

@@ -28,13 +28,13 @@ class TBandPlanner {
   // printed, named in messages.
   TBandPlanner(TppReport& report, std::vector<std::unique_ptr<TSection>>& sections,
                TLineHeights& line_heights)
-      : Report(report), Sections(sections), LineHeights(line_heights) {}
+      : report_(report), sections_(sections), line_heights_(line_heights) {}
 
   // Plans a report (depth 0) or child report and, through its subreports, their children.
   TSection& PrepareSection(TppReport& report, int depth);
 
   // Whether something printed needs the page count (a counting pass before the real one).
-  bool NeedsCount() const { return NeedsCount_; }
+  bool NeedsCount() const { return needs_count_; }
 
  private:
   TBandPlan PlanBand(TSection& s, TppBand& band, int depth);
@@ -43,10 +43,10 @@ class TBandPlanner {
   static void LinkItems(TBandPlan& plan);
   void AddCalc(TSection& s, TppVariable& v);
 
-  TppReport& Report;
-  std::vector<std::unique_ptr<TSection>>& Sections;
-  TLineHeights& LineHeights;
-  bool NeedsCount_ = false;
+  TppReport& report_;
+  std::vector<std::unique_ptr<TSection>>& sections_;
+  TLineHeights& line_heights_;
+  bool needs_count_ = false;
 };
 
 }  // namespace engine

@@ -14,9 +14,6 @@
 
 namespace zorv {
 class TppDesigner;
-}
-
-namespace zorv::gui {
 
 struct TCatalogField {
   std::string FieldName;
@@ -58,4 +55,4 @@ class TDataCatalog {
   std::map<std::string, std::vector<TCatalogField>> fields_;  // by upper-case table name
 };
 
-}  // namespace zorv::gui
+}  // namespace zorv

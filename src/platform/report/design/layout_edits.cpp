@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 
-#include "gui/designer/layout_edits.h"
+#include "report/design/layout_edits.h"
 
 #include <algorithm>
 
 #include "report/band.h"
 #include "report/report_component.h"
 
-namespace zorv::gui {
+namespace zorv {
 
 void AlignComponents(const std::vector<TppComponent*>& components, TAlignEdge edge) {
   if (components.size() < 2) return;
@@ -83,4 +83,4 @@ void DeleteComponents(const std::vector<TppComponent*>& components) {
   for (TppComponent* c : components) delete c;
 }
 
-}  // namespace zorv::gui
+}  // namespace zorv

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 
-#include "gui/designer/data_catalog.h"
+#include "report/design/data_catalog.h"
 
 #include "core/object.h"
 #include "core/strings.h"
@@ -11,7 +11,7 @@
 #include "report/dataview/data_dictionary.h"
 #include "report/design/designer.h"
 
-namespace zorv::gui {
+namespace zorv {
 
 TDataCatalog::TDataCatalog(TppDesigner& designer) {
   const TppDesignerDataSettings& settings = designer.DataSettings();
@@ -83,4 +83,4 @@ std::string TDataCatalog::FieldAlias(std::string_view table, std::string_view fi
   return f != nullptr ? f->FieldAlias : std::string(field);
 }
 
-}  // namespace zorv::gui
+}  // namespace zorv

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 
-#include "gui/designer/data_query_definition.h"
+#include "report/design/data_query_definition.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "core/strings.h"
 #include "report/dataview/da_sql.h"
 
-namespace zorv::gui {
+namespace zorv {
 
 namespace {
 std::vector<std::string> LinesOf(const TStrings& s) { return s.Lines(); }
@@ -149,4 +149,4 @@ const char* OperatorText(TdaCriteriaOperator op) {
   return "";
 }
 
-}  // namespace zorv::gui
+}  // namespace zorv

@@ -8,9 +8,6 @@
 
 namespace zorv {
 class TppReport;
-}
-
-namespace zorv::gui {
 
 // The layout in the template's text form (platform text).
 std::string LayoutText(const TppReport& report);
@@ -19,4 +16,4 @@ std::string LayoutText(const TppReport& report);
 // reader's EReadError.
 void RestoreLayout(TppReport& report, const std::string& text);
 
-}  // namespace zorv::gui
+}  // namespace zorv

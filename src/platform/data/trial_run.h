@@ -9,9 +9,6 @@
 
 namespace zorv {
 class TDatabase;
-}
-
-namespace zorv::gui {
 
 class TTrialRun {
  public:
@@ -30,4 +27,4 @@ class TTrialRun {
   std::vector<TDatabase*> guarded_;
 };
 
-}  // namespace zorv::gui
+}  // namespace zorv

@@ -11,9 +11,6 @@
 
 namespace zorv {
 class TdaSQL;
-}
-
-namespace zorv::gui {
 
 struct TQueryTable {
   std::string TableName;
@@ -79,4 +76,4 @@ int OperatorValueCount(TdaCriteriaOperator op);
 // window shows its translation (the words are message ids of the catalog).
 const char* OperatorText(TdaCriteriaOperator op);
 
-}  // namespace zorv::gui
+}  // namespace zorv

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 
-#include "gui/designer/trial_run.h"
+#include "data/trial_run.h"
 
 #include "core/exception.h"
 #include "data/database.h"
 #include "data/session.h"
 
-namespace zorv::gui {
+namespace zorv {
 
 namespace {
 
@@ -45,4 +45,4 @@ void TTrialRun::Keep() {
   for (TDatabase* db : guarded) db->Execute(std::string("RELEASE SAVEPOINT ") + kSavepoint);
 }
 
-}  // namespace zorv::gui
+}  // namespace zorv

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 
-#include "commands/where_condition_merge.h"
+#include "where_condition_merge.h"
 
 #include <string>
 #include <vector>

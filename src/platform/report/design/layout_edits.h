@@ -9,9 +9,6 @@
 
 namespace zorv {
 class TppComponent;
-}
-
-namespace zorv::gui {
 
 enum class TAlignEdge { Lefts, HorizontalCentres, Rights, Tops, VerticalCentres, Bottoms };
 enum class TSameSize { Width, Height };
@@ -25,4 +22,4 @@ void SendToBack(const std::vector<TppComponent*>& components);
 // Frees the components (their owner lets them go).
 void DeleteComponents(const std::vector<TppComponent*>& components);
 
-}  // namespace zorv::gui
+}  // namespace zorv

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 
-#include "gui/designer/layout_text.h"
+#include "report/design/layout_text.h"
 
 #include "report/report.h"
 #include "report/template/template_reader.h"
 #include "report/template/template_text_format.h"
 
-namespace zorv::gui {
+namespace zorv {
 
 std::string LayoutText(const TppReport& report) {
   return report.Template().LayoutBytes(TppFormatType::ftASCII);
@@ -26,4 +26,4 @@ void RestoreLayout(TppReport& report, const std::string& text) {
   report.SetLanguage(language);
 }
 
-}  // namespace zorv::gui
+}  // namespace zorv
