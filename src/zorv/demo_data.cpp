@@ -225,6 +225,8 @@ void AddDemoData(TStoreConnection& store) {
   SaveSample(store, sales, "客户订单 Orders by customer", &BuildOrdersByCustomerReport);
   SaveSample(store, customers, "客户名单 Customer list", &BuildCustomerListReport);
   SaveSample(store, sales, "送货单 Delivery note", &BuildDeliveryNoteReport);
+  SaveSample(store, sales, "客户销售图 Sales chart", &BuildSalesChartReport);
+  SaveSample(store, sales, "月度订单交叉表 Orders crosstab", &BuildOrdersCrossTabReport);
 }
 
 }  // namespace zorv::cli

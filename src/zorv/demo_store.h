@@ -34,6 +34,8 @@ void BuildCustomerListReport(TppReport& report);
 void BuildOrderSummaryReport(TppReport& report);
 void BuildDeliveryNoteReport(TppReport& report);
 void BuildOrdersByCustomerReport(TppReport& report);
+void BuildSalesChartReport(TppReport& report);
+void BuildOrdersCrossTabReport(TppReport& report);
 
 // Parts the sample reports are built from; every component is owned by the report. Positions
 // and sizes are in the report's units (millimetres); texts are UTF-8.

@@ -76,7 +76,7 @@ int InitStore(const TInitArgs& args) {
     if (args.Demo) {
       Summary(stdout,
               "Added the demo: tables customers, orders, order_lines with their dictionary "
-              "entries, and 5 reports in 2 folders (zorv list --db %s shows them)\n",
+              "entries, and 7 reports in 2 folders (zorv list --db %s shows them)\n",
               store->DisplayName().c_str());
     }
   } catch (...) {

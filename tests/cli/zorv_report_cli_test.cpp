@@ -163,7 +163,7 @@ TEST_P(ReportCliTest, DesignerAndExplorerOpenAndClose) {
     EXPECT_NE(r.Out.find(c.Said), std::string::npos) << r.Out;
   }
   // Nothing was changed or added in the store.
-  EXPECT_EQ(Count("select count(*) from rbItem"), 5);
+  EXPECT_EQ(Count("select count(*) from rbItem"), 7);
 }
 
 // A failed preview exits 1 with a message naming what failed, and leaves an earlier PDF alone.

@@ -189,9 +189,10 @@ TEST_F(SettingsCliTest, QuietKeepsResultsVerboseSaysWhereFrom) {
   // Results are printed whatever the level.
   TZorvRun names = RunZorv(dir_.Path(), {"-q", "list", "--db", db, "--names"});
   EXPECT_EQ(names.Code, 0);
-  EXPECT_EQ(names.Out,
-            "发票 Invoice\n客户名单 Customer list\n客户订单 Orders by customer\n订单汇总 Order "
-            "summary\n送货单 Delivery note\n");
+  EXPECT_EQ(
+      names.Out,
+      "发票 Invoice\n客户名单 Customer list\n客户订单 Orders by customer\n客户销售图 Sales "
+      "chart\n月度订单交叉表 Orders crosstab\n订单汇总 Order summary\n送货单 Delivery note\n");
 
   WriteConfig("db = " + db + "\n");
   TZorvRun verbose = RunZorv(dir_.Path(), {"-v", "eval", "1+1"});

@@ -62,7 +62,7 @@ TEST_P(StoreCliTest, DemoStoreIsListedAsATreeWithIds) {
   EXPECT_EQ(Count("select count(*) from rbField where TableName = 'orders'"), 4);
   EXPECT_EQ(Count("select count(*) from rbItem where ItemType = 1 and Size > 1000 and "
                   "Modified is not null and Deleted is null"),
-            5);
+            7);
 
   // A second init-store changes nothing.
   TZorvRun again = Zorv("init-store");
@@ -70,7 +70,7 @@ TEST_P(StoreCliTest, DemoStoreIsListedAsATreeWithIds) {
   EXPECT_NE(again.Err.find("already has the table(s) rbFolder, rbItem, rbTable, rbField"),
             std::string::npos)
       << again.Err;
-  EXPECT_EQ(Count("select count(*) from rbItem"), 5);
+  EXPECT_EQ(Count("select count(*) from rbItem"), 7);
 }
 
 TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
@@ -108,7 +108,7 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
   TZorvRun in = Zorv("import", {"--folder", "2", copy_text.string(), copy_binary.string(),
                                 copy_gbk.string(), copy_utf8.string()});
   ASSERT_EQ(in.Code, 0) << in.Err;
-  EXPECT_NE(in.Out.find("as '副本 copy' (report 6) into folder 2"), std::string::npos) << in.Out;
+  EXPECT_NE(in.Out.find("as '副本 copy' (report 8) into folder 2"), std::string::npos) << in.Out;
   // Each says what it was read as.
   for (const std::string& line :
        {copy_text.string() + " (read as UTF-8 with a byte-order mark) as '副本 copy'",
@@ -124,7 +124,7 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
     ASSERT_EQ(back.Code, 0) << back.Err;
     EXPECT_EQ(ReadFileBytes(again), text_bytes);
   }
-  EXPECT_NE(Zorv("list").Out.find("  binary copy  (report 7, "), std::string::npos);
+  EXPECT_NE(Zorv("list").Out.find("  binary copy  (report 9, "), std::string::npos);
 
   // Taken names: refused as a whole, unless replaced.
   const fs::path fresh = work_ / "fresh.txt";
@@ -133,10 +133,10 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
   EXPECT_EQ(taken.Code, 1);
   EXPECT_NE(taken.Err.find("Folder 2 already has the report(s) '副本 copy'"), std::string::npos)
       << taken.Err;
-  EXPECT_EQ(Count("select count(*) from rbItem"), 9);
+  EXPECT_EQ(Count("select count(*) from rbItem"), 11);
   TZorvRun replaced = Zorv("import", {"--folder", "2", "--replace", copy_text.string()});
   EXPECT_EQ(replaced.Code, 0) << replaced.Err;
-  EXPECT_EQ(Count("select count(*) from rbItem"), 9);
+  EXPECT_EQ(Count("select count(*) from rbItem"), 11);
 
   // A file that is no template, or a folder that is not there: nothing is stored.
   const fs::path junk = work_ / "junk.txt";
@@ -155,7 +155,7 @@ TEST_P(StoreCliTest, TemplatesRoundTripThroughExportAndImport) {
     TZorvRun r = Zorv("import", c.Args);
     EXPECT_EQ(r.Code, 1);
     EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
-    EXPECT_EQ(Count("select count(*) from rbItem"), 9);
+    EXPECT_EQ(Count("select count(*) from rbItem"), 11);
   }
 }
 

@@ -113,7 +113,7 @@ TEST(DesignerForm, ShowModalWithoutAReportRaises) {
   EXPECT_EQ(designer.Report(), nullptr);
 }
 
-TEST(DesignerSettings, PaletteOffersChartsWithoutDrawingThem) {
+TEST(DesignerSettings, PaletteOffersChartsAndCrosstabsTheEngineDraws) {
   TppDesigner designer(nullptr);
   EXPECT_FALSE(designer.ShowComponents().Contains(TppShowComponent::scTeeChart));
   EXPECT_TRUE(designer.ShowComponents().Contains(TppShowComponent::scLabel));
@@ -124,10 +124,11 @@ TEST(DesignerSettings, PaletteOffersChartsWithoutDrawingThem) {
   std::vector<TppPaletteEntry> palette = designer.Form().Palette();
   ASSERT_EQ(palette.size(), ShowComponentNames().size());
   for (const TppPaletteEntry& e : palette) {
-    if (e.Name == "scTeeChart" || e.Name == "scDBTeeChart") {
+    if (e.Name == "scRichText" || e.Name == "scCheckBox") {
       EXPECT_FALSE(e.Drawable);
     }
-    if (e.Name == "scLabel" || e.Name == "scDBText" || e.Name == "scLine" || e.Name == "scMemo" ||
+    if (e.Name == "scTeeChart" || e.Name == "scDBTeeChart" || e.Name == "scCrossTab" ||
+        e.Name == "scLabel" || e.Name == "scDBText" || e.Name == "scLine" || e.Name == "scMemo" ||
         e.Name == "scDBMemo" || e.Name == "scRegion" || e.Name == "scSubReport" ||
         e.Name == "scImage" || e.Name == "scDBImage" || e.Name == "scShape" ||
         e.Name == "scBarCode" || e.Name == "scDBBarCode") {

@@ -284,6 +284,56 @@ struct TPagePainter::TImpl {
     cairo_new_path(Cr);
   }
 
+  // A path's steps as the current path, in points.
+  void PathSteps(const TPathOp& op) const {
+    cairo_new_path(Cr);
+    for (const TPathStep& s : op.Steps) {
+      const double x = MicronsToPoints(s.X), y = MicronsToPoints(s.Y);
+      switch (s.Verb) {
+        case TPathVerb::Move:
+          cairo_move_to(Cr, x, y);
+          break;
+        case TPathVerb::Line:
+          cairo_line_to(Cr, x, y);
+          break;
+        case TPathVerb::Arc: {
+          const double from = s.From * kPi / 180;
+          double to = s.To * kPi / 180;
+          while (to < from) to += 2 * kPi;
+          cairo_arc(Cr, x, y, MicronsToPoints(s.Radius), from, to);
+          break;
+        }
+        case TPathVerb::Close:
+          cairo_close_path(Cr);
+          break;
+      }
+    }
+  }
+
+  void DrawPath(const TPathOp& op) {
+    Flush();
+    if (op.Steps.empty()) return;
+    const detail::TInkMap::TRect box = PointsRect(PathBounds(op));
+    if (FillShows(op.Fill, box) && detail::SetSourceColor(Cr, op.Fill)) {
+      PathSteps(op);
+      cairo_set_fill_rule(Cr, CAIRO_FILL_RULE_WINDING);
+      cairo_fill(Cr);
+      Ink.Add(box);
+    }
+    if (detail::SetSourceColor(Cr, op.Pen)) {
+      PathSteps(op);
+      const double width = PenWidth(op.Weight);
+      Ink.Add(Widened(box, HalfStroke(width)));
+      cairo_set_line_width(Cr, width);
+      cairo_set_line_join(Cr, CAIRO_LINE_JOIN_ROUND);
+      cairo_set_line_cap(Cr, CAIRO_LINE_CAP_BUTT);
+      SetDash(op.Style, width);
+      cairo_stroke(Cr);
+      cairo_set_dash(Cr, nullptr, 0, 0);
+    }
+    cairo_new_path(Cr);
+  }
+
   void DrawImage(const TImageOp& op) {
     Flush();
     if (op.Image == nullptr || op.Box.Width <= 0 || op.Box.Height <= 0 || op.Clip.Width <= 0 ||
@@ -471,6 +521,8 @@ void TPagePainter::Draw(const TDrawOp& op) {
           impl_->DrawRect(o);
         } else if constexpr (std::is_same_v<T, TShapeOp>) {
           impl_->DrawShape(o);
+        } else if constexpr (std::is_same_v<T, TPathOp>) {
+          impl_->DrawPath(o);
         } else {
           static_assert(std::is_same_v<T, TImageOp>);
           impl_->DrawImage(o);

@@ -7,6 +7,8 @@
 #include "core/exception.h"
 #include "core/message_catalog.h"
 #include "report/band.h"
+#include "report/chart/chart.h"
+#include "report/crosstab/cross_tab.h"
 #include "report/custom_text.h"
 #include "report/db_text.h"
 #include "report/label.h"
@@ -55,7 +57,8 @@ TKindInfo InfoOf(TppShowComponent kind) {
       return {"TppSubReport", QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "Subreport"),
               100000, 10000};
     case TppShowComponent::scCrossTab:
-      return {nullptr, QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "Crosstab"), 0, 0};
+      return {"TppCrossTab", QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "Crosstab"), 120000,
+              30000};
     case TppShowComponent::scDBText:
       return {"TppDBText", QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "DB Text"), 30000,
               5000};
@@ -75,9 +78,11 @@ TKindInfo InfoOf(TppShowComponent kind) {
     case TppShowComponent::scDBCheckBox:
       return {nullptr, QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "DB Check Box"), 0, 0};
     case TppShowComponent::scTeeChart:
-      return {nullptr, QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "Chart"), 0, 0};
+      return {"TppChart", QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "Chart"), 100000,
+              60000};
     case TppShowComponent::scDBTeeChart:
-      return {nullptr, QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "DB Chart"), 0, 0};
+      return {"TppDBChart", QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "DB Chart"), 100000,
+              60000};
   }
   return {nullptr, "?", 0, 0};
 }
@@ -126,9 +131,18 @@ TppComponent* NewComponent(TppShowComponent kind, TppBand& band, render::TBox bo
     component->SetWidthMicrons(box.Width > 0 ? box.Width : info.Width);
     component->SetHeightMicrons(box.Height > 0 ? box.Height : info.Height);
     if (auto* label = dynamic_cast<TppLabel*>(component)) label->SetCaption(component->Name());
-    if (auto* db = dynamic_cast<TppDBText*>(component)) {
-      if (band.Report() != nullptr) db->SetDataPipeline(band.Report()->DataPipeline());
+    TppDataPipeline* pipeline = band.Report() != nullptr ? band.Report()->DataPipeline() : nullptr;
+    if (auto* db = dynamic_cast<TppDBText*>(component)) db->SetDataPipeline(pipeline);
+    if (auto* db_chart = dynamic_cast<TppDBChart*>(component)) {
+      db_chart->SetDataPipeline(pipeline);
+      db_chart->AddSeries();
+    } else if (auto* chart = dynamic_cast<TppChart*>(component)) {
+      // A few typed-in points, so that a new chart shows what it is.
+      TppChartSeries& series = chart->AddSeries();
+      for (const char* label : {"A", "B", "C"}) series.Labels().Add(label);
+      for (const char* value : {"3", "5", "2"}) series.Values().Add(value);
     }
+    if (auto* crosstab = dynamic_cast<TppCrossTab*>(component)) crosstab->SetDataPipeline(pipeline);
     component->SetBand(&band);
   } catch (...) {
     delete component;

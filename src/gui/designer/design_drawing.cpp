@@ -9,6 +9,11 @@
 #include "core/gbk.h"
 #include "gui/page_image.h"
 #include "render/text_metrics.h"
+#include "report/chart/chart.h"
+#include "report/chart/chart_data.h"
+#include "report/chart/chart_ops.h"
+#include "report/crosstab/cross_tab.h"
+#include "report/crosstab/cross_tab_matrix.h"
 #include "report/custom_text.h"
 #include "report/db_bar_code.h"
 #include "report/db_image.h"
@@ -134,6 +139,24 @@ const std::string* BoundField(const TppComponent& c) {
   return nullptr;
 }
 
+// What a crosstab computes, in a line: "rows x columns: values".
+std::string CrossTabSketch(const TppCrossTab& crosstab) {
+  auto join = [](const auto& list, auto text_of) {
+    std::string out;
+    for (const auto& item : list) out += (out.empty() ? "" : ", ") + text_of(*item);
+    return out.empty() ? std::string("-") : out;
+  };
+  auto dimension = [](const TppCrossTabDimension& d) {
+    const std::string name = d.Caption().empty() ? d.DataField() : d.Caption();
+    if (d.DateGrouping() == TppDateGrouping::dgNone) return name;
+    return name + " (" + DateGroupingNames()[static_cast<size_t>(d.DateGrouping())].substr(2) + ")";
+  };
+  return Utf8(
+      crosstab.Name() + ": " + join(crosstab.RowDimensions(), dimension) + " x " +
+      join(crosstab.ColumnDimensions(), dimension) + ": " +
+      join(crosstab.Values(), [](const TppCrossTabValue& v) { return CrossTabValueCaption(v); }));
+}
+
 }  // namespace
 
 void AppendDesignOps(const TppComponent& component, const TBox& box, std::vector<TDrawOp>& ops) {
@@ -151,6 +174,16 @@ void AppendDesignOps(const TppComponent& component, const TBox& box, std::vector
     } else if (const std::string* field = BoundField(component)) {
       Frame(box, ops);
       Note(box, Utf8(field->empty() ? component.Name() : *field), ops);
+    } else if (const auto* chart = dynamic_cast<const TppChart*>(&component)) {
+      // Drawn as printed; a data-aware series shows sample points, there being no rows yet.
+      TppChartData data(*chart);
+      data.UseSamplePoints();
+      const size_t before = ops.size();
+      AppendChartOps(*chart, data, box, ops);
+      if (ops.size() == before) Frame(box, ops);
+    } else if (const auto* crosstab = dynamic_cast<const TppCrossTab*>(&component)) {
+      Frame(box, ops);
+      Note(box, CrossTabSketch(*crosstab), ops);
     } else if (IsGraphicComponent(component)) {
       const size_t before = ops.size();
       // Drawn as printed: the ops keep no reference to the component.

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QInputDialog>
 #include <QLabel>
@@ -26,8 +27,10 @@
 
 #include "core/exception.h"
 #include "core/message_catalog.h"
+#include "gui/designer/chart_editor.h"
 #include "gui/designer/component_clipboard.h"
 #include "gui/designer/component_palette.h"
+#include "gui/designer/cross_tab_editor.h"
 #include "gui/designer/design_canvas.h"
 #include "gui/designer/design_page.h"
 #include "gui/designer/design_preview.h"
@@ -37,6 +40,8 @@
 #include "gui/message_box.h"
 #include "gui/qt_text.h"
 #include "report/band.h"
+#include "report/chart/chart.h"
+#include "report/crosstab/cross_tab.h"
 #include "report/design/designer_form.h"
 #include "report/design/language_table.h"
 #include "report/design/layout_edits.h"
@@ -249,6 +254,9 @@ void TDesignerWindow::BuildToolBars() {
   AddAction(arrange, "SendToBack", tr("To back"), {}, [this] {
     EditSelection(tr("Send to back"), [this] { SendToBack(Canvas().Selection()); });
   });
+  arrange->addSeparator();
+  AddAction(arrange, "EditComponent", tr("Edit chart or crosstab"),
+            QKeySequence(Qt::CTRL | Qt::Key_E), [this] { EditChartOrCrossTab(); });
 
   QToolBar* view = addToolBar(tr("View"));
   view->setObjectName(QStringLiteral("ViewToolBar"));
@@ -455,6 +463,20 @@ void TDesignerWindow::UpdateTitle() {
 void TDesignerWindow::EditSelection(const QString& label, const std::function<void()>& edit) {
   if (Canvas().Selection().empty()) return;
   Change(label, edit);
+}
+
+void TDesignerWindow::EditChartOrCrossTab() {
+  const std::vector<TppComponent*> selection = Canvas().Selection();
+  if (selection.size() != 1) return;
+  if (auto* chart = dynamic_cast<TppChart*>(selection.front())) {
+    TChartEditor editor(*chart, this);
+    if (editor.exec() != QDialog::Accepted) return;
+    Change(tr("Edit chart"), [&] { chart->Assign(editor.Result()); });
+  } else if (auto* crosstab = dynamic_cast<TppCrossTab*>(selection.front())) {
+    TCrossTabEditor editor(*crosstab, this);
+    if (editor.exec() != QDialog::Accepted) return;
+    Change(tr("Edit crosstab"), [&] { crosstab->Assign(editor.Result()); });
+  }
 }
 
 void TDesignerWindow::Copy() {

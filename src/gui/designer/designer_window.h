@@ -104,6 +104,8 @@ class TDesignerWindow : public QMainWindow, public TDesignerSession {
   void PageChosen(int index);
   // The selected components as one change, skipped without a selection.
   void EditSelection(const QString& label, const std::function<void()>& edit);
+  // The chart or crosstab selected alone, in its editor; what the editor gives is one step.
+  void EditChartOrCrossTab();
   QAction* AddAction(QToolBar* bar, const char* name, const QString& text, const QKeySequence& key,
                      const std::function<void()>& run);
 

@@ -100,6 +100,189 @@
     </message>
 </context>
 <context>
+    <name>zorv::gui::TChartEditor</name>
+    <message>
+        <source>Chart %1</source>
+        <translation>图表 %1</translation>
+    </message>
+    <message>
+        <source>Chart title</source>
+        <translation>图表标题</translation>
+    </message>
+    <message>
+        <source>Value axis title</source>
+        <translation>数值轴标题</translation>
+    </message>
+    <message>
+        <source>Label axis title</source>
+        <translation>标签轴标题</translation>
+    </message>
+    <message>
+        <source>Axis number format</source>
+        <translation>坐标轴数字格式</translation>
+    </message>
+    <message>
+        <source>Value label format</source>
+        <translation>数值标签格式</translation>
+    </message>
+    <message>
+        <source>&amp;Legend</source>
+        <translation>图例(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Value labels</source>
+        <translation>数值标签(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Gridlines</source>
+        <translation>网格线(&amp;G)</translation>
+    </message>
+    <message>
+        <source>&amp;Stacked bars</source>
+        <translation>堆积条形(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>图表</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>标题(&amp;T)：</translation>
+    </message>
+    <message>
+        <source>Value &amp;axis title:</source>
+        <translation>数值轴标题(&amp;A)：</translation>
+    </message>
+    <message>
+        <source>Label a&amp;xis title:</source>
+        <translation>标签轴标题(&amp;X)：</translation>
+    </message>
+    <message>
+        <source>Axis &amp;format:</source>
+        <translation>坐标轴格式(&amp;F)：</translation>
+    </message>
+    <message>
+        <source>Value label f&amp;ormat:</source>
+        <translation>数值标签格式(&amp;O)：</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>系列</translation>
+    </message>
+    <message>
+        <source>A&amp;dd series</source>
+        <translation>添加系列(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Add series</source>
+        <translation>添加系列</translation>
+    </message>
+    <message>
+        <source>Remo&amp;ve series</source>
+        <translation>移除系列(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Remove series</source>
+        <translation>移除系列</translation>
+    </message>
+    <message>
+        <source>Series kind</source>
+        <translation>系列类型</translation>
+    </message>
+    <message>
+        <source>Bars</source>
+        <translation>柱形</translation>
+    </message>
+    <message>
+        <source>Horizontal bars</source>
+        <translation>条形</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>折线</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>面积</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>散点</translation>
+    </message>
+    <message>
+        <source>Pie</source>
+        <translation>饼图</translation>
+    </message>
+    <message>
+        <source>Series title</source>
+        <translation>系列标题</translation>
+    </message>
+    <message>
+        <source>Label field</source>
+        <translation>标签字段</translation>
+    </message>
+    <message>
+        <source>Value field</source>
+        <translation>数值字段</translation>
+    </message>
+    <message>
+        <source>Aggregation per label</source>
+        <translation>每个标签的汇总方式</translation>
+    </message>
+    <message>
+        <source>Sum</source>
+        <translation>求和</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>计数</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>平均值</translation>
+    </message>
+    <message>
+        <source>Each row</source>
+        <translation>逐行</translation>
+    </message>
+    <message>
+        <source>Points, one label = value per line</source>
+        <translation>数据点，每行一个 标签 = 值</translation>
+    </message>
+    <message>
+        <source>&amp;Kind:</source>
+        <translation>类型(&amp;K)：</translation>
+    </message>
+    <message>
+        <source>Series t&amp;itle:</source>
+        <translation>系列标题(&amp;I)：</translation>
+    </message>
+    <message>
+        <source>La&amp;bel field:</source>
+        <translation>标签字段(&amp;B)：</translation>
+    </message>
+    <message>
+        <source>Val&amp;ue field:</source>
+        <translation>数值字段(&amp;U)：</translation>
+    </message>
+    <message>
+        <source>A&amp;ggregation:</source>
+        <translation>汇总方式(&amp;G)：</translation>
+    </message>
+    <message>
+        <source>&amp;Points (label = value):</source>
+        <translation>数据点(&amp;P)（标签 = 值）：</translation>
+    </message>
+    <message>
+        <source>Chart preview</source>
+        <translation>图表预览</translation>
+    </message>
+    <message>
+        <source>Series %1</source>
+        <translation>系列 %1</translation>
+    </message>
+</context>
+<context>
     <name>zorv::gui::TComponentPalette</name>
     <message>
         <source>Label</source>
@@ -208,6 +391,205 @@
     <message>
         <source>%1: the report engine cannot draw this kind yet</source>
         <translation>%1：报表引擎暂不能绘制此类组件</translation>
+    </message>
+</context>
+<context>
+    <name>zorv::gui::TCrossTabEditor</name>
+    <message>
+        <source>Crosstab %1</source>
+        <translation>交叉表 %1</translation>
+    </message>
+    <message>
+        <source>Row dimensions</source>
+        <translation>行维度</translation>
+    </message>
+    <message>
+        <source>Column dimensions</source>
+        <translation>列维度</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>值</translation>
+    </message>
+    <message>
+        <source>Add &amp;row</source>
+        <translation>添加行(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Add a row dimension</source>
+        <translation>添加行维度</translation>
+    </message>
+    <message>
+        <source>Add &amp;column</source>
+        <translation>添加列(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Add a column dimension</source>
+        <translation>添加列维度</translation>
+    </message>
+    <message>
+        <source>Add v&amp;alue</source>
+        <translation>添加值(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Add a value</source>
+        <translation>添加值</translation>
+    </message>
+    <message>
+        <source>Re&amp;move</source>
+        <translation>移除(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Remove the chosen dimension or value</source>
+        <translation>移除所选的维度或值</translation>
+    </message>
+    <message>
+        <source>&amp;Up</source>
+        <translation>上移(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Move the chosen dimension earlier</source>
+        <translation>将所选维度前移</translation>
+    </message>
+    <message>
+        <source>Do&amp;wn</source>
+        <translation>下移(&amp;W)</translation>
+    </message>
+    <message>
+        <source>Move the chosen dimension later</source>
+        <translation>将所选维度后移</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>字段</translation>
+    </message>
+    <message>
+        <source>Caption</source>
+        <translation>标题</translation>
+    </message>
+    <message>
+        <source>Date grouping</source>
+        <translation>日期分组</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>年</translation>
+    </message>
+    <message>
+        <source>Quarter</source>
+        <translation>季度</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>月</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>排序</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>升序</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>降序</translation>
+    </message>
+    <message>
+        <source>By value, ascending</source>
+        <translation>按值升序</translation>
+    </message>
+    <message>
+        <source>By value, descending</source>
+        <translation>按值降序</translation>
+    </message>
+    <message>
+        <source>Calculation</source>
+        <translation>计算</translation>
+    </message>
+    <message>
+        <source>Sum</source>
+        <translation>求和</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>计数</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>平均值</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>最小值</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>最大值</translation>
+    </message>
+    <message>
+        <source>Distinct count</source>
+        <translation>不重复计数</translation>
+    </message>
+    <message>
+        <source>Display format</source>
+        <translation>显示格式</translation>
+    </message>
+    <message>
+        <source>Row &amp;totals</source>
+        <translation>行合计(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Colum&amp;n totals</source>
+        <translation>列合计(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Grand total</source>
+        <translation>总计(&amp;G)</translation>
+    </message>
+    <message>
+        <source>Caption of the totals</source>
+        <translation>合计的标题</translation>
+    </message>
+    <message>
+        <source>Crosstab preview</source>
+        <translation>交叉表预览</translation>
+    </message>
+    <message>
+        <source>&amp;Field:</source>
+        <translation>字段(&amp;F)：</translation>
+    </message>
+    <message>
+        <source>Ca&amp;ption:</source>
+        <translation>标题(&amp;P)：</translation>
+    </message>
+    <message>
+        <source>&amp;Date grouping:</source>
+        <translation>日期分组(&amp;D)：</translation>
+    </message>
+    <message>
+        <source>&amp;Order:</source>
+        <translation>排序(&amp;O)：</translation>
+    </message>
+    <message>
+        <source>Ca&amp;lculation:</source>
+        <translation>计算(&amp;L)：</translation>
+    </message>
+    <message>
+        <source>Display &amp;format:</source>
+        <translation>显示格式(&amp;F)：</translation>
+    </message>
+    <message>
+        <source>Total capt&amp;ion:</source>
+        <translation>合计标题(&amp;I)：</translation>
     </message>
 </context>
 <context>
@@ -835,6 +1217,18 @@
     <message>
         <source>%1 components selected</source>
         <translation>已选择 %1 个组件</translation>
+    </message>
+    <message>
+        <source>Edit chart or crosstab</source>
+        <translation>编辑图表或交叉表</translation>
+    </message>
+    <message>
+        <source>Edit chart</source>
+        <translation>编辑图表</translation>
+    </message>
+    <message>
+        <source>Edit crosstab</source>
+        <translation>编辑交叉表</translation>
     </message>
 </context>
 <context>

@@ -313,6 +313,70 @@ struct THtmlWriter::TImpl {
     Out += buffer;
   }
 
+  // A path as an SVG over its bounding box (widened by the pen), in micrometres: a chart's
+  // bars, areas, lines and slices stay vectors in the page.
+  void Path(const TPathOp& op) {
+    std::string fill, pen;
+    const bool filled = AppendColor(fill, op.Fill);
+    const bool framed = AppendColor(pen, op.Pen);
+    if ((!filled && !framed) || op.Steps.empty()) return;
+    const TMicrons w = framed ? std::max<TMicrons>(op.Weight, 1) : 0;
+    const TBox bounds = PathBounds(op);
+    const TMicrons left = bounds.Left - w, top = bounds.Top - w;
+    const TMicrons width = bounds.Width + 2 * w, height = bounds.Height + 2 * w;
+    char buffer[160];
+    Out += "<svg style=\"";
+    AppendBox(Out, left, top, width, height);
+    std::snprintf(buffer, sizeof buffer, "\" viewBox=\"0 0 %d %d\"><path d=\"", width, height);
+    Out += buffer;
+    constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180;
+    bool have_point = false;
+    for (const TPathStep& st : op.Steps) {
+      switch (st.Verb) {
+        case TPathVerb::Move:
+        case TPathVerb::Line:
+          std::snprintf(buffer, sizeof buffer, "%c%d %d ", st.Verb == TPathVerb::Move ? 'M' : 'L',
+                        st.X - left, st.Y - top);
+          Out += buffer;
+          have_point = true;
+          break;
+        case TPathVerb::Arc: {
+          const double from = st.From;
+          double to = st.To;
+          while (to < from) to += 360;
+          auto at = [&](double degrees, double& x, double& y) {
+            x = st.X - left + st.Radius * std::cos(degrees * kRadiansPerDegree);
+            y = st.Y - top + st.Radius * std::sin(degrees * kRadiansPerDegree);
+          };
+          double x = 0, y = 0;
+          at(from, x, y);
+          std::snprintf(buffer, sizeof buffer, "%c%.0f %.0f ", have_point ? 'L' : 'M', x, y);
+          Out += buffer;
+          have_point = true;
+          // SVG arcs cannot make a full turn in one piece: at most half a turn each.
+          const int pieces = std::max(1, static_cast<int>(std::ceil((to - from) / 180)));
+          for (int i = 1; i <= pieces; ++i) {
+            at(from + (to - from) * i / pieces, x, y);
+            std::snprintf(buffer, sizeof buffer, "A%d %d 0 0 1 %.0f %.0f ", st.Radius, st.Radius, x,
+                          y);
+            Out += buffer;
+          }
+          break;
+        }
+        case TPathVerb::Close:
+          Out += "Z ";
+          break;
+      }
+    }
+    if (Out.back() == ' ') Out.pop_back();
+    Out += "\" fill=\"" + (filled ? fill : std::string("none")) + "\"";
+    if (framed) {
+      std::snprintf(buffer, sizeof buffer, " stroke-width=\"%d\" stroke-linejoin=\"round\"", w);
+      Out += " stroke=\"" + pen + "\"" + buffer;
+    }
+    Out += "/></svg>\n";
+  }
+
   // A picture as its file, in a data: URI, scaled to its box and cut to its clip.
   void Image(const TImageOp& op) {
     if (op.Image == nullptr || op.Box.Width <= 0 || op.Box.Height <= 0 || op.Clip.Width <= 0 ||
@@ -384,6 +448,8 @@ void THtmlWriter::AddPage(const TPage& page) {
         d.Rect(*rect);
       } else if (const auto* image = std::get_if<TImageOp>(&op)) {
         d.Image(*image);
+      } else if (const auto* path = std::get_if<TPathOp>(&op)) {
+        d.Path(*path);
       }
     }
     d.Out += "</div>\n";

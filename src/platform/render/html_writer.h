@@ -5,7 +5,8 @@
 // Each page is a block of its paper's size; its texts stay text, absolutely positioned in
 // millimetres as on paper, with the font's family list followed by CJK and generic fallbacks
 // so that the file reads in a browser without the report's fonts. Lines and rectangles are CSS
-// boxes (SVG for slanted lines); pictures are images holding their PNG or JPEG file as it is
+// boxes (SVG for slanted lines), paths (a chart's bars, areas and slices) inline SVG; pictures
+// are images holding their PNG or JPEG file as it is
 // stored, in a data: URI. Nothing outside the file is referred to.
 #pragma once
 

@@ -107,6 +107,33 @@ struct TShapeOp {
   TMicrons Radius = 0;  // RoundRect: the corners' radius
 };
 
+// A path of straight and circular pieces, filled (non-zero winding) and/or stroked: what a
+// chart's bars, areas, polylines and pie slices are drawn with. Each step:
+// - Move starts a new piece at (X, Y); Line draws to (X, Y);
+// - Arc draws a line from the current point (if any) to the arc's start, then the arc of
+//   circle centred at (X, Y) with Radius, clockwise on the page from angle From to angle To
+//   (degrees; 0 points right, 90 down); To below From is taken a full turn on;
+// - Close closes the current piece.
+enum class TPathVerb : std::uint8_t { Move, Line, Arc, Close };
+struct TPathStep {
+  TPathVerb Verb = TPathVerb::Move;
+  TMicrons X = 0, Y = 0;
+  TMicrons Radius = 0;      // Arc
+  double From = 0, To = 0;  // Arc, degrees
+  friend bool operator==(const TPathStep&, const TPathStep&) = default;
+};
+struct TPathOp {
+  std::vector<TPathStep> Steps;
+  TColor Fill = clNone;
+  TColor Pen = clNone;
+  TMicrons Weight = 250;
+  TLineStyle Style = TLineStyle::Solid;
+};
+
+// The smallest box holding every point a path's steps name (an arc by its whole circle's
+// extremes that it passes), micrometres; an empty path gives an empty box at 0, 0.
+TBox PathBounds(const TPathOp& op);
+
 // An encoded picture as a template or a database holds it, with what its header says. Made
 // by ReadImageData (render/image_data.h); shared, never changed once made, so that a logo on
 // every page is one picture.
@@ -136,7 +163,7 @@ struct TImageOp {
 };
 
 // Every kind of operation a page holds: whatever stores or sends pages covers these.
-using TDrawOp = std::variant<TTextOp, TLineOp, TRectOp, TShapeOp, TImageOp>;
+using TDrawOp = std::variant<TTextOp, TLineOp, TRectOp, TShapeOp, TImageOp, TPathOp>;
 
 struct TPage {
   TMicrons Width = 210000;  // paper size, orientation applied

@@ -58,6 +58,11 @@ class TDecoder {
     styles = TFontStyles::FromBits(bits);
   }
   bool AtEnd() const { return pos_ == in_.size(); }
+  // A count of items read from the bytes, checked against the bytes left.
+  std::uint32_t Checked(std::uint32_t count) const {
+    if (count > in_.size() - pos_) throw ERenderError(N_("A cached page is damaged (a long path)"));
+    return count;
+  }
 
  private:
   const char* Take(std::size_t size) {
@@ -119,6 +124,25 @@ void Transfer(Coder& c, Value& v) {
     Transfer(c, v.Weight);
     Transfer(c, v.Style);
     Transfer(c, v.Radius);
+  } else if constexpr (std::is_same_v<T, TPathStep>) {
+    Transfer(c, v.Verb);
+    Transfer(c, v.X);
+    Transfer(c, v.Y);
+    Transfer(c, v.Radius);
+    Transfer(c, v.From);
+    Transfer(c, v.To);
+  } else if constexpr (std::is_same_v<T, TPathOp>) {
+    std::uint32_t count = static_cast<std::uint32_t>(v.Steps.size());
+    c.Field(count);
+    if constexpr (!std::is_const_v<Value>) {
+      // Each step takes more than a byte: a count beyond the bytes left is damage.
+      v.Steps.resize(c.Checked(count));
+    }
+    for (auto& step : v.Steps) Transfer(c, step);
+    Transfer(c, v.Fill);
+    Transfer(c, v.Pen);
+    Transfer(c, v.Weight);
+    Transfer(c, v.Style);
   } else if constexpr (std::is_same_v<T, TImageOp>) {
     Transfer(c, v.Box);
     Transfer(c, v.Clip);

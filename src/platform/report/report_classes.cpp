@@ -6,7 +6,9 @@
 #include "report/band_kinds.h"
 #include "report/bar_code.h"
 #include "report/brush.h"
+#include "report/chart/chart.h"
 #include "report/code_module.h"
+#include "report/crosstab/cross_tab.h"
 #include "report/dataview/bde_pipeline.h"
 #include "report/dataview/da_sql.h"
 #include "report/dataview/data_dictionary.h"
@@ -59,6 +61,14 @@ void RegisterReportClasses() {
       &TPicture::StaticClass(),
       &TppBarCode::StaticClass(),
       &TppDBBarCode::StaticClass(),
+      // Charts and crosstabs.
+      &TppChart::StaticClass(),
+      &TppDBChart::StaticClass(),
+      &TppChartSeries::StaticClass(),
+      &TppCrossTab::StaticClass(),
+      &TppRowDimension::StaticClass(),
+      &TppColumnDimension::StaticClass(),
+      &TppCrossTabValue::StaticClass(),
       // Layout: groups, subreports, regions, memos.
       &TppGroup::StaticClass(),
       &TppGroupHeaderBand::StaticClass(),

@@ -76,6 +76,9 @@ bool IsDrawableComponent(TppShowComponent kind) {
     case TppShowComponent::scDBMemo:
     case TppShowComponent::scRegion:
     case TppShowComponent::scSubReport:
+    case TppShowComponent::scCrossTab:
+    case TppShowComponent::scTeeChart:
+    case TppShowComponent::scDBTeeChart:
       return true;
     default:
       return false;

@@ -52,7 +52,7 @@ const std::vector<std::string>& ShowComponentNames();
 // Every kind.
 TppShowComponents AllShowComponents();
 // Whether the page engine draws components of that kind. The palette may offer kinds it does
-// not draw (the chart kinds among them): such a component keeps its place and settings in the
+// not draw (rich texts, check boxes): such a component keeps its place and settings in the
 // layout and is saved with it, but prints nothing.
 bool IsDrawableComponent(TppShowComponent kind);
 

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "report/engine/band_layout.h"
-
 #include <algorithm>
 
 #include "render/text_metrics.h"
+#include "report/engine/band_layout_p.h"
 
 namespace zorv::engine {
 

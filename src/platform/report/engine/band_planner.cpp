@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "report/engine/band_planner.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -10,11 +8,13 @@
 #include "report/band.h"
 #include "report/band_kinds.h"
 #include "report/code_module.h"
+#include "report/crosstab/cross_tab.h"
 #include "report/dataview/data_pipeline.h"
 #include "report/db_memo.h"
 #include "report/db_text.h"
 #include "report/detail_band.h"
-#include "report/engine/band_layout.h"
+#include "report/engine/band_layout_p.h"
+#include "report/engine/band_planner_p.h"
 #include "report/group.h"
 #include "report/group_band.h"
 #include "report/label.h"
@@ -79,6 +79,12 @@ TSection& TBandPlanner::PrepareSection(TppReport& report, int depth) {
     plan->Group = group;
     plan->Header = PlanBand(s, group->HeaderBand(), depth);
     plan->Footer = PlanBand(s, group->FooterBand(), depth);
+    // A chart or crosstab in a group's bands shows that group's rows.
+    for (const TBandPlan* band : {&plan->Header, &plan->Footer}) {
+      for (const TItem& item : band->Items) {
+        if (item.Aggregate) item.Aggregate->SetResetGroup(group);
+      }
+    }
     if (!group->HeaderBand().Visible()) plan->Header.Items.clear(), plan->Header.Height = 0;
     if (!group->FooterBand().Visible()) plan->Footer.Items.clear(), plan->Footer.Height = 0;
     if (group->BreakName().empty()) {
@@ -145,6 +151,19 @@ TBandPlan TBandPlanner::PlanBand(TSection& s, TppBand& band, int depth) {
       item.Behavior = sub->PrintBehavior();
       item.Child = &PrepareSection(sub->ChildReport(), depth + 1);
       if (plan.SubReport < 0) plan.SubReport = static_cast<int>(plan.Items.size());
+      plan.Items.push_back(std::move(item));
+      continue;
+    }
+    if (TppAggregateItem::Handles(*c)) {
+      item.Aggregate = std::make_shared<TppAggregateItem>(*c, band_pipeline);
+      s.Aggregates.push_back(item.Aggregate);
+      if (item.Aggregate->IsCrossTab()) {
+        item.Kind = TKind::CrossTab;
+        item.Font = render::TFontSpec::From(static_cast<TppCrossTab*>(c)->Font());
+        if (plan.SubReport < 0) plan.SubReport = static_cast<int>(plan.Items.size());
+      } else {
+        item.Kind = TKind::Chart;
+      }
       plan.Items.push_back(std::move(item));
       continue;
     }

@@ -20,6 +20,9 @@
 #include "render/text_metrics.h"
 #include "report/band.h"
 #include "report/band_kinds.h"
+#include "report/crosstab/cross_tab.h"
+#include "report/crosstab/cross_tab_grid.h"
+#include "report/crosstab/cross_tab_pages.h"
 #include "report/dataview/data_pipeline.h"
 #include "report/db_memo.h"
 #include "report/db_text.h"
@@ -27,8 +30,8 @@
 #include "report/devices/printed_band.h"
 #include "report/devices/publisher.h"
 #include "report/display_format.h"
-#include "report/engine/band_layout.h"
-#include "report/engine/band_planner.h"
+#include "report/engine/band_layout_p.h"
+#include "report/engine/band_planner_p.h"
 #include "report/engine/page_plan_p.h"
 #include "report/engine/print_progress.h"
 #include "report/group.h"
@@ -101,10 +104,14 @@ struct TppPageEngine::TImpl {
     s.CalcsRan = true;
   }
 
-  // Takes the current record into the built-in calculations, once.
+  // Takes the current record into the built-in calculations, and the charts and crosstabs
+  // over the section's pipeline, once.
   void TakeRecord(TSection& s) {
     if (s.Taken) return;
     for (TppVariableCalculation& calc : s.Calcs) calc.Take();
+    for (const auto& a : s.Aggregates) {
+      if (a->Pipeline() == s.Pipeline) a->Take();
+    }
     s.Taken = true;
   }
 
@@ -230,6 +237,10 @@ struct TppPageEngine::TImpl {
           (!item.Pipeline->Eof() || (item.Pipeline == s.Pipeline && s.Records > 0));
       item.Graphic->Append({MarginLeft + s.XOffset + item.Left, y, item.Width, p.Height},
                            has_record, Page.Ops);
+    } else if (item.Kind == TKind::Chart) {
+      if (!IsWalked(item.Aggregate->Pipeline())) item.Aggregate->ReadWhole();
+      item.Aggregate->AppendChart({MarginLeft + s.XOffset + item.Left, y, item.Width, p.Height},
+                                  Page.Ops);
     } else if (IsText(item.Kind)) {
       EmitText(s, item, y, p.Height, item.Text);
     }
@@ -390,6 +401,7 @@ struct TppPageEngine::TImpl {
     if ((what & kVariableTexts) != 0) ComputeTexts(s, plan, kVariableTexts);
     if (began && plan.HasPageVariables) ComputeTexts(s, plan, kPageTexts);
     PublishPrinted(s, plan);
+    PublishCharts(s, plan);
     if (sub == nullptr) {
       Pour(s, plan, std::move(pieces), height);
       return;
@@ -409,7 +421,11 @@ struct TppPageEngine::TImpl {
       }
     }
     Pour(s, plan, std::move(above), sub->Top);
-    PrintSubReport(s, *sub);
+    if (sub->Kind == TKind::CrossTab) {
+      PrintCrossTab(s, *sub);
+    } else {
+      PrintSubReport(s, *sub);
+    }
     const TMicrons rest = std::max<TMicrons>(height - sub_bottom, 0);
     MakeRoom(plan.KeepTogether, rest);
     Pour(s, plan, std::move(below), rest);
@@ -463,6 +479,7 @@ struct TppPageEngine::TImpl {
     ComputeTexts(s, plan, what);
     // A group header placed here is reprinted on a following page: its data was printed.
     if (plan.Band->Rank() != kGroupHeaderBandRank) PublishPrinted(s, plan);
+    if (plan.Band->Rank() == kTitleBandRank) PublishCharts(s, plan);
     if (!Emit || !DrawPages) return;
     std::vector<TPiece> pieces;
     TBandLayout::LayOut(plan, pieces);
@@ -663,6 +680,9 @@ struct TppPageEngine::TImpl {
       g.StartOp = Page.Ops.size();
       g.StartY = Y;
       ResetCalcs(s, TppResetType::rtGroup, g.Group);
+      for (const auto& a : s.Aggregates) {
+        if (a->ResetGroup() == g.Group) a->Clear();
+      }
       if (g.Header.Band->Visible()) PrintBand(s, g.Header, kAllTexts);
     }
   }
@@ -744,6 +764,88 @@ struct TppPageEngine::TImpl {
     if (s.Summary) PrintBand(s, *s.Summary, kAllTexts);
   }
 
+  // Whether a section printing now walks the pipeline (so its records reach the charts and
+  // crosstabs over it as they print).
+  bool IsWalked(const TppDataPipeline* pipeline) const {
+    if (pipeline == nullptr) return true;
+    for (const TSection* s : Active) {
+      if (s->Pipeline == pipeline) return true;
+    }
+    return false;
+  }
+
+  // The engine's page state as a crosstab pours its table over pages.
+  class TFlow final : public TppPageFlow {
+   public:
+    explicit TFlow(TImpl& engine) : e_(engine) {}
+    TMicrons Y() const override { return e_.Y; }
+    TMicrons Bottom() const override { return e_.BodyBottom; }
+    TMicrons Top() const override { return e_.BodyTop; }
+    void NewPage() override { e_.NewPage(); }
+    void Advance(TMicrons dy) override { e_.Y += dy; }
+    std::vector<render::TDrawOp>* Ops() override {
+      return e_.Emit && e_.DrawPages ? &e_.Page.Ops : nullptr;
+    }
+
+   private:
+    TImpl& e_;
+  };
+
+  void PrintCrossTab(TSection& s, const TItem& item) {
+    TppAggregateItem& a = *item.Aggregate;
+    if (!IsWalked(a.Pipeline())) a.ReadWhole();
+    const auto& crosstab = static_cast<const TppCrossTab&>(a.Component());
+    const TppCrossTabGrid grid = a.DataGrid();
+    TppCrossTabLook look;
+    look.Font = item.Font;
+    look.CellWidth = crosstab.CellWidthMicrons();
+    look.CellHeight = crosstab.CellHeightMicrons();
+    look.Left = MarginLeft + s.XOffset + item.Left;
+    look.Right = PageWidth - Report.PrinterSetup().MarginRightMicrons();
+    TFlow flow(*this);
+    PourCrossTab(grid, look, flow);
+    if (Emit && GatherBands) PublishTable(s, grid);
+  }
+
+  // A crosstab's or chart's table to the devices that keep data: a band per row of it, a cell
+  // per column, numbers as numbers.
+  void PublishTable(const TSection& s, const TppCrossTabGrid& grid) {
+    TppPrintedBand band;
+    band.ReportNo = s.Printed.ReportNo;
+    band.Level = s.Printed.Level;
+    band.PageNo = PageNo;
+    for (size_t r = 0; r < grid.Rows.size(); ++r) {
+      const bool heading = static_cast<int>(r) < grid.HeaderRows;
+      band.Kind = heading ? TppPrintedBandKind::bkGroupHeader : TppPrintedBandKind::bkSummary;
+      band.Cells.clear();
+      for (size_t c = 0; c < grid.Rows[r].size(); ++c) {
+        const TppCrossTabGridCell& cell = grid.Rows[r][c];
+        TppPrintedCell& out = band.Cells.emplace_back();
+        out.Text = cell.Text;
+        out.Kind = cell.HasNumber ? TppCellKind::ckNumber : TppCellKind::ckText;
+        out.Number = cell.Number;
+        out.Bold = cell.Heading || cell.Total;
+        out.Left = static_cast<TMicrons>(c) * 1000;
+        out.Source = "crosstab column " + std::to_string(c + 1);
+        out.Field = out.Source;
+        if (cell.Value >= 0 && static_cast<size_t>(cell.Value) < grid.ValueFormats.size()) {
+          out.DisplayFormat = grid.ValueFormats[static_cast<size_t>(cell.Value)];
+        }
+      }
+      Report.Publisher().PublishBand(band);
+    }
+  }
+
+  // The data of a band's charts, for the devices that keep data (they draw no pages).
+  void PublishCharts(TSection& s, const TBandPlan& plan) {
+    if (!Emit || !GatherBands) return;
+    for (const TItem& item : plan.Items) {
+      if (item.Kind != TKind::Chart) continue;
+      if (!IsWalked(item.Aggregate->Pipeline())) item.Aggregate->ReadWhole();
+      PublishTable(s, item.Aggregate->DataGrid());
+    }
+  }
+
   void PrintSubReport(TSection& parent, const TItem& item) {
     TSection& c = *item.Child;
     for (const TSection* outer : Active) {
@@ -788,6 +890,7 @@ struct TppPageEngine::TImpl {
       if (s->Link) s->Link->Restart();
       for (auto& g : s->Groups) g->Open = false;
       ResetAllCalcs(*s);
+      for (const auto& a : s->Aggregates) a->Clear();
     }
     Active.assign(1, &m);
     m.Resolver->SetPage(ShownPageNo, PageCountKnown);

@@ -80,12 +80,16 @@ void MoveOpDown(render::TDrawOp& op, TMicrons dy) {
           o.Y1 += dy;
           o.Y2 += dy;
         }
+        if constexpr (requires { o.Steps; }) {
+          for (auto& step : o.Steps) step.Y += dy;
+        }
       },
       op);
 }
 
 bool IsText(TKind k) {
-  return k != TKind::Line && k != TKind::Region && k != TKind::SubReport && k != TKind::Graphic;
+  return k != TKind::Line && k != TKind::Region && k != TKind::SubReport && k != TKind::Graphic &&
+         k != TKind::Chart && k != TKind::CrossTab;
 }
 
 bool IsVertical(const TItem& item) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "render/page.h"
+#include "report/aggregate/aggregate_item.h"
 #include "report/dataview/field_value.h"
 #include "report/devices/printed_band.h"
 #include "report/engine/detail_link.h"
@@ -44,7 +45,9 @@ enum class TKind {
   Line,
   Region,
   SubReport,
-  Graphic
+  Graphic,
+  Chart,
+  CrossTab
 };
 
 // What ComputeTexts fills in.
@@ -86,6 +89,8 @@ struct TItem {
   bool ReachesBottom = false;  // grows (or moves) with a stretching band
   // Shapes, pictures and barcodes
   std::shared_ptr<TppGraphicOps> Graphic;
+  // Charts and crosstabs
+  std::shared_ptr<TppAggregateItem> Aggregate;
   // Subreports
   TSection* Child = nullptr;
   TppPrintBehavior Behavior = TppPrintBehavior::pbChild;
@@ -100,7 +105,8 @@ struct TBandPlan {
   bool HasShift = false;          // shifting components or regions
   bool HasPageVariables = false;  // texts that change with the page
   bool HasDataTexts = false;
-  int SubReport = -1;             // the (first) subreport's item
+  // The (first) subreport's or crosstab's item: what prints over pages of its own in the band.
+  int SubReport = -1;
   std::vector<size_t> TextOrder;  // the text items, left to right, then top to bottom
 };
 
@@ -141,8 +147,9 @@ struct TSection {
   // stays the same from record to record is filled in once per run of the same band.
   TppPrintedBand Printed;
   const TBandPlan* PrintedFrom = nullptr;
-  bool CalcsRan = false;  // this record's scripts ran
-  bool Taken = false;     // this record went into the built-in calculations
+  std::vector<std::shared_ptr<TppAggregateItem>> Aggregates;  // its charts and crosstabs
+  bool CalcsRan = false;                                      // this record's scripts ran
+  bool Taken = false;  // this record went into the built-in calculations
   long long Records = 0;
 };
 

@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: Apache-2.0
+// TppCrossTab: a matrix of a pipeline's rows, placed in a band: row dimensions down the left,
+// column dimensions across the top, and in each cell one or more values (a sum, count,
+// average, minimum, maximum or distinct count of a field over the rows of that row and column),
+// with row, column and grand totals. An owned component; it owns its dimensions and values
+// (values held by it), which a template stores as its nested objects: the row dimensions, the
+// column dimensions, then the values, each in order.
+//
+// Which rows it counts follows where it prints, as a chart's do: in a group's header or footer
+// that group's rows, elsewhere the rows its report walked so far (in the summary, all). Wider
+// than the page, it continues on further pages with the row headings repeated; longer, with
+// the column headings repeated. Memory grows with the cells, never the rows.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/font.h"
+#include "core/persistence.h"
+#include "report/report_component.h"
+
+namespace zorv {
+
+class TppDataPipeline;
+
+// How a date or timestamp dimension groups its values; dgNone takes them as they are.
+enum class TppDateGrouping { dgNone, dgYear, dgQuarter, dgMonth, dgDay };
+const std::vector<std::string>& DateGroupingNames();
+
+// The order of a dimension's keys: by the key, or by the total of one of the values (its
+// SortValue) of each key.
+enum class TppCrossTabSort { soAscending, soDescending, soValueAscending, soValueDescending };
+const std::vector<std::string>& CrossTabSortNames();
+
+enum class TppCrossTabCalc { vcSum, vcCount, vcAverage, vcMin, vcMax, vcDistinctCount };
+const std::vector<std::string>& CrossTabCalcNames();
+
+// A row or column dimension. A value.
+class TppCrossTabDimension : public TPersistent {
+  ZORV_DECLARE_CLASS()
+ public:
+  TppCrossTabDimension() = default;
+
+  // Platform text.
+  const std::string& DataField() const { return data_field_; }
+  void SetDataField(std::string v) { data_field_ = std::move(v); }
+  // The heading over the dimension's keys; empty: the field's name.
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string v) { caption_ = std::move(v); }
+  TppDateGrouping DateGrouping() const { return date_grouping_; }
+  void SetDateGrouping(TppDateGrouping v) { date_grouping_ = v; }
+  TppCrossTabSort SortOrder() const { return sort_order_; }
+  void SetSortOrder(TppCrossTabSort v) { sort_order_ = v; }
+  // The value (index into the crosstab's values) a by-value order sorts on.
+  int SortValue() const { return sort_value_; }
+  void SetSortValue(int v) { sort_value_ = v; }
+  // How a key shows (a number or date format); empty: plain, a grouped date as 2024, 2024 Q1,
+  // 2024-01 or 2024-01-31.
+  const std::string& DisplayFormat() const { return display_format_; }
+  void SetDisplayFormat(std::string v) { display_format_ = std::move(v); }
+
+  void Assign(const TPersistent& source) override;
+
+ private:
+  std::string data_field_;
+  std::string caption_;
+  TppDateGrouping date_grouping_ = TppDateGrouping::dgNone;
+  TppCrossTabSort sort_order_ = TppCrossTabSort::soAscending;
+  int sort_value_ = 0;
+  std::string display_format_;
+};
+
+class TppRowDimension : public TppCrossTabDimension {
+  ZORV_DECLARE_CLASS()
+};
+
+class TppColumnDimension : public TppCrossTabDimension {
+  ZORV_DECLARE_CLASS()
+};
+
+// A value computed in every cell. A value.
+class TppCrossTabValue : public TPersistent {
+  ZORV_DECLARE_CLASS()
+ public:
+  TppCrossTabValue() = default;
+
+  const std::string& DataField() const { return data_field_; }
+  void SetDataField(std::string v) { data_field_ = std::move(v); }
+  TppCrossTabCalc Calc() const { return calc_; }
+  void SetCalc(TppCrossTabCalc v) { calc_ = v; }
+  // Empty: the calculation and the field ("Sum of amount").
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string v) { caption_ = std::move(v); }
+  const std::string& DisplayFormat() const { return display_format_; }
+  void SetDisplayFormat(std::string v) { display_format_ = std::move(v); }
+
+  void Assign(const TPersistent& source) override;
+
+ private:
+  std::string data_field_;
+  TppCrossTabCalc calc_ = TppCrossTabCalc::vcSum;
+  std::string caption_;
+  std::string display_format_;
+};
+
+class TppCrossTab : public TppComponent, public TStreamParent {
+  ZORV_DECLARE_CLASS()
+ public:
+  explicit TppCrossTab(TComponent* owner);
+  ~TppCrossTab() override;
+
+  // Not owned; cleared when the pipeline is freed. Null: the band's pipeline.
+  TppDataPipeline* DataPipeline() const { return pipeline_; }
+  void SetDataPipeline(TppDataPipeline* pipeline);
+
+  bool ShowRowTotals() const { return row_totals_; }  // a total column at the right
+  void SetShowRowTotals(bool v) { row_totals_ = v; }
+  bool ShowColumnTotals() const { return column_totals_; }  // a total row at the bottom
+  void SetShowColumnTotals(bool v) { column_totals_ = v; }
+  bool ShowGrandTotal() const { return grand_total_; }  // where the two totals meet
+  void SetShowGrandTotal(bool v) { grand_total_ = v; }
+  // The heading of the totals (platform text).
+  const std::string& TotalCaption() const { return total_caption_; }
+  void SetTotalCaption(std::string v) { total_caption_ = std::move(v); }
+  // A value column's width and a row's height, in Units.
+  float CellWidth() const { return FromMicrons(cell_width_, Units()); }
+  void SetCellWidth(float v);
+  float CellHeight() const { return FromMicrons(cell_height_, Units()); }
+  void SetCellHeight(float v);
+  TMicrons CellWidthMicrons() const { return cell_width_; }
+  TMicrons CellHeightMicrons() const { return cell_height_; }
+  TFont& Font() { return font_; }
+  const TFont& Font() const { return font_; }
+
+  const std::vector<std::unique_ptr<TppRowDimension>>& RowDimensions() const { return rows_; }
+  const std::vector<std::unique_ptr<TppColumnDimension>>& ColumnDimensions() const {
+    return columns_;
+  }
+  const std::vector<std::unique_ptr<TppCrossTabValue>>& Values() const { return values_; }
+  TppRowDimension& AddRowDimension(std::string field);
+  TppColumnDimension& AddColumnDimension(std::string field);
+  TppCrossTabValue& AddValue(std::string field, TppCrossTabCalc calc);
+  // Removes the dimension or value at index; raises EListError when there is none.
+  void DeleteRowDimension(int index);
+  void DeleteColumnDimension(int index);
+  void DeleteValue(int index);
+  // Moves the dimension at index one place earlier (-1) or later (+1) on its axis; nothing
+  // happens at an end.
+  void MoveRowDimension(int index, int by);
+  void MoveColumnDimension(int index, int by);
+
+  std::vector<TPersistent*> StreamChildren() const override;
+  TPersistent& ReadChild(const TClassInfo& cls, TComponent& root) override;
+  // Copies the properties, dimensions and values of a crosstab.
+  void Assign(const TPersistent& source) override;
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override;
+
+ private:
+  TppDataPipeline* pipeline_ = nullptr;
+  bool row_totals_ = true;
+  bool column_totals_ = true;
+  bool grand_total_ = true;
+  std::string total_caption_ = "Total";
+  TMicrons cell_width_ = 25400;  // an inch
+  TMicrons cell_height_ = 6350;  // a quarter inch
+  TFont font_;
+  std::vector<std::unique_ptr<TppRowDimension>> rows_;
+  std::vector<std::unique_ptr<TppColumnDimension>> columns_;
+  std::vector<std::unique_ptr<TppCrossTabValue>> values_;
+};
+
+}  // namespace zorv
