@@ -70,6 +70,14 @@ void ExpectSame(const TImageOp& a, const TImageOp& b) {
   EXPECT_EQ(a.Image->PixelWidth, b.Image->PixelWidth);
   EXPECT_EQ(a.Image->PixelHeight, b.Image->PixelHeight);
 }
+void ExpectSame(const TPathOp& a, const TPathOp& b) {
+  EXPECT_EQ(a.Steps, b.Steps);
+  EXPECT_EQ(a.Fill, b.Fill);
+  EXPECT_EQ(a.Pen, b.Pen);
+  EXPECT_EQ(a.Weight, b.Weight);
+  EXPECT_EQ(a.Style, b.Style);
+}
+
 void ExpectSame(const TPage& a, const TPage& b) {
   EXPECT_EQ(a.Width, b.Width);
   EXPECT_EQ(a.Height, b.Height);

@@ -56,7 +56,8 @@ TEST_F(PdfWriterTest, WritesPagesInOrderWithEmbeddedFontsAndExactPaperSizes) {
         page.Ops.push_back(Text({110 * kMm, top, 40 * kMm, 6 * kMm},
                                 std::to_string(row * 7) + ".50", Font("Courier New"),
                                 THAlign::Right));
-        page.Ops.push_back(TLineOp{20 * kMm, top + 6 * kMm, 150 * kMm, top + 6 * kMm, 200});
+        const TLineOp rule{20 * kMm, top + 6 * kMm, 150 * kMm, top + 6 * kMm, 200};
+        page.Ops.emplace_back(rule);
       }
       page.Ops.push_back(TRectOp{{20 * kMm, 30 * kMm, 130 * kMm, 120 * kMm}, clNone, clBlack, 300});
       writer.AddPage(page);

@@ -32,8 +32,10 @@
 #include "report/display_format.h"
 #include "report/engine/band_layout_p.h"
 #include "report/engine/band_planner_p.h"
+#include "report/engine/band_texts_p.h"
 #include "report/engine/page_plan_p.h"
 #include "report/engine/print_progress.h"
+#include "report/engine/printed_grid_p.h"
 #include "report/group.h"
 #include "report/group_band.h"
 #include "report/report.h"
@@ -133,55 +135,8 @@ struct TppPageEngine::TImpl {
 
   // Puts a band's texts of the kinds in `what` for the current record into its items.
   void ComputeTexts(TSection& s, TBandPlan& plan, int what) {
-    if (!Emit && !plan.HasStretch) return;  // counting pages: only heights matter
-    for (TItem& item : plan.Items) {
-      switch (item.Kind) {
-        case TKind::DBText:
-        case TKind::DBMemo: {
-          if ((what & kDataTexts) == 0) break;
-          // Past the end of the report's own data (the summary band), a text shows the last
-          // record, as a total printed under the rows expects.
-          const bool past_end = item.Pipeline != nullptr && item.Pipeline->Eof() &&
-                                !(item.Pipeline == s.Pipeline && s.Records > 0);
-          const std::string& field = item.Kind == TKind::DBText
-                                         ? static_cast<TppDBText*>(item.Component)->DataField()
-                                         : static_cast<TppDBMemo*>(item.Component)->DataField();
-          if (item.Pipeline == nullptr || past_end || field.empty()) {
-            item.Text.clear();
-            item.CellKind = TppCellKind::ckText;
-            break;
-          }
-          const std::string& format = item.Kind == TKind::DBText
-                                          ? static_cast<TppDBText*>(item.Component)->DisplayFormat()
-                                          : std::string();
-          const TppFieldValue value = item.Pipeline->FieldValue(field);
-          const auto* text = std::get_if<std::string>(&value.Value);
-          if (text != nullptr && IsCharacterType(value.DataType)) {
-            ToUtf8(*text, item.Text);  // text prints as it is, whatever the format
-          } else {
-            ToUtf8(FormatFieldValue(value, format), item.Text);
-          }
-          if (GatherBands && item.Kind == TKind::DBText) NoteFieldValue(value, item);
-          break;
-        }
-        case TKind::Variable:
-          if ((what & kVariableTexts) != 0) {
-            const auto& variable = *static_cast<TppVariable*>(item.Component);
-            ToUtf8(VariableText(variable), item.Text);
-            if (GatherBands) NoteVariableValue(variable, item);
-          }
-          break;
-        case TKind::SystemVariable:
-          if ((what & kPageTexts) != 0) {
-            ToUtf8(static_cast<TppSystemVariable*>(item.Component)
-                       ->Text(ShownPageNo, PageCountKnown, PrintTime),
-                   item.Text);
-          }
-          break;
-        default:
-          break;
-      }
-    }
+    engine::ComputeTexts(s, plan, what,
+                         {Emit, GatherBands, ShownPageNo, PageCountKnown, PrintTime});
   }
 
   // --- Placing a band ---------------------------------------------------------------------
@@ -810,28 +765,8 @@ struct TppPageEngine::TImpl {
   // A crosstab's or chart's table to the devices that keep data: a band per row of it, a cell
   // per column, numbers as numbers.
   void PublishTable(const TSection& s, const TppCrossTabGrid& grid) {
-    TppPrintedBand band;
-    band.ReportNo = s.Printed.ReportNo;
-    band.Level = s.Printed.Level;
-    band.PageNo = PageNo;
-    for (size_t r = 0; r < grid.Rows.size(); ++r) {
-      const bool heading = static_cast<int>(r) < grid.HeaderRows;
-      band.Kind = heading ? TppPrintedBandKind::bkGroupHeader : TppPrintedBandKind::bkSummary;
-      band.Cells.clear();
-      for (size_t c = 0; c < grid.Rows[r].size(); ++c) {
-        const TppCrossTabGridCell& cell = grid.Rows[r][c];
-        TppPrintedCell& out = band.Cells.emplace_back();
-        out.Text = cell.Text;
-        out.Kind = cell.HasNumber ? TppCellKind::ckNumber : TppCellKind::ckText;
-        out.Number = cell.Number;
-        out.Bold = cell.Heading || cell.Total;
-        out.Left = static_cast<TMicrons>(c) * 1000;
-        out.Source = "crosstab column " + std::to_string(c + 1);
-        out.Field = out.Source;
-        if (cell.Value >= 0 && static_cast<size_t>(cell.Value) < grid.ValueFormats.size()) {
-          out.DisplayFormat = grid.ValueFormats[static_cast<size_t>(cell.Value)];
-        }
-      }
+    for (const TppPrintedBand& band :
+         GridBands(s.Printed.ReportNo, s.Printed.Level, PageNo, grid)) {
       Report.Publisher().PublishBand(band);
     }
   }

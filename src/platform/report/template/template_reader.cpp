@@ -155,10 +155,9 @@ TPersistent& TppTemplateReader::MakeChild(TPersistent& obj, std::string_view cla
   }
 }
 
-void TppTemplateReader::ReadProperty(std::string_view path, const TTemplateValue& v,
-                                     const TTemplatePos& pos, TPersistent& obj) {
-  using K = TTemplateValueKind;
-  // Walk the sub-objects of a dotted path ("PrinterSetup.PaperName").
+std::pair<TPersistent*, const TPropInfo*> TppTemplateReader::ResolvePath(std::string_view path,
+                                                                         const TTemplatePos& pos,
+                                                                         TPersistent& obj) {
   TPersistent* target = &obj;
   size_t start = 0;
   size_t parts = 0;
@@ -183,7 +182,15 @@ void TppTemplateReader::ReadProperty(std::string_view path, const TTemplateValue
     if (target == nullptr) Fail(pos, Format("%s is not set", std::string(part).c_str()));
     start = dot + 1;
   }
+  return {target, p};
+}
 
+void TppTemplateReader::ReadProperty(std::string_view path, const TTemplateValue& v,
+                                     const TTemplatePos& pos, TPersistent& obj) {
+  using K = TTemplateValueKind;
+  const auto resolved = ResolvePath(path, pos, obj);
+  TPersistent* const target = resolved.first;
+  const TPropInfo* const p = resolved.second;
   auto wrong = [&](const char* expected) {
     Fail(pos,
          Format("%s takes %s, not %s", std::string(path).c_str(), expected, ValueText(v).c_str()));

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/component.h"
@@ -51,6 +52,10 @@ class TppTemplateReader final : public TTemplateSink {
   // properties over and over. Null when there is none.
   TClass ClassNamed(std::string_view name);
   const TPropInfo* PropNamed(TClass cls, std::string_view name);
+  // The object a dotted property path ("PrinterSetup.PaperName") ends in, and its last
+  // property; fails naming the part that is not a settable property.
+  std::pair<TPersistent*, const TPropInfo*> ResolvePath(std::string_view path,
+                                                        const TTemplatePos& pos, TPersistent& obj);
   void ReadProperty(std::string_view path, const TTemplateValue& v, const TTemplatePos& pos,
                     TPersistent& obj);
   void ResolveFixups(TComponent& root);
