@@ -71,7 +71,9 @@ if(TARGET zorvgui)
     "ZorvMgr Qt GUI driver\n"
     " The preview, designer, explorer, message boxes and print dialog of ZorvMgr as\n"
     " Qt windows.")
-  set(CPACK_DEBIAN_GUI_PACKAGE_DEPENDS "${zorv_runtime_package} ${zorv_same_version}")
+  # Qt's own catalogs word the standard buttons and dialogs in the report's language.
+  set(CPACK_DEBIAN_GUI_PACKAGE_DEPENDS
+    "${zorv_runtime_package} ${zorv_same_version}, qt6-translations-l10n")
   set(CPACK_DEBIAN_GUI_PACKAGE_CONTROL_EXTRA ${zorv_ldconfig_trigger})
 
   set(CPACK_DEBIAN_GUI_DEV_PACKAGE_NAME libzorvgui-dev)

@@ -155,7 +155,7 @@ TExplorerWindow::TExplorerWindow(TppExplorerForm& form) : form_(form) {
 TExplorerWindow::~TExplorerWindow() = default;
 
 void TExplorerWindow::BuildActions(TppLanguage language) {
-  QToolBar* bar = addToolBar(QStringLiteral("Explorer"));
+  QToolBar* bar = addToolBar(tr("Explorer"));
   bar->setObjectName(QStringLiteral("ExplorerToolBar"));
   bar->setMovable(false);
   QMenu* file = menuBar()->addMenu(Text(language, TppLanguageText::ltFileMenu));

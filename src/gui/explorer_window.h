@@ -10,6 +10,7 @@
 // refused one shows its message and the window shows the rows as they are.
 #pragma once
 
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <functional>
 #include <string>
@@ -29,6 +30,8 @@ class TppExplorerForm;
 namespace zorv::gui {
 
 class TExplorerWindow : public QMainWindow {
+  Q_DECLARE_TR_FUNCTIONS(zorv::gui::TExplorerWindow)
+
  public:
   // Item data roles: the row's key, and its name as stored (platform text).
   static constexpr int kKeyRole = Qt::UserRole;

@@ -8,14 +8,17 @@
 #include <cstdio>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "gui/designer/designer_window.h"
 #include "gui/explorer_window.h"
 #include "gui/gui.h"
 #include "gui/message_box.h"
 #include "gui/preview_window.h"
 #include "gui/print_dialog_window.h"
+#include "gui/window_language.h"
 #include "report/design/designer_form.h"
 #include "report/design/explorer_form.h"
+#include "report/design/language_table.h"
 #include "report/design/report_explorer.h"
 #include "report/devices/preview_form.h"
 #include "report/report.h"
@@ -33,7 +36,7 @@ TGuiUiDriver::TGuiUiDriver() {
   if (QApplication::instance() == nullptr) {
     own_app_ = std::make_unique<QApplication>(app_argc, app_argv);
   } else if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
-    throw Exception("The host runs a QCoreApplication; windows need a QApplication");
+    throw Exception(N_("The host runs a QCoreApplication; windows need a QApplication"));
   }
 }
 
@@ -68,17 +71,26 @@ TModalResult TGuiUiDriver::ShowModal(TForm& form) {
   form.SetModalResult(mrNone);
   form.SetShowing(true);
   try {
+    // Each window speaks its report's language; a print dialog without a report speaks the
+    // language of the window it is opened from.
     if (preview != nullptr) {
+      const TWindowLanguage language(preview->Report().Language());
       TPreviewWindow window(*preview);
       window.Run([this](TPreviewWindow& w) { Ready(kPreviewWindow, w); });
     } else if (designer != nullptr) {
+      const TWindowLanguage language(designer->Report().Language());
       TDesignerWindow window(*designer);
       window.Run([this](TDesignerWindow& w) { Ready(kDesignerWindow, w); });
     } else if (explorer != nullptr) {
+      TppReport* report = explorer->Explorer().Report();
+      const TWindowLanguage language(report != nullptr ? LanguageLocale(report->Language())
+                                                       : TWindowLanguage::Current());
       TExplorerWindow window(*explorer);
       window.Run([this](TExplorerWindow& w) { Ready(kExplorerWindow, w); });
     } else {
       auto* report = dynamic_cast<TppReport*>(dialog->Owner());
+      const TWindowLanguage language(report != nullptr ? LanguageLocale(report->Language())
+                                                       : TWindowLanguage::Current());
       TPrintDialogWindow window(*dialog,
                                 report != nullptr ? report->Language() : TppLanguage::lgEnglish);
       dialog->SetModalResult(window.Run());
@@ -97,11 +109,11 @@ void GrabWindow(QWidget& window, const std::string& path) {
   const std::string temp = path + ".tmp-" + std::to_string(getpid());
   if (picture.isNull() || !picture.save(QString::fromStdString(temp), "PNG")) {
     std::remove(temp.c_str());
-    throw Exception(Format("Cannot write the window's picture to %s", path.c_str()));
+    throw Exception(Format(N_("Cannot write the window's picture to %s"), path.c_str()));
   }
   if (std::rename(temp.c_str(), path.c_str()) != 0) {
     std::remove(temp.c_str());
-    throw Exception(Format("Cannot write the window's picture to %s", path.c_str()));
+    throw Exception(Format(N_("Cannot write the window's picture to %s"), path.c_str()));
   }
 }
 

@@ -2,11 +2,14 @@
 
 #include "gui/message_box.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <utility>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "gui/qt_text.h"
+#include "gui/window_language.h"
 
 namespace zorv::gui {
 
@@ -31,25 +34,29 @@ constexpr TButtonMap kButtons[] = {
 std::pair<QMessageBox::Icon, const char*> Look(TMsgDlgType type) {
   switch (type) {
     case TMsgDlgType::mtWarning:
-      return {QMessageBox::Warning, "Warning"};
+      return {QMessageBox::Warning, QT_TRANSLATE_NOOP("zorv::gui::MessageBox", "Warning")};
     case TMsgDlgType::mtError:
-      return {QMessageBox::Critical, "Error"};
+      return {QMessageBox::Critical, QT_TRANSLATE_NOOP("zorv::gui::MessageBox", "Error")};
     case TMsgDlgType::mtInformation:
-      return {QMessageBox::Information, "Information"};
+      return {QMessageBox::Information, QT_TRANSLATE_NOOP("zorv::gui::MessageBox", "Information")};
     case TMsgDlgType::mtConfirmation:
-      return {QMessageBox::Question, "Confirm"};
+      return {QMessageBox::Question, QT_TRANSLATE_NOOP("zorv::gui::MessageBox", "Confirm")};
     case TMsgDlgType::mtCustom:
       break;
   }
-  return {QMessageBox::NoIcon, "ZorvMgr"};
+  return {QMessageBox::NoIcon, QT_TRANSLATE_NOOP("zorv::gui::MessageBox", "Message")};
 }
 
 }  // namespace
 
 TModalResult ShowMessageBox(QWidget* parent, const TShownMessage& message) {
+  // The box speaks the language of the window or command that shows it, its buttons too.
+  const std::string locale = MessageLocale();
+  const TWindowLanguage language(locale);
   const auto [icon, caption] = Look(message.Type);
-  QMessageBox box(icon, QString::fromLatin1(caption), FromPlatform(message.Text),
-                  QMessageBox::NoButton, parent);
+  QMessageBox box(icon, QCoreApplication::translate("zorv::gui::MessageBox", caption),
+                  FromPlatform(TranslatePlatformText(locale, message.Text)), QMessageBox::NoButton,
+                  parent);
   box.setObjectName(QStringLiteral("MessageDlg"));
   bool any = false;
   for (const TButtonMap& b : kButtons) {
@@ -73,11 +80,11 @@ void ShowFailure(QWidget* parent, const std::exception_ptr& failure) {
   } catch (const EAbort&) {
     return;  // a silent abort shows nothing
   } catch (const Exception& e) {
-    text = e.Message().substr(0, e.Message().find('\0'));
+    text = e.Message().substr(0, e.Message().find('\0'));  // translated as the box shows it
   } catch (const std::exception& e) {
     text = e.what();
   } catch (...) {
-    text = "The action failed";
+    text = N_("The action failed");
   }
   try {
     ShowMessageBox(parent, {text, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}});

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "render/page_painter.h"
 #include "render/render_error.h"
 #include "render/units.h"
@@ -21,7 +22,7 @@ QImage PageImage(const render::TPage& page, double scale, bool paper) {
   const int width = render::MicronsToPixels(page.Width, dpi);
   const int height = render::MicronsToPixels(page.Height, dpi);
   if (width < 1 || height < 1 || width > kMaxPixelsPerSide || height > kMaxPixelsPerSide) {
-    throw render::ERenderError(Format("Page %d cannot be shown at %g %%: %d x %d pixels",
+    throw render::ERenderError(Format(N_("Page %d cannot be shown at %g %%: %d x %d pixels"),
                                       page.PageNo, scale * 100, width, height));
   }
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -30,7 +31,7 @@ QImage PageImage(const render::TPage& page, double scale, bool paper) {
     std::string reason = cairo_status_to_string(cairo_status(cr));
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
-    throw render::ERenderError(Format("Cannot draw page %d: %s", page.PageNo, reason.c_str()));
+    throw render::ERenderError(Format(N_("Cannot draw page %d: %s"), page.PageNo, reason.c_str()));
   }
   if (paper) {
     cairo_set_source_rgb(cr, 1, 1, 1);

@@ -48,7 +48,7 @@ void TPageView::paintEvent(QPaintEvent* /*event*/) {
     try {
       image_ = PageImage(pages_.Page(page_no_), scale_);
     } catch (const Exception& e) {
-      failure_ = FromPlatform(e.Message());
+      failure_ = ShownMessage(e.Message());
     }
     image_page_ = page_no_;
     image_scale_ = scale_;

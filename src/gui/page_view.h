@@ -3,6 +3,7 @@
 // page on screen is drawn, when it is painted, and kept until the page or the scale changes.
 #pragma once
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -12,6 +13,8 @@
 namespace zorv::gui {
 
 class TPageView : public QWidget {
+  Q_DECLARE_TR_FUNCTIONS(zorv::gui::TPageView)
+
  public:
   // The paper's margin around the page, in pixels.
   static constexpr int kMargin = 12;

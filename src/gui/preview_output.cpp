@@ -6,6 +6,7 @@
 
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "core/message_catalog.h"
 #include "gui/page_image.h"
 #include "gui/preview_pages.h"
 #include "render/pdf_writer.h"
@@ -49,7 +50,7 @@ bool PrintPreviewPages(TppPreviewForm& form, const TPreviewPages& pages) {
 
 void SavePreviewPages(TppPreviewForm& form, const TPreviewPages& pages, const std::string& path,
                       TSaveKind kind) {
-  if (pages.Count() == 0) throw Exception("There are no pages to save");
+  if (pages.Count() == 0) throw Exception(N_("There are no pages to save"));
   if (kind == TSaveKind::skPdf) {
     render::TPdfWriter pdf(path, ReportPdfInfo(form.Report()));
     for (int n = 1; n <= pages.Count(); ++n) pdf.AddPage(pages.Page(n));

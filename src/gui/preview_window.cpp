@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "core/message_catalog.h"
 #include "gui/message_box.h"
 #include "gui/page_view.h"
 #include "gui/preview_output.h"
@@ -63,7 +64,7 @@ TPreviewWindow::TPreviewWindow(TppPreviewForm& form) : form_(form), pages_(form)
 TPreviewWindow::~TPreviewWindow() = default;
 
 void TPreviewWindow::BuildToolBar(TppLanguage language) {
-  QToolBar* bar = addToolBar(QStringLiteral("Preview"));
+  QToolBar* bar = addToolBar(tr("Preview"));
   bar->setObjectName(QStringLiteral("PreviewToolBar"));
   bar->setMovable(false);
   auto add = [&](const char* name, TppLanguageText text, QKeySequence key, auto slot) {
@@ -265,7 +266,7 @@ void TPreviewWindow::ZoomTyped(const QString& text) {
   const int percent = digits.trimmed().toInt(&ok);
   if (!ok) {
     Refresh();
-    throw EConvertError(Format("'%s' is not a zoom percentage", ToPlatform(text).c_str()));
+    throw EConvertError(Format(N_("'%s' is not a zoom percentage"), ToPlatform(text).c_str()));
   }
   SetZoom(percent);
 }
@@ -305,12 +306,13 @@ bool TPreviewWindow::eventFilter(QObject* watched, QEvent* event) {
 void TPreviewWindow::Print() { PrintPreviewPages(form_, pages_); }
 
 void TPreviewWindow::SaveAs() {
-  const QString pdf = QStringLiteral("PDF (*.pdf)");
-  const QString png = QStringLiteral("PNG (*.png)");
+  const QString pdf = tr("PDF (*.pdf)");
+  const QString png = tr("PNG (*.png)");
   QString filter = pdf;
-  QString path = QFileDialog::getSaveFileName(this, Text(language_, TppLanguageText::ltSaveAs),
-                                              FromPlatform(form_.Report().Name()),
-                                              pdf + QStringLiteral(";;") + png, &filter);
+  // Qt's own dialog, not the desktop's: it speaks the report's language, as the window does.
+  QString path = QFileDialog::getSaveFileName(
+      this, Text(language_, TppLanguageText::ltSaveAs), FromPlatform(form_.Report().Name()),
+      pdf + QStringLiteral(";;") + png, &filter, QFileDialog::DontUseNativeDialog);
   if (path.isEmpty()) return;
   const bool as_png = filter == png;
   const QString suffix = as_png ? QStringLiteral(".png") : QStringLiteral(".pdf");

@@ -8,6 +8,7 @@
 // Zoom and the current page live in the form's viewer; the window only presents them.
 #pragma once
 
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <functional>
 
@@ -30,6 +31,8 @@ namespace zorv::gui {
 class TPageView;
 
 class TPreviewWindow : public QMainWindow {
+  Q_DECLARE_TR_FUNCTIONS(zorv::gui::TPreviewWindow)
+
  public:
   explicit TPreviewWindow(TppPreviewForm& form);
   ~TPreviewWindow() override;

@@ -5,6 +5,7 @@
 // keeps the dialog open) and closes with mrOk; Cancel and Esc close with mrCancel.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 
 #include "report/report_types.h"
@@ -21,6 +22,8 @@ class TPrintDialog;
 namespace zorv::gui {
 
 class TPrintDialogWindow : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(zorv::gui::TPrintDialogWindow)
+
  public:
   TPrintDialogWindow(TPrintDialog& dialog, TppLanguage language);
   // Shows the dialog modally; the model's result.

@@ -3,6 +3,7 @@
 #include "gui/qt_text.h"
 
 #include "core/gbk.h"
+#include "core/message_catalog.h"
 
 namespace zorv::gui {
 
@@ -18,6 +19,11 @@ QString FromPlatform(const std::string& text) {
     }
   }
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QString ShownMessage(const std::string& message) {
+  return FromPlatform(
+      TranslatePlatformText(MessageLocale(), message.substr(0, message.find('\0'))));
 }
 
 std::string ToPlatform(const QString& text) { return Utf8ToGbk(text.toStdString()); }

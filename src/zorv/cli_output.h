@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 namespace zorv::cli {
 
@@ -12,6 +13,13 @@ enum class TVerbosity { vQuiet, vNormal, vVerbose };
 
 void SetVerbosity(TVerbosity verbosity);
 TVerbosity Verbosity();
+
+// What zorv says to a person goes out in the user's locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG;
+// English by default), from the message catalog; results never change with it. The message ids
+// are the English texts, and a format's id is the format itself.
+std::string UserText(const std::string& utf8);
+// "zorv: " and the message (UTF-8) in the user's language, on standard error.
+void PrintError(const std::string& utf8);
 
 // A command's closing line ("Imported ...", "Previewed ..."), to stream; nothing with -q.
 void Summary(std::FILE* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -8,6 +8,7 @@
 
 #include "cli_error.h"
 #include "core/exception.h"
+#include "core/message_catalog.h"
 
 namespace zorv::cli {
 
@@ -53,7 +54,7 @@ TConfigFile TConfigFile::Read(const std::string& path) {
   if (!in) {
     if (errno == ENOENT) return file;
     throw ECliError(
-        Format("Cannot read the config file %s: %s", path.c_str(), std::strerror(errno)));
+        Format(N_("Cannot read the config file %s: %s"), path.c_str(), std::strerror(errno)));
   }
   file.exists_ = true;
   std::string line;
@@ -62,33 +63,34 @@ TConfigFile TConfigFile::Read(const std::string& path) {
     if (text.empty() || text[0] == '#') continue;
     const size_t equals = text.find('=');
     if (equals == std::string::npos) {
-      throw ECliError(Format("%s, line %d: '%s' is not a setting: write key = value", path.c_str(),
-                             number, text.c_str()));
+      throw ECliError(Format(N_("%s, line %d: '%s' is not a setting: write key = value"),
+                             path.c_str(), number, text.c_str()));
     }
     const std::string key = Trim(text.substr(0, equals));
     if (key == "password") {
       throw ECliError(Format(
-          "%s, line %d: the config file holds no passwords: give --password, PGPASSWORD or a "
-          "~/.pgpass file",
+          N_("%s, line %d: the config file holds no passwords: give --password, PGPASSWORD or a "
+             "~/.pgpass file"),
           path.c_str(), number));
     }
     if (!KnownKey(key)) {
-      throw ECliError(Format("%s, line %d: '%s' is not a setting; the settings are %s",
+      throw ECliError(Format(N_("%s, line %d: '%s' is not a setting; the settings are %s"),
                              path.c_str(), number, key.c_str(), KnownKeys().c_str()));
     }
     const std::string value = Trim(text.substr(equals + 1));
     if (value.empty()) {
-      throw ECliError(Format("%s, line %d: '%s' has no value", path.c_str(), number, key.c_str()));
+      throw ECliError(
+          Format(N_("%s, line %d: '%s' has no value"), path.c_str(), number, key.c_str()));
     }
     const auto [at, added] = file.values_.emplace(key, TConfigValue{value, number});
     if (!added) {
-      throw ECliError(Format("%s, line %d: '%s' is set already on line %d", path.c_str(), number,
-                             key.c_str(), at->second.Line));
+      throw ECliError(Format(N_("%s, line %d: '%s' is set already on line %d"), path.c_str(),
+                             number, key.c_str(), at->second.Line));
     }
   }
   if (in.bad()) {
     throw ECliError(
-        Format("Cannot read the config file %s: %s", path.c_str(), std::strerror(errno)));
+        Format(N_("Cannot read the config file %s: %s"), path.c_str(), std::strerror(errno)));
   }
   return file;
 }

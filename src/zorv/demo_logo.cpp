@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "demo_store.h"
 #include "render/png_writer.h"
 
@@ -49,7 +50,8 @@ std::string DemoLogoPng() {
 
   std::string folder = (std::filesystem::temp_directory_path() / "zorv-logo-XXXXXX").string();
   if (mkdtemp(folder.data()) == nullptr) {
-    throw EInvalidOperation(Format("Cannot make a folder for the demo logo in %s", folder.c_str()));
+    throw EInvalidOperation(
+        Format(N_("Cannot make a folder for the demo logo in %s"), folder.c_str()));
   }
   const std::string path = folder + "/logo.png";
   std::string bytes;

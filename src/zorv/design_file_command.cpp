@@ -18,6 +18,7 @@
 #include "cli_error.h"
 #include "cli_output.h"
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "module_loader.h"
 #include "option_defaults.h"
 #include "output_file.h"
@@ -100,7 +101,8 @@ int DesignFile(const TDesignFileArgs& args) {
       try {
         layout.LoadFromFile();
       } catch (const Exception& e) {
-        throw ECliError(path + " is not a report template: " + PlatformMessageText(e.Message()));
+        throw ECliError(Format(N_("%s is not a report template: %s"), path.c_str(),
+                               PlatformMessageText(e.Message()).c_str()));
       }
     }
     format = layout.Format();
@@ -128,9 +130,12 @@ int DesignFile(const TDesignFileArgs& args) {
                  FirstMessage(shown).c_str());
     return 1;
   }
-  if (!shown.WasShown(kDesignerWindow)) throw ECliError("The designer opened no window");
-  Summary(stdout, "Opened %s in the designer and closed it%s\n", path.c_str(),
-          saved ? ", saved" : "");
+  if (!shown.WasShown(kDesignerWindow)) throw ECliError(N_("The designer opened no window"));
+  if (saved) {
+    Summary(stdout, "Opened %s in the designer and closed it, saved\n", path.c_str());
+  } else {
+    Summary(stdout, "Opened %s in the designer and closed it\n", path.c_str());
+  }
   return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "cli_commands.h"
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "core/message_catalog.h"
 #include "module_loader.h"
 #include "script/script_program.h"
 
@@ -71,7 +72,7 @@ bool EvaluateStandardInput() {
   for (;;) {
     const ssize_t n = read(STDIN_FILENO, block, sizeof block);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw Exception(Format("Cannot read standard input: %s", std::strerror(errno)));
+    if (n < 0) throw Exception(Format(N_("Cannot read standard input: %s"), std::strerror(errno)));
     if (n == 0) break;
     pending.append(block, static_cast<std::size_t>(n));
     std::size_t start = 0;

@@ -14,6 +14,7 @@
 #include "cli_output.h"
 #include "core/exception.h"
 #include "core/font.h"
+#include "core/message_catalog.h"
 #include "core/strings.h"
 #include "data/data_source.h"
 #include "data/query.h"
@@ -89,7 +90,7 @@ int Grid(const TGridArgs& args) {
   query.Open();
   const int field_count = query.Fields().Count();
   if (static_cast<int>(args.Widths.size()) > field_count) {
-    throw ECliError(Format("--widths gives %zu widths, but the query has %d column(s)",
+    throw ECliError(Format(N_("--widths gives %zu widths, but the query has %d column(s)"),
                            args.Widths.size(), field_count));
   }
   if (!args.Widths.empty() && static_cast<int>(args.Widths.size()) < field_count) {
@@ -154,17 +155,23 @@ int Grid(const TGridArgs& args) {
     std::fprintf(stderr, "zorv: The grid print failed: %s\n", FirstMessage(host.Driver()).c_str());
     return 1;
   }
-  if (!host.Driver().WasShown(kPreviewWindow)) throw ECliError("The grid print opened no preview");
+  if (!host.Driver().WasShown(kPreviewWindow))
+    throw ECliError(N_("The grid print opened no preview"));
   std::string files;
   if (pages.HasPages()) {
     for (const std::string& f : pages.Commit()) files += (files.empty() ? "" : ", ") + f;
   } else if (!args.Out.empty() || !args.Png.empty()) {
-    throw ECliError("The grid print gave no pages");
+    throw ECliError(N_("The grid print gave no pages"));
   }
-  Summary(SummaryStream(pages.ToStandardOutput()),
-          "Printed a grid of %d column(s): %d page(s)%s%s\n",
-          columns.Count() > 0 ? columns.Count() : field_count, progress.Pages(),
-          files.empty() ? "" : " to ", files.c_str());
+  const int printed = columns.Count() > 0 ? columns.Count() : field_count;
+  if (files.empty()) {
+    Summary(SummaryStream(pages.ToStandardOutput()), "Printed a grid of %d column(s): %d page(s)\n",
+            printed, progress.Pages());
+  } else {
+    Summary(SummaryStream(pages.ToStandardOutput()),
+            "Printed a grid of %d column(s): %d page(s) to %s\n", printed, progress.Pages(),
+            files.c_str());
+  }
   return 0;
 }
 

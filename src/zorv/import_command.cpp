@@ -12,6 +12,7 @@
 #include "cli_error.h"
 #include "cli_output.h"
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "number_options.h"
 #include "report/template/template_file_text.h"
 #include "report_store_io.h"
@@ -45,17 +46,17 @@ std::string ReadTemplateFile(const std::string& path) {
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
   if (ec) {
-    throw ECliError(Format("Cannot read %s: %s; check the file's name and folder", path.c_str(),
+    throw ECliError(Format(N_("Cannot read %s: %s; check the file's name and folder"), path.c_str(),
                            ec.message().c_str()));
   }
   if (size > kMaxTemplateBytes) {
-    throw ECliError(Format("%s is %ju bytes, more than a template can be (%ju)", path.c_str(), size,
-                           kMaxTemplateBytes));
+    throw ECliError(Format(N_("%s is %ju bytes, more than a template can be (%ju)"), path.c_str(),
+                           size, kMaxTemplateBytes));
   }
   std::ifstream in(path, std::ios::binary);
   std::string bytes(static_cast<size_t>(size), '\0');
   if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(size))) {
-    throw ECliError(Format("Cannot read %s", path.c_str()));
+    throw ECliError(Format(N_("Cannot read %s"), path.c_str()));
   }
   return bytes;
 }
@@ -75,17 +76,16 @@ int Import(const TImportArgs& args) {
     p.Path = path;
     const std::string stem = std::filesystem::path(path).stem().string();
     if (stem.empty())
-      throw ECliError(Format("%s has no name to store the report by", path.c_str()));
+      throw ECliError(Format(N_("%s has no name to store the report by"), path.c_str()));
     p.Name = ArgToPlatform(stem, "The file name");
     // SQLite would keep a longer name that PostgreSQL refuses: a store must be able to move.
     if (const size_t length = CharacterCount(stem); length > kMaxReportNameLength) {
-      throw ECliError(
-          Format("The report name '%s' (from %s) is %zu characters long; a report's "
-                 "name has at most %zu",
-                 stem.c_str(), path.c_str(), length, kMaxReportNameLength));
+      throw ECliError(Format(N_("The report name '%s' (from %s) is %zu characters long; a report's "
+                                "name has at most %zu"),
+                             stem.c_str(), path.c_str(), length, kMaxReportNameLength));
     }
     if (!names.insert(p.Name).second) {
-      throw ECliError(Format("Two files would both become the report '%s'", stem.c_str()));
+      throw ECliError(Format(N_("Two files would both become the report '%s'"), stem.c_str()));
     }
     p.Report = std::make_unique<TppReport>(nullptr);
     p.Report->SetName("rptReport");
@@ -99,8 +99,8 @@ int Import(const TImportArgs& args) {
       p.Encoding = text.Encoding;
       p.Report->Template().LoadFromBytes(text.Bytes);
     } catch (const Exception& e) {
-      throw ECliError(Format("%s is not a report template: ", path.c_str()) +
-                      PlatformToUtf8(e.Message()));
+      throw ECliError(Format(N_("%s is not a report template: %s"), path.c_str(),
+                             PlatformToUtf8(e.Message()).c_str()));
     }
     pending.push_back(std::move(p));
   }
@@ -110,7 +110,7 @@ int Import(const TImportArgs& args) {
   bool folder_found = false;
   for (const TStoredFolder& f : ReadFolders(store)) folder_found |= f.FolderId == args.FolderId;
   if (!folder_found) {
-    throw ECliError(Format("The store in %s has no folder %lld (zorv list shows the folders)",
+    throw ECliError(Format(N_("The store in %s has no folder %lld (zorv list shows the folders)"),
                            store.DisplayName().c_str(), args.FolderId));
   }
   // The names are checked and written under one lock: another import of the same name waits
@@ -128,10 +128,9 @@ int Import(const TImportArgs& args) {
         }
       }
       if (!taken.empty()) {
-        throw ECliError(
-            Format("Folder %lld already has the report(s) %s; nothing was imported "
-                   "(--replace overwrites them)",
-                   args.FolderId, taken.c_str()));
+        throw ECliError(Format(N_("Folder %lld already has the report(s) %s; nothing was imported "
+                                  "(--replace overwrites them)"),
+                               args.FolderId, taken.c_str()));
       }
     }
     for (TPending& p : pending) {

@@ -9,6 +9,7 @@
 #include "cli_error.h"
 #include "cli_output.h"
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "demo_store.h"
 #include "store_connection.h"
 
@@ -57,10 +58,9 @@ int InitStore(const TInitArgs& args) {
     const std::string existing = ExistingTables(db, args.Demo);
     if (!existing.empty()) {
       created_file = false;
-      throw ECliError(
-          Format("Database '%s' already has the table(s) %s; init-store creates "
-                 "them afresh only and changed nothing",
-                 store->DisplayName().c_str(), existing.c_str()));
+      throw ECliError(Format(N_("Database '%s' already has the table(s) %s; init-store creates "
+                                "them afresh only and changed nothing"),
+                             store->DisplayName().c_str(), existing.c_str()));
     }
     store->StartWrite();
     try {

@@ -9,6 +9,7 @@
 #include "cli_output.h"
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "core/message_catalog.h"
 #include "option_defaults.h"
 #include "store_connection.h"
 #include "temp_paths.h"
@@ -77,8 +78,9 @@ int main(int argc, char** argv) {
       known += (known.empty() ? "" : ", ") + sub->get_name();
     }
     if (!found) {
-      std::fprintf(stderr, "zorv: '%s' is not a zorv command; the commands are %s (zorv --help)\n",
-                   word.c_str(), known.c_str());
+      zorv::cli::PrintError(
+          zorv::Format(N_("'%s' is not a zorv command; the commands are %s (zorv --help)"),
+                       word.c_str(), known.c_str()));
       return 2;
     }
     break;
@@ -89,14 +91,14 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     // Without the file's defaults an option may be missing; the file is what to fix first.
     if (e.get_exit_code() != 0 && !settings_error.empty()) {
-      std::fprintf(stderr, "zorv: %s\n", settings_error.c_str());
+      zorv::cli::PrintError(settings_error);
       return 2;
     }
     int rc = app.exit(e);
     return rc == 0 ? 0 : 2;
   }
   if (!settings_error.empty()) {
-    std::fprintf(stderr, "zorv: %s\n", settings_error.c_str());
+    zorv::cli::PrintError(settings_error);
     return 2;
   }
   zorv::cli::SetVerbosity(quiet     ? zorv::cli::TVerbosity::vQuiet
@@ -107,10 +109,10 @@ int main(int argc, char** argv) {
   try {
     return action ? action() : 2;
   } catch (const zorv::cli::ECliError& e) {
-    std::fprintf(stderr, "zorv: %s\n", e.Message().c_str());
+    zorv::cli::PrintError(e.Message());
     return 1;
   } catch (const zorv::Exception& e) {
-    std::fprintf(stderr, "zorv: %s\n", zorv::cli::PlatformMessageText(e.Message()).c_str());
+    zorv::cli::PrintError(zorv::cli::PlatformMessageText(e.Message()));
     return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zorv: %s\n", e.what());

@@ -8,6 +8,7 @@
 #include "cli_commands.h"
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "core/message_catalog.h"
 #include "core/strings.h"
 #include "where_condition_merge.h"
 
@@ -25,11 +26,11 @@ std::string ReadStandardInput() {
   while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
     if (text.size() + n > kMaxInputBytes) {
       throw Exception(
-          Format("The SQL text on standard input is longer than %zu bytes", kMaxInputBytes));
+          Format(N_("The SQL text on standard input is longer than %zu bytes"), kMaxInputBytes));
     }
     text.append(buffer, n);
   }
-  if (std::ferror(stdin)) throw Exception("Cannot read standard input");
+  if (std::ferror(stdin)) throw Exception(N_("Cannot read standard input"));
   return text;
 }
 
@@ -45,7 +46,7 @@ void SplitLines(std::string_view utf8, TStrings& lines) {
     try {
       lines.Add(Utf8ToGbk(line));
     } catch (const Exception& e) {
-      throw EConvertError(Format("Line %d of standard input: ", number) + e.Message());
+      throw EConvertError(Format(N_("Line %d of standard input: %s"), number, e.Message().c_str()));
     }
   }
 }
@@ -64,7 +65,7 @@ int MergeSql(const std::string& condition_utf8) {
   try {
     condition = Utf8ToGbk(condition_utf8);
   } catch (const Exception& e) {
-    throw EConvertError("The condition: " + e.Message());
+    throw EConvertError(Format(N_("The condition: %s"), e.Message().c_str()));
   }
   TStringList lines;
   SplitLines(ReadStandardInput(), lines);
@@ -83,7 +84,7 @@ int MergeSql(const std::string& condition_utf8) {
     std::fputc('\n', stdout);
   }
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    throw Exception("Cannot write standard output");
+    throw Exception(N_("Cannot write standard output"));
   }
   if (!failure.empty()) {
     std::fprintf(stderr, "zorv: %s\n", failure.c_str());

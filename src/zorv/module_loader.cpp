@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "cli_output.h"
+#include "core/message_catalog.h"
 #include "zorv/module_api.h"
 
 namespace zorv::cli {
@@ -37,7 +38,8 @@ std::string DefaultModulePath() {
 TModule TModule::Load() {
   std::string path = api::ModulePath(DefaultModulePath());
   Detail("module %s", path.c_str());
-  return TModule(TSharedLibrary::Open(path, TSharedLibrary::TLifetime::ltUntilClosed, "module"));
+  return TModule(
+      TSharedLibrary::Open(path, TSharedLibrary::TLifetime::ltUntilClosed, N_("module")));
 }
 
 }  // namespace zorv::cli

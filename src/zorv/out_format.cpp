@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "report/devices/file_format.h"
 
 namespace zorv::cli {
@@ -24,7 +25,7 @@ std::string OutFormat(const std::string& out, const std::string& format_option) 
   if (!format_option.empty()) {
     asked = FindFileFormat(format_option);
     if (!asked) {
-      throw Exception(Format("--format %s is not a format zorv writes; the formats: %s",
+      throw Exception(Format(N_("--format %s is not a format zorv writes; the formats: %s"),
                              format_option.c_str(), FileFormatList().c_str()));
     }
   }
@@ -32,16 +33,15 @@ std::string OutFormat(const std::string& out, const std::string& format_option) 
   if (!extension.empty() && extension != ".") {
     if (const std::optional<TppFileFormat> named = FindFileFormat(extension)) {
       if (asked && *asked != *named) {
-        throw Exception(Format("--format %s does not match the extension of %s",
+        throw Exception(Format(N_("--format %s does not match the extension of %s"),
                                format_option.c_str(), out.c_str()));
       }
       return FileFormatName(*named);
     }
     if (!asked) {
-      throw Exception(
-          Format("Cannot write %s: the extension %s is not a format zorv writes; "
-                 "the formats: %s (or give --format)",
-                 out.c_str(), extension.c_str(), FileFormatList().c_str()));
+      throw Exception(Format(N_("Cannot write %s: the extension %s is not a format zorv writes; "
+                                "the formats: %s (or give --format)"),
+                             out.c_str(), extension.c_str(), FileFormatList().c_str()));
     }
   }
   return FileFormatName(asked.value_or(TppFileFormat::ffPDF));

@@ -14,6 +14,7 @@
 
 #include "cli_error.h"
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "temp_paths.h"
 
 namespace zorv::cli {
@@ -35,11 +36,11 @@ std::string FollowLinks(const std::string& path) {
     if (ec) break;
     current = target.is_absolute() ? target : current.parent_path() / target;
   }
-  throw ECliError(Format("Cannot write %s: too many levels of symbolic links", path.c_str()));
+  throw ECliError(Format(N_("Cannot write %s: too many levels of symbolic links"), path.c_str()));
 }
 
 [[noreturn]] void FailWrite(const std::string& path, int error) {
-  throw ECliError(Format("Cannot write %s: %s", path.c_str(), std::strerror(error)));
+  throw ECliError(Format(N_("Cannot write %s: %s"), path.c_str(), std::strerror(error)));
 }
 
 // Writes bytes to fd whole; raises naming path and the cause (a full disk says so).
@@ -56,7 +57,7 @@ void WriteAll(int fd, std::string_view bytes, const std::string& path) {
 void CopyInto(const std::string& from, int fd, const std::string& path) {
   std::ifstream in(from, std::ios::binary);
   if (!in)
-    throw ECliError(Format("Cannot write %s: its content cannot be read back", path.c_str()));
+    throw ECliError(Format(N_("Cannot write %s: its content cannot be read back"), path.c_str()));
   char buffer[1 << 16];
   while (in) {
     in.read(buffer, sizeof buffer);
@@ -67,18 +68,18 @@ void CopyInto(const std::string& from, int fd, const std::string& path) {
 }  // namespace
 
 TOutputFile::TOutputFile(std::string path) : path_(std::move(path)) {
-  if (path_.empty()) throw ECliError("The output file's name is empty");
+  if (path_.empty()) throw ECliError(N_("The output file's name is empty"));
   struct stat st = {};
   if (!ToStandardOutput()) {
     target_ = FollowLinks(path_);
     const fs::path parent = fs::path(target_).parent_path();
     if (!parent.empty() && !fs::is_directory(parent)) {
-      throw ECliError(
-          Format("Cannot write %s: there is no folder %s", path_.c_str(), parent.string().c_str()));
+      throw ECliError(Format(N_("Cannot write %s: there is no folder %s"), path_.c_str(),
+                             parent.string().c_str()));
     }
     if (stat(target_.c_str(), &st) == 0) {
       if (S_ISDIR(st.st_mode))
-        throw ECliError(Format("Cannot write %s: it is a folder", path_.c_str()));
+        throw ECliError(Format(N_("Cannot write %s: it is a folder"), path_.c_str()));
       direct_ = !S_ISREG(st.st_mode);
     }
   }
@@ -148,7 +149,7 @@ void TOutputFile::Commit() {
   }
   std::error_code ec;
   fs::rename(temp_, target_, ec);
-  if (ec) throw ECliError(Format("Cannot write %s: %s", path_.c_str(), ec.message().c_str()));
+  if (ec) throw ECliError(Format(N_("Cannot write %s: %s"), path_.c_str(), ec.message().c_str()));
 }
 
 void TOutputFile::WriteInPlace() {
@@ -160,7 +161,7 @@ void TOutputFile::WriteInPlace() {
   try {
     std::error_code ec;
     const auto size = static_cast<off_t>(fs::file_size(temp_, ec));
-    if (ec) throw ECliError(Format("Cannot write %s: %s", path_.c_str(), ec.message().c_str()));
+    if (ec) throw ECliError(Format(N_("Cannot write %s: %s"), path_.c_str(), ec.message().c_str()));
     if (size > 0) {
       const int error = posix_fallocate(fd, 0, size);
       if (error != 0 && error != EOPNOTSUPP && error != EINVAL) FailWrite(path_, error);

@@ -10,6 +10,7 @@
 
 #include "cli_error.h"
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "temp_paths.h"
 #include "ui/ui_driver.h"
 
@@ -46,14 +47,15 @@ TPageOutput::TPageOutput(std::string pdf, std::string png_folder, std::string pn
       png_prefix_(std::move(png_prefix)) {
   if (png_prefix_.empty() || png_prefix_.find('/') != std::string::npos || png_prefix_ == "." ||
       png_prefix_ == "..") {
-    throw ECliError(Format("'%s' is not a file name prefix for PNG pages", png_prefix_.c_str()));
+    throw ECliError(
+        Format(N_("'%s' is not a file name prefix for PNG pages"), png_prefix_.c_str()));
   }
   if (!pdf.empty()) pdf_.emplace(std::move(pdf));
   if (!png_folder_.empty()) {
     std::error_code ec;
     fs::create_directories(png_folder_, ec);
     if (ec || !fs::is_directory(png_folder_)) {
-      throw ECliError(Format("Cannot write PNG pages to %s: %s", png_folder_.c_str(),
+      throw ECliError(Format(N_("Cannot write PNG pages to %s: %s"), png_folder_.c_str(),
                              ec ? ec.message().c_str() : "it is not a folder"));
     }
     TTempPaths::RemoveLeftovers(png_folder_, kPageFolderPrefix);
@@ -61,7 +63,7 @@ TPageOutput::TPageOutput(std::string pdf, std::string png_folder, std::string pn
         (fs::path(png_folder_) / (kPageFolderPrefix + std::to_string(getpid()) + "-XXXXXX"))
             .string();
     if (mkdtemp(pattern.data()) == nullptr) {
-      throw ECliError(Format("Cannot write PNG pages to %s", png_folder_.c_str()));
+      throw ECliError(Format(N_("Cannot write PNG pages to %s"), png_folder_.c_str()));
     }
     try {
       TTempPaths::Register(pattern, true);
@@ -103,7 +105,7 @@ void TPageOutput::Install() const {
 
 void TPageOutput::SetCsvOptions(bool byte_order_mark, bool raw_cells) {
   if ((byte_order_mark || raw_cells) && (!pdf_ || pdf_format_ != "csv")) {
-    throw ECliError(Format("%s applies to CSV output only: give --out FILE.csv",
+    throw ECliError(Format(N_("%s applies to CSV output only: give --out FILE.csv"),
                            byte_order_mark ? "--csv-bom" : "--csv-raw"));
   }
   csv_byte_order_mark_ = byte_order_mark;
@@ -147,7 +149,8 @@ std::vector<std::string> TPageOutput::Commit() {
       std::error_code ec;
       fs::rename(page, to, ec);
       if (ec) {
-        throw ECliError(Format("Cannot write %s: %s", to.string().c_str(), ec.message().c_str()));
+        throw ECliError(
+            Format(N_("Cannot write %s: %s"), to.string().c_str(), ec.message().c_str()));
       }
       written.push_back(to.string());
     }

@@ -199,10 +199,16 @@ int RunReportCommand(TReportCommand command, const TReportArgs& args) {
       } else if (!args.Out.empty() || !args.Png.empty()) {
         throw ECliError(what + " gave no pages");
       }
-      Summary(SummaryStream(pages->ToStandardOutput()),
-              "Previewed '%s' (report %lld, folder %lld): %d page(s)%s%s\n", args.Report.c_str(),
-              item->ItemId, item->FolderId, progress.Pages(), files.empty() ? "" : " to ",
-              files.c_str());
+      // One whole sentence each way, so that each reads well translated.
+      if (files.empty()) {
+        Summary(SummaryStream(pages->ToStandardOutput()),
+                "Previewed '%s' (report %lld, folder %lld): %d page(s)\n", args.Report.c_str(),
+                item->ItemId, item->FolderId, progress.Pages());
+      } else {
+        Summary(SummaryStream(pages->ToStandardOutput()),
+                "Previewed '%s' (report %lld, folder %lld): %d page(s) to %s\n",
+                args.Report.c_str(), item->ItemId, item->FolderId, progress.Pages(), files.c_str());
+      }
     } else if (print) {
       Summary(stdout, "Printed '%s' (report %lld, folder %lld) on %s: %d page(s)\n",
               args.Report.c_str(), item->ItemId, item->FolderId, printer.Used.c_str(),

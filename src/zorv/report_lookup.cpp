@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "cli_error.h"
+#include "cli_output.h"
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "report_store_io.h"
 
 namespace zorv::cli {
@@ -20,7 +22,7 @@ TStoredItem FindStoredReport(TStoreConnection& store, const std::string& name_ut
     if (i.Name == name && (!folder_id || i.FolderId == *folder_id)) matches.push_back(&i);
   }
   const std::string where =
-      folder_id ? Format("folder %lld of the store", *folder_id) : "the store";
+      folder_id ? Format(N_("folder %lld of the store"), *folder_id) : N_("the store");
   if (matches.empty()) {
     std::vector<std::string> names;
     for (const TStoredItem& i : reports) names.push_back(PlatformToUtf8(i.Name));
@@ -34,12 +36,17 @@ TStoredItem FindStoredReport(TStoreConnection& store, const std::string& name_ut
           folders += (folders.empty() ? "" : ", ") + std::to_string(i.FolderId);
         }
       }
-      nearest += (nearest.empty() ? "'" : ", '") + n + "' (folder " + folders + ")";
+      // Translated here: the list is one value of the message below.
+      nearest += (nearest.empty() ? "" : ", ") +
+                 UserText(Format(N_("'%s' (folder %s)"), n.c_str(), folders.c_str()));
     }
     throw ECliError(
-        Format("There is no report '%s' in %s in %s; ", name_utf8.c_str(), where.c_str(),
-               store.DisplayName().c_str()) +
-        (nearest.empty() ? "the store holds no reports" : "the nearest names: " + nearest));
+        nearest.empty()
+            ? Format(N_("There is no report '%s' in %s in %s; the store holds no reports"),
+                     name_utf8.c_str(), where.c_str(), store.DisplayName().c_str())
+            : Format(N_("There is no report '%s' in %s in %s; the nearest names: %s"),
+                     name_utf8.c_str(), where.c_str(), store.DisplayName().c_str(),
+                     nearest.c_str()));
   }
   if (matches.size() > 1) {
     // Several rows of the name in one folder: a store without the unique key holds them
@@ -56,7 +63,7 @@ TStoredItem FindStoredReport(TStoreConnection& store, const std::string& name_ut
     for (const TStoredItem* m : matches) {
       folders += (folders.empty() ? "" : ", ") + std::to_string(m->FolderId);
     }
-    throw ECliError(Format("There are %zu reports '%s' in %s, in folders %s: give --folder",
+    throw ECliError(Format(N_("There are %zu reports '%s' in %s, in folders %s: give --folder"),
                            matches.size(), name_utf8.c_str(), where.c_str(), folders.c_str()));
   }
   return *matches.front();

@@ -6,6 +6,7 @@
 
 #include "cli_error.h"
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "data/data_source.h"
 #include "data/query.h"
 #include "report/dataview/bde_pipeline.h"
@@ -90,7 +91,7 @@ long long SaveReportToStore(TStoreConnection& store, TppReport& report, long lon
     insert.ParamByName("ItemType").SetAsInteger(kReportItemType);
     insert.ExecSQL();
     ids = ItemIds(name, folder_id);
-    if (ids.empty()) throw ECliError("The new report row cannot be read back");
+    if (ids.empty()) throw ECliError(N_("The new report row cannot be read back"));
   }
   if (ids.size() > 1) throw ECliError(DuplicateReportsMessage(name, folder_id, ids));
   const long long item_id = ids.front();
@@ -142,7 +143,7 @@ long long AddFolder(TStoreConnection& store, const std::string& name, long long 
   q.ParamByName("ParentId").SetAsLargeInt(parent_id);
   q.Open();
   if (q.Eof() || q.FieldByName("FolderId").IsNull()) {
-    throw ECliError("The new folder cannot be read back");
+    throw ECliError(N_("The new folder cannot be read back"));
   }
   return q.FieldByName("FolderId").AsLargeInt();
 }

@@ -11,6 +11,7 @@
 #include "cli_error.h"
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "core/message_catalog.h"
 #include "core/object.h"
 #include "data/database_error.h"
 #include "data/date_time.h"
@@ -140,16 +141,15 @@ TStoreConnection::TStoreConnection(const TStoreArgs& args, bool may_create,
     } else if (EndsWith(db, ".db") || EndsWith(db, ".sqlite")) {
       sqlite_path_ = db;
     } else {
-      throw ECliError(Format("'%s' is not a database zorv can open: %s", db.c_str(), kForms));
+      throw ECliError(Format(N_("'%s' is not a database zorv can open: %s"), db.c_str(), kForms));
     }
     if (sqlite_path_.empty()) {
-      throw ECliError(Format("'%s' names no file: %s", db.c_str(), kForms));
+      throw ECliError(Format(N_("'%s' names no file: %s"), db.c_str(), kForms));
     }
     if (!may_create && !std::filesystem::exists(sqlite_path_)) {
-      throw ECliError(
-          Format("Database '%s': the file %s does not exist (zorv init-store "
-                 "creates a report store)",
-                 db.c_str(), sqlite_path_.c_str()));
+      throw ECliError(Format(N_("Database '%s': the file %s does not exist (zorv init-store "
+                                "creates a report store)"),
+                             db.c_str(), sqlite_path_.c_str()));
     }
     target = "sqlite:" + ArgToPlatform(sqlite_path_, "The database path");
   }
@@ -175,7 +175,7 @@ TStoreConnection::TStoreConnection(const TStoreArgs& args, bool may_create,
         platform = Utf8ToGbk(password);
       } catch (const Exception&) {
         // The converter's message quotes the offending bytes.
-        throw EConvertError("The password is not valid UTF-8 text");
+        throw EConvertError(N_("The password is not valid UTF-8 text"));
       }
       db_->Params().Add("PASSWORD=" + platform);
       password_ = std::move(platform);
@@ -218,10 +218,9 @@ bool TStoreConnection::HoldsStore() { return MissingStoreTable() == nullptr; }
 
 void TStoreConnection::RequireStore() {
   if (const char* missing = MissingStoreTable()) {
-    throw ECliError(
-        Format("Database '%s' has no table %s: it holds no report store (zorv "
-               "init-store sets one up)",
-               display_.c_str(), missing));
+    throw ECliError(Format(N_("Database '%s' has no table %s: it holds no report store (zorv "
+                              "init-store sets one up)"),
+                           display_.c_str(), missing));
   }
 }
 

@@ -17,6 +17,7 @@
 
 #include "cli_error.h"
 #include "core/exception.h"
+#include "core/message_catalog.h"
 
 namespace zorv::cli {
 
@@ -135,7 +136,7 @@ void TTempPaths::InstallSignalCleanup() {
 
 void TTempPaths::Register(const std::string& path, bool folder) {
   if (path.size() >= sizeof(TSlot::Path)) {
-    throw ECliError(Format("The temporary path %s is too long", path.c_str()));
+    throw ECliError(Format(N_("The temporary path %s is too long"), path.c_str()));
   }
   TSignalBlock block;
   for (TSlot& slot : g_slots) {
@@ -145,7 +146,7 @@ void TTempPaths::Register(const std::string& path, bool folder) {
     slot.Used = 1;
     return;
   }
-  throw ECliError(Format("Too many temporary files at once to write %s", path.c_str()));
+  throw ECliError(Format(N_("Too many temporary files at once to write %s"), path.c_str()));
 }
 
 void TTempPaths::Unregister(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/shared_library.h"
 #include "ui/ui_driver.h"
 
@@ -56,7 +57,8 @@ const TSharedLibrary* GuiLibrary(bool required) {
     }
   }
   if (!library && required) {
-    throw Exception("The windows' library libzorvgui.so cannot be loaded: " + why);
+    throw Exception(
+        Format(N_("The windows' library libzorvgui.so cannot be loaded: %s"), why.c_str()));
   }
   return library ? &*library : nullptr;
 }
@@ -79,11 +81,11 @@ std::unique_ptr<TUiDriver> WindowDriver(const TWindowArgs& args, bool files,
                                         const char* grab_kind) {
   const bool display = Set("DISPLAY") || Set("WAYLAND_DISPLAY");
   if (args.Gui && !display && !Set("QT_QPA_PLATFORM")) {
-    throw Exception("--gui needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+    throw Exception(N_("--gui needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set"));
   }
   const bool gui = !args.Headless && !files && (args.Gui || display);
   if (!args.Grab.empty() && !gui) {
-    throw Exception("--grab needs the windows: give --gui, and no --out or --png");
+    throw Exception(N_("--grab needs the windows: give --gui, and no --out or --png"));
   }
   if (!gui) return nullptr;
   const bool required = args.Gui || !args.Grab.empty();
@@ -92,7 +94,7 @@ std::unique_ptr<TUiDriver> WindowDriver(const TWindowArgs& args, bool files,
   auto make = library->Function<TNewUiDriver>("ZorvGui_NewUiDriver");
   auto grab = library->Function<TGrabNextWindow>("ZorvGui_GrabNextWindow");
   std::unique_ptr<TUiDriver> driver(make());
-  if (!driver) throw Exception("The windows cannot start: Qt found no display");
+  if (!driver) throw Exception(N_("The windows cannot start: Qt found no display"));
   if (!args.Grab.empty()) grab(driver.get(), grab_kind, args.Grab.c_str());
   return driver;
 }

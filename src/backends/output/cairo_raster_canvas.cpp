@@ -2,6 +2,7 @@
 // The output back end's pixels: pages drawn on a cairo image surface, read out or written as PNG.
 #include <cstring>
 
+#include "core/message_catalog.h"
 #include "output/output_parts.h"
 #include "output/pango_text_p.h"
 #include "render/atomic_file_p.h"
@@ -34,7 +35,7 @@ class TPageSurface {
     const int height = MicronsToPixels(page.Height, dpi);
     if (width > kMaxPixelsPerSide || height > kMaxPixelsPerSide ||
         std::int64_t{width} * height > kMaxPixels) {
-      throw ERenderError(Format("Page %d is too large to draw at %g dpi: %d x %d pixels",
+      throw ERenderError(Format(N_("Page %d is too large to draw at %g dpi: %d x %d pixels"),
                                 page.PageNo, dpi, width, height));
     }
     if (surface_ == nullptr || width != width_ || height != height_ || dpi != dpi_) {
@@ -45,7 +46,7 @@ class TPageSurface {
         std::string reason = cairo_status_to_string(cairo_status(cr_));
         Release();
         throw ERenderError(
-            Format("Cannot draw page %d at %g dpi. %s", page.PageNo, dpi, reason.c_str()));
+            Format(N_("Cannot draw page %d at %g dpi. %s"), page.PageNo, dpi, reason.c_str()));
       }
       cairo_scale(cr_, dpi / kPointsPerInch, dpi / kPointsPerInch);
       painter_ = std::make_unique<TPagePainter>(cr_);

@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "output/output_parts.h"
 #include "report/devices/printer_device.h"
 
@@ -27,7 +28,7 @@ int SubmitCupsJob(const backend::TPrintJob& job) {
                                 job.Title.c_str(), count, options);
   cupsFreeOptions(count, options);
   if (id == 0) {
-    throw EPrinterError(Format("Printer '%s' did not take the job: %s", job.Printer.c_str(),
+    throw EPrinterError(Format(N_("Printer '%s' did not take the job: %s"), job.Printer.c_str(),
                                cupsLastErrorString()));
   }
   return id;

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/message_catalog.h"
 #include "output/image_surface_p.h"
 #include "render/image_data.h"
 #include "render/render_error.h"
@@ -244,7 +245,8 @@ void AttachMime(cairo_surface_t* surface, const char* type, std::string bytes) {
       copy);
   if (status != CAIRO_STATUS_SUCCESS) {
     delete copy;
-    throw ERenderError(Format("A picture cannot be prepared: %s", cairo_status_to_string(status)));
+    throw ERenderError(
+        Format(N_("A picture cannot be prepared: %s"), cairo_status_to_string(status)));
   }
 }
 
@@ -278,9 +280,10 @@ TSurfacePtr DecodeImage(const TImageData& image, const TDecodeRequest& request) 
                                  request.Width, request.Height));
   cairo_status_t status = cairo_surface_status(surface.get());
   if (status != CAIRO_STATUS_SUCCESS) {
-    throw ERenderError(Format("The %s picture of %d x %d pixels cannot be decoded at %d x %d: %s",
-                              format, image.PixelWidth, image.PixelHeight, request.Width,
-                              request.Height, cairo_status_to_string(status)));
+    throw ERenderError(
+        Format(N_("The %s picture of %d x %d pixels cannot be decoded at %d x %d: %s"), format,
+               image.PixelWidth, image.PixelHeight, request.Width, request.Height,
+               cairo_status_to_string(status)));
   }
   cairo_surface_flush(surface.get());
   unsigned char* out = cairo_image_surface_get_data(surface.get());
@@ -315,20 +318,19 @@ TSurfacePtr DecodeImage(const TImageData& image, const TDecodeRequest& request) 
     if (decoded) scaler.Finish();
     if (!decoded && error->OutOfMemory) {
       throw ERenderError(
-          Format("The JPEG picture of %d x %d pixels needs more than the %zu MB a picture may "
-                 "take to be decoded (a progressive JPEG is held whole meanwhile): save it as "
-                 "a baseline JPEG, or with fewer pixels",
+          Format(N_("The JPEG picture of %d x %d pixels needs more than the %zu MB a picture may "
+                    "take to be decoded (a progressive JPEG is held whole meanwhile): save it as "
+                    "a baseline JPEG, or with fewer pixels"),
                  image.PixelWidth, image.PixelHeight, kMaxDecodedPictureBytes >> 20));
     }
     message = error->Message;
   }
   if (!decoded) {
     // The decoder's own words name the fault; what a person can do about it is the same.
-    throw ERenderError(
-        Format("The %s picture of %d x %d pixels cannot be decoded: its image "
-               "data is damaged; save the picture again and load the new file "
-               "into the report (%s)",
-               format, image.PixelWidth, image.PixelHeight, message.c_str()));
+    throw ERenderError(Format(N_("The %s picture of %d x %d pixels cannot be decoded: its image "
+                                 "data is damaged; save the picture again and load the new file "
+                                 "into the report (%s)"),
+                              format, image.PixelWidth, image.PixelHeight, message.c_str()));
   }
   cairo_surface_mark_dirty(surface.get());
   if (image.Format == TImageFormat::Jpeg && IsWhole(image, request)) {

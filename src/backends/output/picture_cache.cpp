@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/message_catalog.h"
 #include "output/picture_cache_p.h"
 #include "render/image_data.h"
 #include "render/render_error.h"
@@ -67,13 +68,13 @@ TPictureCache::TPlacement TPictureCache::Place(const std::shared_ptr<const TImag
   const std::size_t need = DecodeBytes(*image, request);
   if (need > kMaxDecodedPictureBytes) {
     const double dpi = pixels_per_point * kPointsPerInch;
-    throw ERenderError(
-        Format("A %s picture of %d x %d pixels printed %.0f x %.0f mm needs %d x %d pixels at %.0f "
-               "dpi, %zu MB decoded, more than the %zu MB a picture may take: print it smaller",
-               image->Format == TImageFormat::Png ? "PNG" : "JPEG", image->PixelWidth,
-               image->PixelHeight, PointsToMicrons(box.X1 - box.X0) / 1000,
-               PointsToMicrons(box.Y1 - box.Y0) / 1000, request.Width, request.Height, dpi,
-               (need + (1 << 20) - 1) >> 20, kMaxDecodedPictureBytes >> 20));
+    throw ERenderError(Format(
+        N_("A %s picture of %d x %d pixels printed %.0f x %.0f mm needs %d x %d pixels at %.0f "
+           "dpi, %zu MB decoded, more than the %zu MB a picture may take: print it smaller"),
+        image->Format == TImageFormat::Png ? "PNG" : "JPEG", image->PixelWidth, image->PixelHeight,
+        PointsToMicrons(box.X1 - box.X0) / 1000, PointsToMicrons(box.Y1 - box.Y0) / 1000,
+        request.Width, request.Height, dpi, (need + (1 << 20) - 1) >> 20,
+        kMaxDecodedPictureBytes >> 20));
   }
 
   std::size_t hash = 0;

@@ -26,6 +26,7 @@
 
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "core/message_catalog.h"
 #include "output/output_parts.h"
 #include "render/atomic_file_p.h"
 #include "report/devices/row_spool_p.h"
@@ -206,7 +207,7 @@ class TXlsxWorkbook final : public backend::TWorkbookWriter {
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     Workbook = workbook_new_opt(File.TemporaryPath().c_str(), &options);
-    if (Workbook == nullptr) Fail("The workbook cannot be created");
+    if (Workbook == nullptr) Fail(N_("The workbook cannot be created"));
     lxw_doc_properties properties{};
     properties.title = Info.Title.data();
     properties.author = Info.Author.data();  // the workbook's creator
@@ -215,7 +216,7 @@ class TXlsxWorkbook final : public backend::TWorkbookWriter {
     const std::string name = SheetName(Info.Title);
     if (!name.empty()) Sheet = workbook_add_worksheet(Workbook, name.c_str());
     if (Sheet == nullptr) Sheet = workbook_add_worksheet(Workbook, nullptr);
-    if (Sheet == nullptr) Fail("The worksheet cannot be added");
+    if (Sheet == nullptr) Fail(N_("The worksheet cannot be added"));
     Bold = workbook_add_format(Workbook);
     format_set_bold(Bold);
   }
@@ -487,8 +488,8 @@ class TXlsxWorkbook final : public backend::TWorkbookWriter {
   void NextRow() {
     if (Rows >= LXW_ROW_MAX) {
       Fail(
-          "The report has more rows than a worksheet holds (1,048,576); narrow its rows, or "
-          "write it as CSV");
+          N_("The report has more rows than a worksheet holds (1,048,576); narrow its rows, or "
+             "write it as CSV"));
     }
     ++Rows;
   }

@@ -12,6 +12,7 @@
 
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "core/message_catalog.h"
 #include "output/output_parts.h"
 #include "report/custom_bar_code.h"
 #include "report/report_types.h"
@@ -182,9 +183,9 @@ void AppendZintBarCodeOps(const TppCustomBarCode& bar_code, std::string_view dat
                           const render::TBox& box, std::vector<render::TDrawOp>& ops) {
   const std::string& type_name = BarCodeTypeNames()[static_cast<size_t>(bar_code.BarCodeType())];
   auto fail = [&](const std::string& why) {
-    throw EInvalidOperation(
-        Format("Barcode %s (%s) cannot encode %s: %s; give it data its type takes, or another type",
-               bar_code.Name().c_str(), type_name.c_str(), QuotedData(data).c_str(), why.c_str()));
+    throw EInvalidOperation(Format(
+        N_("Barcode %s (%s) cannot encode %s: %s; give it data its type takes, or another type"),
+        bar_code.Name().c_str(), type_name.c_str(), QuotedData(data).c_str(), why.c_str()));
   };
   std::string utf8;
   try {

@@ -22,6 +22,7 @@
 #include "backend/postgres_backend.h"
 #include "core/exception.h"
 #include "core/export.h"
+#include "core/message_catalog.h"
 #include "data/database_error.h"
 #include "data/date_time.h"
 #include "postgres/row_spill.h"
@@ -346,7 +347,7 @@ class TPgConnection final : public TDriverConnection {
         cursor->source_done_ = true;
         return cursor;
       }
-      if (status == PGRES_COMMAND_OK) throw EDatabaseError("the statement returns no rows");
+      if (status == PGRES_COMMAND_OK) throw EDatabaseError(N_("the statement returns no rows"));
       throw EDatabaseError(ResultError(first.get(), conn_));
     }
     auto cursor = std::make_unique<TPgCursor>(*this, TPgCursor::TSource::Stream, "");
@@ -610,7 +611,8 @@ bool TPgCursor::Next(std::vector<TDbValue>& row) {
     try {
       if (spill_.Next(row, columns_.size())) return true;
     } catch (const Exception& e) {
-      throw EDatabaseError("the rest of the rows could not be read back: " + e.Message());
+      throw EDatabaseError(
+          Format(N_("the rest of the rows could not be read back: %s"), e.Message().c_str()));
     }
     if (!broken_.empty()) throw EDatabaseError(broken_);
     if (!Refill()) return false;
@@ -641,13 +643,13 @@ std::unique_ptr<TDriverConnection> Connect(const TConnectParams& params, bool ex
   PGconn* pg = PQconnectdbParams(keys.data(), values.data(), expand_dbname ? 1 : 0);
   if (pg == nullptr) {
     throw EDatabaseError(
-        Format("Cannot connect to database '%s': out of memory", display_name.c_str()));
+        Format(N_("Cannot connect to database '%s': out of memory"), display_name.c_str()));
   }
   if (PQstatus(pg) != CONNECTION_OK) {
     std::string msg = Trimmed(PQerrorMessage(pg));
     PQfinish(pg);
     throw EDatabaseError(
-        Format("Cannot connect to database '%s': %s", display_name.c_str(), msg.c_str()));
+        Format(N_("Cannot connect to database '%s': %s"), display_name.c_str(), msg.c_str()));
   }
   // Server notices ("drop cascades to ...") are not ours to print: the platform writes no log.
   PQsetNoticeProcessor(

@@ -40,8 +40,13 @@ bool IsBlank(const std::string& text) {
 }
 
 QString CalcTypeText(TppCalcType type) {
-  static const char* const kNames[] = {"script", "sum", "count", "minimum", "maximum", "average"};
-  return QString::fromLatin1(kNames[static_cast<int>(type)]);
+  static const char* const kNames[] = {QT_TRANSLATE_NOOP("zorv::gui::TCalcWorkspace", "script"),
+                                       QT_TRANSLATE_NOOP("zorv::gui::TCalcWorkspace", "sum"),
+                                       QT_TRANSLATE_NOOP("zorv::gui::TCalcWorkspace", "count"),
+                                       QT_TRANSLATE_NOOP("zorv::gui::TCalcWorkspace", "minimum"),
+                                       QT_TRANSLATE_NOOP("zorv::gui::TCalcWorkspace", "maximum"),
+                                       QT_TRANSLATE_NOOP("zorv::gui::TCalcWorkspace", "average")};
+  return TCalcWorkspace::tr(kNames[static_cast<int>(type)]);
 }
 }  // namespace
 
@@ -49,7 +54,7 @@ TCalcWorkspace::TCalcWorkspace(TDesignerSession& session, QWidget* parent)
     : TDesignerWorkspace(parent), session_(session) {
   setObjectName(QStringLiteral("CalcWorkspace"));
   auto* left = new QWidget(this);
-  auto* heading = new QLabel(QStringLiteral("Scripts"), left);
+  auto* heading = new QLabel(tr("Scripts"), left);
   heading->setStyleSheet(QStringLiteral("font-weight: bold"));
   scripts_ = new QListWidget(left);
   auto* left_layout = new QVBoxLayout(left);
@@ -65,12 +70,11 @@ TCalcWorkspace::TCalcWorkspace(TDesignerSession& session, QWidget* parent)
   note_->setStyleSheet(
       QStringLiteral("background: #fff4ce; border: 1px solid #e0c060; padding: 4px"));
   note_->hide();
-  compile_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton),
-                             QStringLiteral("Compile"), right);
-  compile_->setToolTip(QStringLiteral("Keep the script in the report and compile it (Ctrl+F9)"));
-  revert_ = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload),
-                            QStringLiteral("Revert"), right);
-  revert_->setToolTip(QStringLiteral("Show the script as the report holds it"));
+  compile_ =
+      new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), tr("Compile"), right);
+  compile_->setToolTip(tr("Keep the script in the report and compile it (Ctrl+F9)"));
+  revert_ = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), tr("Revert"), right);
+  revert_->setToolTip(tr("Show the script as the report holds it"));
   editor_ = new TCalcCodeEditor(right);
   highlighter_ = new TCalcScriptHighlighter(editor_->document());
   editor_->OnFocusOut = [this] {
@@ -83,10 +87,9 @@ TCalcWorkspace::TCalcWorkspace(TDesignerSession& session, QWidget* parent)
     if (editor_->hasFocus()) idle_.start();
   });
   messages_ = new QListWidget(right);
-  auto* hint =
-      new QLabel(QStringLiteral("Give the variable its value with Value := ...; read a field of a "
-                                "pipeline as plName['Field']. Ctrl+F9 compiles."),
-                 right);
+  auto* hint = new QLabel(tr("Give the variable its value with Value := ...; read a field of a "
+                             "pipeline as plName['Field']. Ctrl+F9 compiles."),
+                          right);
   hint->setWordWrap(true);
   hint->setStyleSheet(QStringLiteral("color: #555"));
 
@@ -168,8 +171,7 @@ void TCalcWorkspace::Reload() {
   int row = entries_.empty() ? -1 : 0;
   for (size_t i = 0; i < entries_.size(); ++i) {
     const TEntry& e = entries_[i];
-    const QString name =
-        e.Component.empty() ? QStringLiteral("(declarations)") : FromPlatform(e.Component);
+    const QString name = e.Component.empty() ? tr("(declarations)") : FromPlatform(e.Component);
     const QString where = e.Variable ? FromPlatform(e.Band) : FromPlatform(e.Event);
     auto* item = new QListWidgetItem(
         style()->standardIcon(e.Variable ? QStyle::SP_FileDialogContentsView : QStyle::SP_FileIcon),
@@ -197,8 +199,8 @@ void TCalcWorkspace::Select(int row) {
   revert_->setEnabled(has);
   note_->hide();
   if (!has) {
-    title_->setText(entries_.empty() ? QStringLiteral("No scripts: place a variable on the "
-                                                      "design tab to calculate a value.")
+    title_->setText(entries_.empty() ? tr("No scripts: place a variable on the "
+                                          "design tab to calculate a value.")
                                      : QString());
     editor_->clear();
     return;
@@ -215,8 +217,8 @@ void TCalcWorkspace::Select(int row) {
       }
     }
     if (v != nullptr) {
-      note_->setText(QStringLiteral("%1 calculates the %2 of its field, so this script is "
-                                    "not run. Set its CalcType to script to use it.")
+      note_->setText(tr("%1 calculates the %2 of its field, so this script is "
+                        "not run. Set its CalcType to script to use it.")
                          .arg(FromPlatform(v->Name()), CalcTypeText(v->CalcType())));
       note_->show();
     }
@@ -235,14 +237,14 @@ bool TCalcWorkspace::Apply() {
   try {
     text = ToPlatform(editor_->toPlainText());
   } catch (const Exception& e) {
-    ShowMessage(FromPlatform(e.Message()), true);
+    ShowMessage(ShownMessage(e.Message()), true);
     return false;
   }
   const std::string lines = IsBlank(text) ? std::string() : NormalLines(text);
   if (lines == ModelText(entry)) return true;
   TppDesigner& designer = session_.Designer();
   try {
-    session_.Change(QStringLiteral("Edit script of %1").arg(FromPlatform(entry.Component)),
+    session_.Change(tr("Edit script of %1").arg(FromPlatform(entry.Component)),
                     [&designer, entry, lines] {
                       TppReport* report = designer.Report();
                       if (report == nullptr) return;
@@ -253,7 +255,7 @@ bool TCalcWorkspace::Apply() {
                       }
                     });
   } catch (const Exception& e) {
-    ShowMessage(FromPlatform(e.Message()), true);
+    ShowMessage(ShownMessage(e.Message()), true);
     return false;
   }
   editor_->document()->setModified(false);
@@ -271,15 +273,15 @@ bool TCalcWorkspace::Compile() {
   try {
     TScriptProgram program(text);
   } catch (const EScriptError& e) {
-    ShowMessage(FromPlatform(e.Message()), true, e.Line(), e.Column());
+    ShowMessage(ShownMessage(e.Message()), true, e.Line(), e.Column());
     return false;
   } catch (const Exception& e) {
-    ShowMessage(FromPlatform(e.Message()), true);
+    ShowMessage(ShownMessage(e.Message()), true);
     return false;
   }
   editor_->MarkError(0, 0);
-  ShowMessage(IsBlank(text) ? QStringLiteral("%1 has no script.").arg(name)
-                            : QStringLiteral("%1 compiled without errors.").arg(name),
+  ShowMessage(IsBlank(text) ? tr("%1 has no script.").arg(name)
+                            : tr("%1 compiled without errors.").arg(name),
               false);
   return true;
 }

@@ -6,6 +6,7 @@
 // as printing will, and shows an error at its line and column.
 #pragma once
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -21,6 +22,8 @@ class TCalcCodeEditor;
 class TCalcScriptHighlighter;
 
 class TCalcWorkspace : public TDesignerWorkspace {
+  Q_DECLARE_TR_FUNCTIONS(zorv::gui::TCalcWorkspace)
+
  public:
   TCalcWorkspace(TDesignerSession& session, QWidget* parent);
   ~TCalcWorkspace() override;

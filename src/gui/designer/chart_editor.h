@@ -25,7 +25,7 @@ class TppChart;
 namespace zorv::gui {
 
 class TChartEditor : public QDialog {
-  Q_DECLARE_TR_FUNCTIONS(TChartEditor)
+  Q_DECLARE_TR_FUNCTIONS(zorv::gui::TChartEditor)
 
  public:
   // chart is read, not changed.

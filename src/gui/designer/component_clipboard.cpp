@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "gui/designer/component_kinds.h"
 #include "report/band.h"
 #include "report/report_component.h"
@@ -54,15 +55,16 @@ std::vector<TppComponent*> PasteComponents(const std::string& text, TppBand& ban
                                            render::TMicrons offset) {
   TTemplateNode list = ParseTemplateText(text);
   if (list.ClassName != kListClass) {
-    throw EReadError(Format("The clipboard holds a %s, not components", list.ClassName.c_str()));
+    throw EReadError(
+        Format(N_("The clipboard holds a %s, not components"), list.ClassName.c_str()));
   }
   TComponent* owner = band.Owner() != nullptr ? band.Owner() : &band;
   std::vector<const TClassInfo*> classes;
   for (const TTemplateNode& node : list.Children) {
     const TClassInfo& cls = FindClass(node.ClassName);
     if (!cls.InheritsFrom(TppComponent::StaticClass()) || cls.Create == nullptr) {
-      throw EReadError(
-          Format("%s on the clipboard is not a component a band holds", node.ClassName.c_str()));
+      throw EReadError(Format(N_("%s on the clipboard is not a component a band holds"),
+                              node.ClassName.c_str()));
     }
     classes.push_back(&cls);
   }

@@ -2,7 +2,10 @@
 
 #include "gui/designer/component_kinds.h"
 
+#include <QCoreApplication>
+
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "report/band.h"
 #include "report/chart/chart.h"
 #include "report/crosstab/cross_tab.h"
@@ -25,49 +28,61 @@ struct TKindInfo {
 TKindInfo InfoOf(TppShowComponent kind) {
   switch (kind) {
     case TppShowComponent::scLabel:
-      return {"TppLabel", "Label", 30000, 5000};
+      return {"TppLabel", QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "Label"), 30000, 5000};
     case TppShowComponent::scMemo:
-      return {"TppMemo", "Memo", 50000, 15000};
+      return {"TppMemo", QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "Memo"), 50000, 15000};
     case TppShowComponent::scRichText:
-      return {nullptr, "Rich Text", 0, 0};
+      return {nullptr, QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "Rich Text"), 0, 0};
     case TppShowComponent::scSystemVariable:
-      return {"TppSystemVariable", "System Variable", 30000, 5000};
+      return {"TppSystemVariable",
+              QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "System Variable"), 30000, 5000};
     case TppShowComponent::scVariable:
-      return {"TppVariable", "Variable", 30000, 5000};
+      return {"TppVariable", QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "Variable"), 30000,
+              5000};
     case TppShowComponent::scImage:
-      return {"TppImage", "Image", 20000, 20000};
+      return {"TppImage", QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "Image"), 20000, 20000};
     case TppShowComponent::scShape:
-      return {"TppShape", "Shape", 20000, 10000};
+      return {"TppShape", QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "Shape"), 20000, 10000};
     case TppShowComponent::scLine:
-      return {"TppLine", "Line", 50000, 2000};
+      return {"TppLine", QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "Line"), 50000, 2000};
     case TppShowComponent::scBarCode:
-      return {"TppBarCode", "Barcode", 40000, 15000};
+      return {"TppBarCode", QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "Barcode"), 40000,
+              15000};
     case TppShowComponent::scCheckBox:
-      return {nullptr, "Check Box", 0, 0};
+      return {nullptr, QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "Check Box"), 0, 0};
     case TppShowComponent::scRegion:
-      return {"TppRegion", "Region", 60000, 20000};
+      return {"TppRegion", QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "Region"), 60000,
+              20000};
     case TppShowComponent::scSubReport:
-      return {"TppSubReport", "Subreport", 100000, 10000};
+      return {"TppSubReport", QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "Subreport"),
+              100000, 10000};
     case TppShowComponent::scCrossTab:
-      return {"TppCrossTab", "Crosstab", 120000, 30000};
+      return {"TppCrossTab", QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "Crosstab"), 120000,
+              30000};
     case TppShowComponent::scDBText:
-      return {"TppDBText", "DB Text", 30000, 5000};
+      return {"TppDBText", QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "DB Text"), 30000,
+              5000};
     case TppShowComponent::scDBMemo:
-      return {"TppDBMemo", "DB Memo", 50000, 15000};
+      return {"TppDBMemo", QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "DB Memo"), 50000,
+              15000};
     case TppShowComponent::scDBRichText:
-      return {nullptr, "DB Rich Text", 0, 0};
+      return {nullptr, QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "DB Rich Text"), 0, 0};
     case TppShowComponent::scDBCalc:
-      return {nullptr, "DB Calc", 0, 0};
+      return {nullptr, QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "DB Calc"), 0, 0};
     case TppShowComponent::scDBImage:
-      return {"TppDBImage", "DB Image", 20000, 20000};
+      return {"TppDBImage", QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "DB Image"), 20000,
+              20000};
     case TppShowComponent::scDBBarCode:
-      return {"TppDBBarCode", "DB Barcode", 40000, 15000};
+      return {"TppDBBarCode", QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "DB Barcode"),
+              40000, 15000};
     case TppShowComponent::scDBCheckBox:
-      return {nullptr, "DB Check Box", 0, 0};
+      return {nullptr, QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "DB Check Box"), 0, 0};
     case TppShowComponent::scTeeChart:
-      return {"TppChart", "Chart", 100000, 60000};
+      return {"TppChart", QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "Chart"), 100000,
+              60000};
     case TppShowComponent::scDBTeeChart:
-      return {"TppDBChart", "DB Chart", 100000, 60000};
+      return {"TppDBChart", QT_TRANSLATE_NOOP("zorv::gui::TComponentPalette", "DB Chart"), 100000,
+              60000};
   }
   return {nullptr, "?", 0, 0};
 }
@@ -76,7 +91,19 @@ TKindInfo InfoOf(TppShowComponent kind) {
 
 const char* ComponentClassOf(TppShowComponent kind) { return InfoOf(kind).Class; }
 
-QString KindCaption(TppShowComponent kind) { return QString::fromLatin1(InfoOf(kind).Caption); }
+QString KindCaption(TppShowComponent kind) {
+  return QCoreApplication::translate("zorv::gui::TComponentPalette", InfoOf(kind).Caption);
+}
+
+QString ClassCaption(const std::string& class_name) {
+  for (size_t k = 0; k < ShowComponentNames().size(); ++k) {
+    const auto kind = static_cast<TppShowComponent>(k);
+    const char* cls = ComponentClassOf(kind);
+    if (cls != nullptr && class_name == cls) return KindCaption(kind);
+  }
+  return QString::fromStdString(class_name.rfind("Tpp", 0) == 0 ? class_name.substr(3)
+                                                                : class_name);
+}
 
 std::string UniqueComponentName(const TComponent& owner, const std::string& class_name) {
   std::string base = class_name.rfind("Tpp", 0) == 0 ? class_name.substr(3) : class_name;
@@ -91,7 +118,8 @@ TppComponent* NewComponent(TppShowComponent kind, TppBand& band, render::TBox bo
   const TKindInfo info = InfoOf(kind);
   const std::string kind_name = ShowComponentNames()[static_cast<size_t>(kind)];
   if (info.Class == nullptr || !IsDrawableComponent(kind)) {
-    throw EInvalidOperation(Format("The report engine cannot draw a %s yet", kind_name.c_str()));
+    throw EInvalidOperation(
+        Format(N_("The report engine cannot draw a %s yet"), kind_name.c_str()));
   }
   const TClassInfo& cls = FindClass(info.Class);
   TComponent* owner = band.Owner() != nullptr ? band.Owner() : band.Report();

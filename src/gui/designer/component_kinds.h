@@ -17,8 +17,10 @@ namespace zorv::gui {
 
 // The class a kind places ("TppLabel"), or null for a kind without a class here.
 const char* ComponentClassOf(TppShowComponent kind);
-// The kind's caption on the palette ("Label", "DB Text").
+// The kind's caption on the palette ("Label", "DB Text"), in the window's language.
 QString KindCaption(TppShowComponent kind);
+// The caption of the kind that places class_name, else the class name without its "Tpp".
+QString ClassCaption(const std::string& class_name);
 
 // A name for a new component of class_name ("TppLabel" gives Label1, Label2 ...) that no
 // component of owner holds yet.

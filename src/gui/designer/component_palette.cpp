@@ -82,16 +82,16 @@ QIcon PointerIcon() {
 }  // namespace
 
 TComponentPalette::TComponentPalette(const std::vector<TppPaletteEntry>& entries, QWidget* parent)
-    : QToolBar(QStringLiteral("Components"), parent) {
+    : QToolBar(tr("Components"), parent) {
   setObjectName(QStringLiteral("Palette"));
   setIconSize(QSize(20, 20));
   group_ = new QActionGroup(this);
   group_->setExclusive(true);
-  pointer_ = addAction(PointerIcon(), QStringLiteral("Pointer"));
+  pointer_ = addAction(PointerIcon(), tr("Pointer"));
   pointer_->setObjectName(QStringLiteral("Pointer"));
   pointer_->setCheckable(true);
   pointer_->setChecked(true);
-  pointer_->setToolTip(QStringLiteral("Select, move and resize"));
+  pointer_->setToolTip(tr("Select, move and resize"));
   group_->addAction(pointer_);
   connect(pointer_, &QAction::triggered, this, [this] {
     if (on_chosen_) on_chosen_(std::nullopt);
@@ -104,9 +104,8 @@ TComponentPalette::TComponentPalette(const std::vector<TppPaletteEntry>& entries
     a->setCheckable(true);
     const bool placeable = e.Drawable && ComponentClassOf(e.Kind) != nullptr;
     a->setEnabled(placeable);
-    a->setToolTip(
-        placeable ? QStringLiteral("%1: click in a band, or drag its rectangle").arg(caption)
-                  : QStringLiteral("%1: the report engine cannot draw this kind yet").arg(caption));
+    a->setToolTip(placeable ? tr("%1: click in a band, or drag its rectangle").arg(caption)
+                            : tr("%1: the report engine cannot draw this kind yet").arg(caption));
     group_->addAction(a);
     const TppShowComponent kind = e.Kind;
     connect(a, &QAction::triggered, this, [this, kind] {

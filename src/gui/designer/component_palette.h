@@ -5,6 +5,7 @@
 // canvas to place one; placing it (or Esc) brings the pointer back.
 #pragma once
 
+#include <QCoreApplication>
 #include <QToolBar>
 #include <functional>
 #include <optional>
@@ -17,6 +18,8 @@ class QActionGroup;
 namespace zorv::gui {
 
 class TComponentPalette : public QToolBar {
+  Q_DECLARE_TR_FUNCTIONS(zorv::gui::TComponentPalette)
+
  public:
   TComponentPalette(const std::vector<TppPaletteEntry>& entries, QWidget* parent);
 

@@ -25,7 +25,7 @@ class TppCrossTabDimension;
 namespace zorv::gui {
 
 class TCrossTabEditor : public QDialog {
-  Q_DECLARE_TR_FUNCTIONS(TCrossTabEditor)
+  Q_DECLARE_TR_FUNCTIONS(zorv::gui::TCrossTabEditor)
 
  public:
   // crosstab is read, not changed.

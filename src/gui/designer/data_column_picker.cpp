@@ -20,16 +20,14 @@ TDataColumnPicker::TDataColumnPicker(const QString& chosen_title, const QString&
                                      QWidget* parent)
     : QWidget(parent), checkable_(!check_text.isEmpty()) {
   available_ = new QTreeWidget(this);
-  available_->setHeaderLabel(QStringLiteral("Available fields"));
+  available_->setHeaderLabel(tr("Available fields"));
   available_->setRootIsDecorated(true);
   available_->setUniformRowHeights(true);
   chosen_ = new QListWidget(this);
-  add_ = new QPushButton(style()->standardIcon(QStyle::SP_ArrowRight), QStringLiteral("Add"), this);
-  remove_ =
-      new QPushButton(style()->standardIcon(QStyle::SP_ArrowLeft), QStringLiteral("Remove"), this);
-  up_ = new QPushButton(style()->standardIcon(QStyle::SP_ArrowUp), QStringLiteral("Up"), this);
-  down_ =
-      new QPushButton(style()->standardIcon(QStyle::SP_ArrowDown), QStringLiteral("Down"), this);
+  add_ = new QPushButton(style()->standardIcon(QStyle::SP_ArrowRight), tr("Add"), this);
+  remove_ = new QPushButton(style()->standardIcon(QStyle::SP_ArrowLeft), tr("Remove"), this);
+  up_ = new QPushButton(style()->standardIcon(QStyle::SP_ArrowUp), tr("Up"), this);
+  down_ = new QPushButton(style()->standardIcon(QStyle::SP_ArrowDown), tr("Down"), this);
 
   auto* buttons = new QVBoxLayout;
   buttons->addStretch();
@@ -42,7 +40,7 @@ TDataColumnPicker::TDataColumnPicker(const QString& chosen_title, const QString&
   right->addWidget(title);
   right->addWidget(chosen_);
   if (checkable_) {
-    auto* hint = new QLabel(QStringLiteral("Tick a column for %1.").arg(check_text), this);
+    auto* hint = new QLabel(tr("Tick a column for %1.").arg(check_text), this);
     hint->setStyleSheet(QStringLiteral("color: #666"));
     right->addWidget(hint);
   }

@@ -6,6 +6,7 @@
 // model anew through SetChosen.
 #pragma once
 
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QString>
@@ -34,6 +35,8 @@ struct TPickedColumn {
 };
 
 class TDataColumnPicker : public QWidget {
+  Q_DECLARE_TR_FUNCTIONS(zorv::gui::TDataColumnPicker)
+
  public:
   // check_text: the meaning of a chosen column's check box ("Descending"), empty for none.
   TDataColumnPicker(const QString& chosen_title, const QString& check_text, QWidget* parent);

@@ -77,8 +77,11 @@ std::vector<std::string> SplitTrimmed(const std::string& text, char sep) {
   return parts;
 }
 
-const char* const kJoinTexts[] = {"inner join", "left outer join", "right outer join",
-                                  "full outer join"};
+const char* const kJoinTexts[] = {
+    QT_TRANSLATE_NOOP("zorv::gui::TDataQueryBuilder", "inner join"),
+    QT_TRANSLATE_NOOP("zorv::gui::TDataQueryBuilder", "left outer join"),
+    QT_TRANSLATE_NOOP("zorv::gui::TDataQueryBuilder", "right outer join"),
+    QT_TRANSLATE_NOOP("zorv::gui::TDataQueryBuilder", "full outer join")};
 
 QLabel* Note(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -105,40 +108,40 @@ TDataQueryBuilder::TDataQueryBuilder(TDesignerSession& session, QWidget* parent)
     : QWidget(parent), session_(session) {
   caption_ = new QLabel(this);
   caption_->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 11pt"));
-  text_note_ = new QLabel(
-      QStringLiteral("The SQL is written by hand: the builder's choices are not used, and a "
-                     "host's condition is not merged into this text."),
-      this);
+  text_note_ =
+      new QLabel(tr("The SQL is written by hand: the builder's choices are not used, and a "
+                    "host's condition is not merged into this text."),
+                 this);
   text_note_->setWordWrap(true);
   text_note_->setStyleSheet(
       QStringLiteral("background: #fff4ce; border: 1px solid #e0c060; padding: 4px"));
   text_note_->hide();
 
   pages_ = new QTabWidget(this);
-  pages_->addTab(BuildTablesPage(), QStringLiteral("Tables"));
-  field_picker_ = new TDataColumnPicker(QStringLiteral("Selected fields"), {}, this);
-  distinct_ = new QCheckBox(QStringLiteral("Distinct rows only"), this);
+  pages_->addTab(BuildTablesPage(), tr("Tables"));
+  field_picker_ = new TDataColumnPicker(tr("Selected fields"), {}, this);
+  distinct_ = new QCheckBox(tr("Distinct rows only"), this);
   aggregate_ = new QComboBox(this);
-  for (const char* a : {"(none)", "sum", "count", "average", "minimum", "maximum"}) {
-    aggregate_->addItem(QString::fromLatin1(a));
+  for (const char* a : {QT_TR_NOOP("(none)"), QT_TR_NOOP("sum"), QT_TR_NOOP("count"),
+                        QT_TR_NOOP("average"), QT_TR_NOOP("minimum"), QT_TR_NOOP("maximum")}) {
+    aggregate_->addItem(tr(a));
   }
   auto* fields_page = new QWidget(this);
   auto* fields_layout = new QVBoxLayout(fields_page);
   fields_layout->addWidget(field_picker_);
   auto* fields_options = new QHBoxLayout;
-  fields_options->addWidget(new QLabel(QStringLiteral("Calculation of the selected field:"), this));
+  fields_options->addWidget(new QLabel(tr("Calculation of the selected field:"), this));
   fields_options->addWidget(aggregate_);
   fields_options->addStretch();
   fields_options->addWidget(distinct_);
   fields_layout->addLayout(fields_options);
-  pages_->addTab(fields_page, QStringLiteral("Fields"));
-  pages_->addTab(BuildSearchPage(), QStringLiteral("Search"));
-  order_picker_ =
-      new TDataColumnPicker(QStringLiteral("Sort order"), QStringLiteral("descending"), this);
-  pages_->addTab(order_picker_, QStringLiteral("Sort"));
-  group_picker_ = new TDataColumnPicker(QStringLiteral("Group by"), {}, this);
-  pages_->addTab(group_picker_, QStringLiteral("Group"));
-  pages_->addTab(BuildSqlPage(), QStringLiteral("SQL"));
+  pages_->addTab(fields_page, tr("Fields"));
+  pages_->addTab(BuildSearchPage(), tr("Search"));
+  order_picker_ = new TDataColumnPicker(tr("Sort order"), tr("descending"), this);
+  pages_->addTab(order_picker_, tr("Sort"));
+  group_picker_ = new TDataColumnPicker(tr("Group by"), {}, this);
+  pages_->addTab(group_picker_, tr("Group"));
+  pages_->addTab(BuildSqlPage(), tr("SQL"));
 
   auto* splitter = new QSplitter(Qt::Vertical, this);
   splitter->addWidget(pages_);
@@ -154,10 +157,10 @@ TDataQueryBuilder::TDataQueryBuilder(TDesignerSession& session, QWidget* parent)
 
   field_picker_->OnAdd = [this](const TPickableField& f) { AddField(f.TableAlias, f.FieldName); };
   field_picker_->OnRemove = [this](int i) {
-    Edit(QStringLiteral("Remove field"), [i](TQueryDefinition& d) { EraseAt(d.Fields, i); });
+    Edit(tr("Remove field"), [i](TQueryDefinition& d) { EraseAt(d.Fields, i); });
   };
   field_picker_->OnMove = [this](int i, int delta) {
-    Edit(QStringLiteral("Move field"), [=](TQueryDefinition& d) { MoveItem(d.Fields, i, delta); });
+    Edit(tr("Move field"), [=](TQueryDefinition& d) { MoveItem(d.Fields, i, delta); });
   };
   connect(&field_picker_->Chosen(), &QListWidget::currentRowChanged, this,
           [this] { RefreshAggregate(); });
@@ -165,7 +168,7 @@ TDataQueryBuilder::TDataQueryBuilder(TDesignerSession& session, QWidget* parent)
     const int row = field_picker_->Chosen().currentRow();
     if (refreshing_ || row < 0) return;
     const auto aggregate = static_cast<TdaAggregate>(index);
-    Edit(QStringLiteral("Calculate field"), [row, aggregate](TQueryDefinition& d) {
+    Edit(tr("Calculate field"), [row, aggregate](TQueryDefinition& d) {
       if (row >= static_cast<int>(d.Fields.size())) return;
       TQueryField& f = d.Fields[static_cast<size_t>(row)];
       // The result column gets a name of its own, so a report can bind to it on any engine.
@@ -184,39 +187,36 @@ TDataQueryBuilder::TDataQueryBuilder(TDesignerSession& session, QWidget* parent)
   });
   connect(distinct_, &QCheckBox::toggled, this, [this](bool on) {
     if (refreshing_) return;
-    Edit(QStringLiteral("Distinct rows"), [on](TQueryDefinition& d) { d.Distinct = on; });
+    Edit(tr("Distinct rows"), [on](TQueryDefinition& d) { d.Distinct = on; });
   });
   order_picker_->OnAdd = [this](const TPickableField& f) {
-    Edit(QStringLiteral("Add sort field"), [f](TQueryDefinition& d) {
+    Edit(tr("Add sort field"), [f](TQueryDefinition& d) {
       d.Orders.push_back({f.TableAlias, f.FieldName, false});
     });
   };
   order_picker_->OnRemove = [this](int i) {
-    Edit(QStringLiteral("Remove sort field"), [i](TQueryDefinition& d) { EraseAt(d.Orders, i); });
+    Edit(tr("Remove sort field"), [i](TQueryDefinition& d) { EraseAt(d.Orders, i); });
   };
   order_picker_->OnMove = [this](int i, int delta) {
-    Edit(QStringLiteral("Move sort field"),
-         [=](TQueryDefinition& d) { MoveItem(d.Orders, i, delta); });
+    Edit(tr("Move sort field"), [=](TQueryDefinition& d) { MoveItem(d.Orders, i, delta); });
   };
   order_picker_->OnCheck = [this](int i, bool on) {
-    Edit(on ? QStringLiteral("Sort descending") : QStringLiteral("Sort ascending"),
-         [=](TQueryDefinition& d) {
-           if (i >= 0 && i < static_cast<int>(d.Orders.size())) {
-             d.Orders[static_cast<size_t>(i)].Descending = on;
-           }
-         });
+    Edit(on ? tr("Sort descending") : tr("Sort ascending"), [=](TQueryDefinition& d) {
+      if (i >= 0 && i < static_cast<int>(d.Orders.size())) {
+        d.Orders[static_cast<size_t>(i)].Descending = on;
+      }
+    });
   };
   group_picker_->OnAdd = [this](const TPickableField& f) {
-    Edit(QStringLiteral("Add group field"), [f](TQueryDefinition& d) {
+    Edit(tr("Add group field"), [f](TQueryDefinition& d) {
       d.Groups.push_back({f.TableAlias, f.FieldName, false});
     });
   };
   group_picker_->OnRemove = [this](int i) {
-    Edit(QStringLiteral("Remove group field"), [i](TQueryDefinition& d) { EraseAt(d.Groups, i); });
+    Edit(tr("Remove group field"), [i](TQueryDefinition& d) { EraseAt(d.Groups, i); });
   };
   group_picker_->OnMove = [this](int i, int delta) {
-    Edit(QStringLiteral("Move group field"),
-         [=](TQueryDefinition& d) { MoveItem(d.Groups, i, delta); });
+    Edit(tr("Move group field"), [=](TQueryDefinition& d) { MoveItem(d.Groups, i, delta); });
   };
   Refresh();
 }
@@ -226,28 +226,26 @@ TDataQueryBuilder::~TDataQueryBuilder() = default;
 QWidget* TDataQueryBuilder::BuildTablesPage() {
   auto* page = new QWidget(this);
   catalog_tables_ = new QTreeWidget(page);
-  catalog_tables_->setHeaderLabels({QStringLiteral("Table"), QStringLiteral("In the database")});
+  catalog_tables_->setHeaderLabels({tr("Table"), tr("In the database")});
   catalog_tables_->setRootIsDecorated(false);
   catalog_tables_->setUniformRowHeights(true);
-  add_table_ = new QPushButton(style()->standardIcon(QStyle::SP_ArrowRight),
-                               QStringLiteral("Add table"), page);
+  add_table_ = new QPushButton(style()->standardIcon(QStyle::SP_ArrowRight), tr("Add table"), page);
   query_tables_ = new QTreeWidget(page);
-  query_tables_->setHeaderLabels(
-      {QStringLiteral("Alias"), QStringLiteral("Table"), QStringLiteral("Joined by")});
+  query_tables_->setHeaderLabels({tr("Alias"), tr("Table"), tr("Joined by")});
   query_tables_->setRootIsDecorated(false);
-  remove_table_ = new QPushButton(QStringLiteral("Remove table"), page);
+  remove_table_ = new QPushButton(tr("Remove table"), page);
 
-  auto* join_box = new QGroupBox(QStringLiteral("Join of the selected table"), page);
+  auto* join_box = new QGroupBox(tr("Join of the selected table"), page);
   join_table_ = new QComboBox(join_box);
   join_type_ = new QComboBox(join_box);
-  for (const char* t : kJoinTexts) join_type_->addItem(QString::fromLatin1(t));
+  for (const char* t : kJoinTexts) join_type_->addItem(tr(t));
   join_fields_ = new QLineEdit(join_box);
-  join_fields_->setPlaceholderText(QStringLiteral("own_field = other_field, ..."));
-  apply_join_ = new QPushButton(QStringLiteral("Set join"), join_box);
+  join_fields_->setPlaceholderText(tr("own_field = other_field, ..."));
+  apply_join_ = new QPushButton(tr("Set join"), join_box);
   auto* join_form = new QFormLayout(join_box);
-  join_form->addRow(QStringLiteral("Joins to"), join_table_);
-  join_form->addRow(QStringLiteral("Kind"), join_type_);
-  join_form->addRow(QStringLiteral("On fields"), join_fields_);
+  join_form->addRow(tr("Joins to"), join_table_);
+  join_form->addRow(tr("Kind"), join_type_);
+  join_form->addRow(tr("On fields"), join_fields_);
   join_form->addRow(QString(), apply_join_);
 
   auto* middle = new QVBoxLayout;
@@ -272,7 +270,7 @@ QWidget* TDataQueryBuilder::BuildTablesPage() {
     QTreeWidgetItem* item = query_tables_->currentItem();
     if (item == nullptr) return;
     const std::string alias = BytesOf(item->data(0, Qt::UserRole));
-    Edit(QStringLiteral("Remove table"), [alias](TQueryDefinition& d) { d.RemoveTable(alias); });
+    Edit(tr("Remove table"), [alias](TQueryDefinition& d) { d.RemoveTable(alias); });
   });
   connect(query_tables_, &QTreeWidget::currentItemChanged, this, [this] { RefreshJoinEditor(); });
   connect(apply_join_, &QPushButton::clicked, this, [this] { ApplyJoin(); });
@@ -282,8 +280,7 @@ QWidget* TDataQueryBuilder::BuildTablesPage() {
 QWidget* TDataQueryBuilder::BuildSearchPage() {
   auto* page = new QWidget(this);
   criteria_table_ = new QTableWidget(0, 4, page);
-  criteria_table_->setHorizontalHeaderLabels(
-      {QString(), QStringLiteral("Field"), QStringLiteral("Operator"), QStringLiteral("Value")});
+  criteria_table_->setHorizontalHeaderLabels({QString(), tr("Field"), tr("Operator"), tr("Value")});
   criteria_table_->horizontalHeader()->setStretchLastSection(true);
   criteria_table_->verticalHeader()->hide();
   criteria_table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -293,22 +290,22 @@ QWidget* TDataQueryBuilder::BuildSearchPage() {
   criteria_table_->setColumnWidth(1, 200);
   criteria_table_->setColumnWidth(2, 110);
 
-  auto* box = new QGroupBox(QStringLiteral("Criterion"), page);
+  auto* box = new QGroupBox(tr("Criterion"), page);
   criterion_connective_ = new QComboBox(box);
-  criterion_connective_->addItem(QStringLiteral("and"));
-  criterion_connective_->addItem(QStringLiteral("or"));
+  criterion_connective_->addItem(tr("and"));
+  criterion_connective_->addItem(tr("or"));
   criterion_field_ = new QComboBox(box);
   criterion_field_->setMinimumContentsLength(18);
   criterion_operator_ = new QComboBox(box);
   for (int op = 0; op <= static_cast<int>(TdaCriteriaOperator::coNotBlank); ++op) {
-    criterion_operator_->addItem(
-        QString::fromLatin1(OperatorText(static_cast<TdaCriteriaOperator>(op))), op);
+    criterion_operator_->addItem(ShownMessage(OperatorText(static_cast<TdaCriteriaOperator>(op))),
+                                 op);
   }
   criterion_value_ = new QLineEdit(box);
-  add_criterion_ = new QPushButton(QStringLiteral("Add"), box);
+  add_criterion_ = new QPushButton(tr("Add"), box);
   add_criterion_->setDefault(true);
-  replace_criterion_ = new QPushButton(QStringLiteral("Replace selected"), box);
-  remove_criterion_ = new QPushButton(QStringLiteral("Remove selected"), page);
+  replace_criterion_ = new QPushButton(tr("Replace selected"), box);
+  remove_criterion_ = new QPushButton(tr("Remove selected"), page);
   auto* row = new QHBoxLayout(box);
   row->addWidget(criterion_connective_);
   row->addWidget(criterion_field_, 2);
@@ -318,11 +315,10 @@ QWidget* TDataQueryBuilder::BuildSearchPage() {
   row->addWidget(replace_criterion_);
 
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(
-      Note(QStringLiteral("Values are passed to the database as parameters. Between takes two "
-                          "values and in list one or more, separated by ';'."),
-           page),
-      1);
+  buttons->addWidget(Note(tr("Values are passed to the database as parameters. Between takes two "
+                             "values and in list one or more, separated by ';'."),
+                          page),
+                     1);
   buttons->addWidget(remove_criterion_);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(criteria_table_, 1);
@@ -342,7 +338,7 @@ QWidget* TDataQueryBuilder::BuildSearchPage() {
   connect(remove_criterion_, &QPushButton::clicked, this, [this] {
     const int i = criteria_table_->currentRow();
     if (i < 0) return;
-    Edit(QStringLiteral("Remove criterion"), [i](TQueryDefinition& d) { EraseAt(d.Criteria, i); });
+    Edit(tr("Remove criterion"), [i](TQueryDefinition& d) { EraseAt(d.Criteria, i); });
   });
   return page;
 }
@@ -355,8 +351,8 @@ QWidget* TDataQueryBuilder::BuildSqlPage() {
   sql_params_ = new QLabel(page);
   sql_params_->setWordWrap(true);
   sql_params_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  edit_as_text_ = new QCheckBox(QStringLiteral("Edit SQL as text"), page);
-  apply_text_ = new QPushButton(QStringLiteral("Apply text"), page);
+  edit_as_text_ = new QCheckBox(tr("Edit SQL as text"), page);
+  apply_text_ = new QPushButton(tr("Apply text"), page);
   auto* row = new QHBoxLayout;
   row->addWidget(edit_as_text_);
   row->addStretch();
@@ -368,7 +364,7 @@ QWidget* TDataQueryBuilder::BuildSqlPage() {
 
   connect(edit_as_text_, &QCheckBox::toggled, this, [this](bool on) {
     if (refreshing_) return;
-    ChangeView(on ? QStringLiteral("Edit SQL as text") : QStringLiteral("Build SQL visually"),
+    ChangeView(on ? tr("Edit SQL as text") : tr("Build SQL visually"),
                [on](TdaQueryDataView& v) { v.SQL().SetEditSQLAsText(on); });
   });
   connect(apply_text_, &QPushButton::clicked, this, [this] {
@@ -376,19 +372,18 @@ QWidget* TDataQueryBuilder::BuildSqlPage() {
     try {
       text = ToPlatform(sql_text_->toPlainText());
     } catch (const Exception& e) {
-      ShowError(Text(e.Message()));
+      ShowError(ShownMessage(e.Message()));
       return;
     }
-    ChangeView(QStringLiteral("Edit SQL"),
-               [text](TdaQueryDataView& v) { v.SQL().SetSQLText(text); });
+    ChangeView(tr("Edit SQL"), [text](TdaQueryDataView& v) { v.SQL().SetSQLText(text); });
   });
   return page;
 }
 
 QWidget* TDataQueryBuilder::BuildRunPanel() {
   auto* panel = new QWidget(this);
-  run_ = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("Run"), panel);
-  run_->setToolTip(QStringLiteral("Run the query and show its first %1 rows").arg(kRunRows));
+  run_ = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), tr("Run"), panel);
+  run_->setToolTip(tr("Run the query and show its first %1 rows").arg(kRunRows));
   status_ = new QLabel(panel);
   status_->setWordWrap(true);
   status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -437,12 +432,12 @@ void TDataQueryBuilder::Refresh() {
   run_->setEnabled(view != nullptr);
   rows_->setEnabled(view != nullptr);
   if (view == nullptr) {
-    caption_->setText(QStringLiteral("No data view: make one with New."));
+    caption_->setText(tr("No data view: make one with New."));
     shown_ = {};
   } else {
     const TdaSQL& sql = view->SQL();
     caption_->setText(
-        QStringLiteral("%1   ·   pipeline %2   ·   database %3")
+        tr("%1   ·   pipeline %2   ·   database %3")
             .arg(Text(view->Name()), Text(view->Pipeline().Name()), Text(sql.DatabaseName())));
     shown_ = TQueryDefinition::Read(sql);
   }
@@ -485,10 +480,10 @@ void TDataQueryBuilder::RefreshTables(const TQueryDefinition& d) {
       QStringList on;
       for (const std::string& pair : t.JoinFields) on << Text(pair);
       joined = t.JoinTableAlias.empty()
-                   ? QStringLiteral("(no join: choose one below)")
-                   : QStringLiteral("%1 %2 on %3")
-                         .arg(QString::fromLatin1(kJoinTexts[static_cast<int>(t.JoinType)]),
-                              Text(t.JoinTableAlias), on.join(QStringLiteral(", ")));
+                   ? tr("(no join: choose one below)")
+                   : tr("%1 %2 on %3")
+                         .arg(tr(kJoinTexts[static_cast<int>(t.JoinType)]), Text(t.JoinTableAlias),
+                              on.join(QStringLiteral(", ")));
     }
     const QString table =
         catalog_ != nullptr ? Text(catalog_->TableAlias(t.TableName)) : Text(t.TableName);
@@ -546,7 +541,7 @@ void TDataQueryBuilder::RefreshPickers(const TQueryDefinition& d) {
           any.Fields.push_back(field);
         }
       } catch (const Exception& e) {
-        ShowError(Text(e.Message()));
+        ShowError(ShownMessage(e.Message()));
       }
     }
     selectable.push_back(std::move(sel));
@@ -567,9 +562,9 @@ void TDataQueryBuilder::RefreshPickers(const TQueryDefinition& d) {
     fields.push_back({text, false});
   }
   for (const TQueryColumn& o : d.Orders) {
-    orders.push_back({FieldText(o.TableAlias, o.FieldName) +
-                          (o.Descending ? QStringLiteral("  (descending)") : QString()),
-                      o.Descending});
+    orders.push_back(
+        {FieldText(o.TableAlias, o.FieldName) + (o.Descending ? tr("  (descending)") : QString()),
+         o.Descending});
   }
   for (const TQueryColumn& g : d.Groups) groups.push_back({FieldText(g.TableAlias, g.FieldName)});
   field_picker_->SetChosen(fields);
@@ -592,7 +587,7 @@ void TDataQueryBuilder::RefreshValueHint() {
   const auto op = static_cast<TdaCriteriaOperator>(criterion_operator_->currentData().toInt());
   const int n = OperatorValueCount(op);
   // What a value of the field's type looks like, as the parameter binding reads it.
-  QString value = QStringLiteral("value");
+  QString value = tr("value");
   const QVariantList field = criterion_field_->currentData().toList();
   if (catalog_ != nullptr && field.size() == 2) {
     try {
@@ -600,26 +595,26 @@ void TDataQueryBuilder::RefreshValueHint() {
           catalog_->FindField(TableNameOf(BytesOf(field[0])), BytesOf(field[1]));
       const TppDataType type = f != nullptr ? f->DataType : TppDataType::dtNotKnown;
       if (type == TppDataType::dtDate || type == TppDataType::dtDateTime) {
-        value = QStringLiteral("yyyy-mm-dd");
+        value = tr("yyyy-mm-dd");
       } else if (type == TppDataType::dtTime) {
-        value = QStringLiteral("hh:mm:ss");
+        value = tr("hh:mm:ss");
       } else if (type == TppDataType::dtBoolean) {
-        value = QStringLiteral("True or False");
+        value = tr("True or False");
       } else if (type == TppDataType::dtInteger || type == TppDataType::dtLargeInt) {
-        value = QStringLiteral("a whole number");
+        value = tr("a whole number");
       } else if (type == TppDataType::dtDouble || type == TppDataType::dtSingle ||
                  type == TppDataType::dtCurrency) {
-        value = QStringLiteral("a number");
+        value = tr("a number");
       }
     } catch (const Exception&) {
       // No type known: any value.
     }
   }
   if (op == TdaCriteriaOperator::coLike || op == TdaCriteriaOperator::coNotLike) {
-    value = QStringLiteral("pattern, % for any text");
+    value = tr("pattern, % for any text");
   }
   criterion_value_->setEnabled(n != 0);
-  criterion_value_->setPlaceholderText(n == 2    ? QStringLiteral("low; high")
+  criterion_value_->setPlaceholderText(n == 2    ? tr("low; high")
                                        : n == -1 ? value + QStringLiteral("; ...")
                                        : n == 1  ? value
                                                  : QString());
@@ -650,11 +645,9 @@ void TDataQueryBuilder::RefreshCriteria(const TQueryDefinition& d) {
     QStringList values;
     for (const std::string& v : c.Values) values << Text(v);
     const QString connective =
-        i == 0
-            ? QString()
-            : (c.Connective == TdaConnective::ccAnd ? QStringLiteral("and") : QStringLiteral("or"));
+        i == 0 ? QString() : (c.Connective == TdaConnective::ccAnd ? tr("and") : tr("or"));
     const QString cells[] = {connective, FieldText(c.TableAlias, c.FieldName),
-                             QString::fromLatin1(OperatorText(c.Operator)),
+                             ShownMessage(OperatorText(c.Operator)),
                              values.join(QStringLiteral("; "))};
     for (int col = 0; col < 4; ++col) {
       criteria_table_->setItem(static_cast<int>(i), col, new QTableWidgetItem(cells[col]));
@@ -674,8 +667,8 @@ void TDataQueryBuilder::RefreshSql() {
   edit_as_text_->setChecked(as_text);
   edit_as_text_->setEnabled(allow && view != nullptr);
   edit_as_text_->setToolTip(allow ? QString()
-                                  : QStringLiteral("The designer's data settings do not allow "
-                                                   "editing SQL"));
+                                  : tr("The designer's data settings do not allow "
+                                       "editing SQL"));
   sql_text_->setReadOnly(!(allow && as_text));
   apply_text_->setVisible(allow && as_text);
   sql_params_->setStyleSheet(QString());
@@ -688,7 +681,7 @@ void TDataQueryBuilder::RefreshSql() {
     QString text = Text(view->SQL().EditedSQL().Text());
     while (text.endsWith(QLatin1Char('\n'))) text.chop(1);
     sql_text_->setPlainText(text);
-    sql_params_->setText(QStringLiteral("Written by hand."));
+    sql_params_->setText(tr("Written by hand."));
     return;
   }
   std::vector<std::string> lines;
@@ -698,7 +691,7 @@ void TDataQueryBuilder::RefreshSql() {
   } catch (const Exception& e) {
     sql_text_->clear();
     sql_params_->setStyleSheet(QStringLiteral("color: #b00020"));
-    sql_params_->setText(Text(e.Message()));
+    sql_params_->setText(ShownMessage(e.Message()));
     return;
   }
   QStringList text;
@@ -709,8 +702,8 @@ void TDataQueryBuilder::RefreshSql() {
     shown << QStringLiteral(":%1 = %2").arg(Text(p.Name), Text(p.Value));
   }
   sql_params_->setText(shown.isEmpty()
-                           ? QStringLiteral("No parameters.")
-                           : QStringLiteral("Parameters: ") + shown.join(QStringLiteral(",  ")));
+                           ? tr("No parameters.")
+                           : tr("Parameters: %1").arg(shown.join(QStringLiteral(",  "))));
 }
 
 void TDataQueryBuilder::ShowError(const QString& text) {
@@ -740,7 +733,7 @@ void TDataQueryBuilder::Edit(const QString& label,
       ShowInfo({});
     }
   } catch (const Exception& e) {
-    ShowError(Text(e.Message()));
+    ShowError(ShownMessage(e.Message()));
   }
   Refresh();
 }
@@ -756,7 +749,7 @@ void TDataQueryBuilder::ChangeView(const QString& label,
     });
     ShowInfo({});
   } catch (const Exception& e) {
-    ShowError(Text(e.Message()));
+    ShowError(ShownMessage(e.Message()));
   }
   Refresh();
 }
@@ -767,7 +760,7 @@ void TDataQueryBuilder::AddCatalogTable() {
   const std::string table = BytesOf(item->data(0, Qt::UserRole));
   TDataCatalog& catalog = *catalog_;
   bool unjoined = false;
-  Edit(QStringLiteral("Add table"), [&](TQueryDefinition& d) {
+  Edit(tr("Add table"), [&](TQueryDefinition& d) {
     TQueryTable t;
     t.TableName = table;
     for (int n = 2; d.FindTable(t.SQLAlias()) != nullptr; ++n) {
@@ -787,8 +780,7 @@ void TDataQueryBuilder::AddCatalogTable() {
     d.Tables.push_back(std::move(t));
   });
   if (unjoined) {
-    ShowInfo(QStringLiteral("Choose how %1 joins the tables before it (Tables page).")
-                 .arg(item->text(0)));
+    ShowInfo(tr("Choose how %1 joins the tables before it (Tables page).").arg(item->text(0)));
   }
 }
 
@@ -803,10 +795,10 @@ void TDataQueryBuilder::AddField(const std::string& alias, const std::string& fi
         f.DataType = c->DataType;
       }
     } catch (const Exception& e) {
-      ShowError(Text(e.Message()));
+      ShowError(ShownMessage(e.Message()));
     }
   }
-  Edit(QStringLiteral("Add field"), [f](TQueryDefinition& d) {
+  Edit(tr("Add field"), [f](TQueryDefinition& d) {
     for (const TQueryField& have : d.Fields) {
       if (SameText(have.TableAlias, f.TableAlias) && SameText(have.FieldName, f.FieldName) &&
           have.Aggregate == TdaAggregate::agNone) {
@@ -836,7 +828,7 @@ void TDataQueryBuilder::ShowCriterion(int row) {
 void TDataQueryBuilder::AddCriterion(int replace) {
   const QVariantList field = criterion_field_->currentData().toList();
   if (field.size() != 2) {
-    ShowError(QStringLiteral("Choose the field the criterion tests."));
+    ShowError(tr("Choose the field the criterion tests."));
     return;
   }
   TQueryCriterion c;
@@ -855,8 +847,8 @@ void TDataQueryBuilder::AddCriterion(int replace) {
     }
     if ((count > 0 && static_cast<int>(c.Values.size()) != count) ||
         (count < 0 && c.Values.empty())) {
-      ShowError(count == 2 ? QStringLiteral("Between takes two values: low; high.")
-                           : QStringLiteral("Give at least one value."));
+      ShowError(count == 2 ? tr("Between takes two values: low; high.")
+                           : tr("Give at least one value."));
       return;
     }
     if (catalog_ != nullptr) {
@@ -864,7 +856,7 @@ void TDataQueryBuilder::AddCriterion(int replace) {
       if (f != nullptr && f->DataType != TppDataType::dtNotKnown) c.DataType = f->DataType;
     }
   } catch (const Exception& e) {
-    ShowError(Text(e.Message()));
+    ShowError(ShownMessage(e.Message()));
     return;
   }
   // A pattern is text whatever the field holds.
@@ -872,7 +864,7 @@ void TDataQueryBuilder::AddCriterion(int replace) {
     c.DataType = TppDataType::dtString;
   }
   const bool replacing = replace >= 0 && replace < static_cast<int>(shown_.Criteria.size());
-  Edit(replacing ? QStringLiteral("Change criterion") : QStringLiteral("Add criterion"),
+  Edit(replacing ? tr("Change criterion") : tr("Add criterion"),
        [c, replace, replacing](TQueryDefinition& d) {
          if (replacing && replace < static_cast<int>(d.Criteria.size())) {
            d.Criteria[static_cast<size_t>(replace)] = c;
@@ -894,16 +886,16 @@ void TDataQueryBuilder::ApplyJoin() {
     for (const std::string& part : SplitTrimmed(ToPlatform(join_fields_->text()), ',')) {
       const size_t eq = part.find('=');
       if (eq == std::string::npos) {
-        ShowError(QStringLiteral("Write each join as own_field = other_field: %1").arg(Text(part)));
+        ShowError(tr("Write each join as own_field = other_field: %1").arg(Text(part)));
         return;
       }
       pairs.push_back(Trimmed(part.substr(0, eq)) + "=" + Trimmed(part.substr(eq + 1)));
     }
   } catch (const Exception& e) {
-    ShowError(Text(e.Message()));
+    ShowError(ShownMessage(e.Message()));
     return;
   }
-  Edit(QStringLiteral("Join %1").arg(Text(alias)), [&](TQueryDefinition& d) {
+  Edit(tr("Join %1").arg(Text(alias)), [&](TQueryDefinition& d) {
     for (TQueryTable& t : d.Tables) {
       if (!SameText(t.SQLAlias(), alias)) continue;
       t.JoinTableAlias = join_alias;
@@ -949,8 +941,7 @@ void TDataQueryBuilder::Run() {
       rows_->insertRow(row);
       for (int c = 0; c < q.FieldCount(); ++c) {
         const TField& f = q.Fields().Fields(c);
-        auto* cell =
-            new QTableWidgetItem(f.IsNull() ? QStringLiteral("(null)") : Text(f.AsString()));
+        auto* cell = new QTableWidgetItem(f.IsNull() ? tr("(null)") : Text(f.AsString()));
         if (f.IsNull()) cell->setForeground(Qt::gray);
         rows_->setItem(row, c, cell);
       }
@@ -959,11 +950,10 @@ void TDataQueryBuilder::Run() {
     q.Close();
     trial.Keep();
     rows_->resizeColumnsToContents();
-    ShowInfo(more ? QStringLiteral("The first %1 rows.").arg(kRunRows)
-                  : QStringLiteral("%1 row(s).").arg(row));
+    ShowInfo(more ? tr("The first %1 rows.").arg(kRunRows) : tr("%1 row(s).").arg(row));
   } catch (const Exception& e) {
     view->Query().Close();
-    ShowError(Text(e.Message()));
+    ShowError(ShownMessage(e.Message()));
   }
   QApplication::restoreOverrideCursor();
 }

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,6 +38,8 @@ class TDataColumnPicker;
 class TDesignerSession;
 
 class TDataQueryBuilder : public QWidget {
+  Q_DECLARE_TR_FUNCTIONS(zorv::gui::TDataQueryBuilder)
+
  public:
   // The number of rows Run shows.
   static constexpr int kRunRows = 100;

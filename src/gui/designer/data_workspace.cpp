@@ -49,14 +49,14 @@ TDataWorkspace::TDataWorkspace(TDesignerSession& session, QWidget* parent)
     : TDesignerWorkspace(parent), session_(session) {
   setObjectName(QStringLiteral("DataWorkspace"));
   auto* left = new QWidget(this);
-  auto* title = new QLabel(QStringLiteral("Data views"), left);
+  auto* title = new QLabel(tr("Data views"), left);
   title->setStyleSheet(QStringLiteral("font-weight: bold"));
   views_ = new QListWidget(left);
   views_->setIconSize(QSize(20, 20));
-  new_ = new QPushButton(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("New"), left);
-  new_->setToolTip(QStringLiteral("A new query data view with a pipeline of its own"));
-  delete_ =
-      new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("Delete"), left);
+  new_ = new QPushButton(style()->standardIcon(QStyle::SP_FileIcon), tr("New"), left);
+  new_->setObjectName(QStringLiteral("NewDataView"));
+  new_->setToolTip(tr("A new query data view with a pipeline of its own"));
+  delete_ = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), tr("Delete"), left);
   source_ = new QLabel(left);
   source_->setWordWrap(true);
   source_->setStyleSheet(QStringLiteral("color: #555"));
@@ -94,14 +94,14 @@ void TDataWorkspace::Reload() {
   try {
     catalog_ = std::make_unique<TDataCatalog>(session_.Designer());
     const QString database = FromPlatform(catalog_->DatabaseName());
-    source_->setText(catalog_->FromDictionary()
-                         ? QStringLiteral("Tables from the data dictionary (%1 tables).")
-                               .arg(catalog_->Tables().size())
-                         : QStringLiteral("Tables of the database %1.").arg(database));
+    source_->setText(
+        catalog_->FromDictionary()
+            ? tr("Tables from the data dictionary (%1 tables).").arg(catalog_->Tables().size())
+            : tr("Tables of the database %1.").arg(database));
     source_->setStyleSheet(QStringLiteral("color: #555"));
   } catch (const Exception& e) {
     catalog_.reset();
-    source_->setText(FromPlatform(e.Message()));
+    source_->setText(ShownMessage(e.Message()));
     source_->setStyleSheet(QStringLiteral("color: #b00020"));
   }
   ShowViews(selected);
@@ -123,7 +123,7 @@ void TDataWorkspace::ShowViews(const std::string& select) {
     if (!v.Description().empty()) text += QStringLiteral("\n") + FromPlatform(v.Description());
     auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_DriveNetIcon), text, views_);
     item->setData(Qt::UserRole, Bytes(v.Name()));
-    item->setToolTip(QStringLiteral("Pipeline %1").arg(FromPlatform(v.Pipeline().Name())));
+    item->setToolTip(tr("Pipeline %1").arg(FromPlatform(v.Pipeline().Name())));
     if (SameText(v.Name(), select)) current = static_cast<int>(i);
   }
   views_->setCurrentRow(current);
@@ -143,7 +143,7 @@ void TDataWorkspace::NewView() {
   }
   const std::string name = "Query" + std::to_string(n);
   try {
-    session_.Change(QStringLiteral("New data view"), [&designer, name] {
+    session_.Change(tr("New data view"), [&designer, name] {
       TppReport* r = designer.Report();
       auto* view = new TdaQueryDataView(&r->DataModule());
       view->SetName(name);
@@ -154,7 +154,7 @@ void TDataWorkspace::NewView() {
       if (r->DataPipeline() == nullptr) r->SetDataPipeline(&view->Pipeline());
     });
   } catch (const Exception& e) {
-    builder_->Status().setText(FromPlatform(e.Message()));
+    builder_->Status().setText(ShownMessage(e.Message()));
   }
   ShowViews(name);
 }
@@ -164,13 +164,13 @@ void TDataWorkspace::DeleteView() {
   if (name.empty()) return;
   TppDesigner& designer = session_.Designer();
   try {
-    session_.Change(QStringLiteral("Delete data view"), [&designer, name] {
+    session_.Change(tr("Delete data view"), [&designer, name] {
       for (TdaQueryDataView* v : QueryViews(designer.Report())) {
         if (SameText(v->Name(), name)) delete v;
       }
     });
   } catch (const Exception& e) {
-    builder_->Status().setText(FromPlatform(e.Message()));
+    builder_->Status().setText(ShownMessage(e.Message()));
   }
   ShowViews({});
 }

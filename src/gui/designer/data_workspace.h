@@ -4,6 +4,7 @@
 // and again on every Reload, so a dictionary changed meanwhile shows.
 #pragma once
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -21,6 +22,8 @@ namespace zorv::gui {
 class TDataQueryBuilder;
 
 class TDataWorkspace : public TDesignerWorkspace {
+  Q_DECLARE_TR_FUNCTIONS(zorv::gui::TDataWorkspace)
+
  public:
   TDataWorkspace(TDesignerSession& session, QWidget* parent);
   ~TDataWorkspace() override;

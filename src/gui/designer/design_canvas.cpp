@@ -41,28 +41,28 @@ QString BandTitle(const TppBand& band) {
   QString kind;
   if (const auto* g = dynamic_cast<const TppGroupBand*>(&band)) {
     const QString on = g->Group() != nullptr ? FromPlatform(g->Group()->BreakName()) : QString();
-    kind = (band.Rank() == kGroupHeaderBandRank ? QStringLiteral("Group header")
-                                                : QStringLiteral("Group footer")) +
+    kind = (band.Rank() == kGroupHeaderBandRank ? TDesignCanvas::tr("Group header")
+                                                : TDesignCanvas::tr("Group footer")) +
            (on.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(on));
   } else {
     switch (band.Rank()) {
       case kTitleBandRank:
-        kind = QStringLiteral("Title");
+        kind = TDesignCanvas::tr("Title");
         break;
       case kHeaderBandRank:
-        kind = QStringLiteral("Header");
+        kind = TDesignCanvas::tr("Header");
         break;
       case kDetailBandRank:
-        kind = QStringLiteral("Detail");
+        kind = TDesignCanvas::tr("Detail");
         break;
       case kFooterBandRank:
-        kind = QStringLiteral("Footer");
+        kind = TDesignCanvas::tr("Footer");
         break;
       case kSummaryBandRank:
-        kind = QStringLiteral("Summary");
+        kind = TDesignCanvas::tr("Summary");
         break;
       case kPageStyleRank:
-        kind = QStringLiteral("Page style");
+        kind = TDesignCanvas::tr("Page style");
         break;
       default:
         kind = FromPlatform(band.ClassName());
@@ -555,7 +555,7 @@ void TDesignCanvas::FinishMove(QPoint at) {
   TppBand* band = to->Band;
   const bool other_band = to != from;
   if (dx == 0 && dy == 0 && !other_band) return;
-  Edit(QStringLiteral("Move"), [&] {
+  Edit(tr("Move"), [&] {
     for (TppComponent* c : selection) {
       c->SetLeftMicrons(std::max<TMicrons>(c->LeftMicrons() + dx, 0));
       c->SetTopMicrons(std::max<TMicrons>(c->TopMicrons() + dy, 0));
@@ -594,7 +594,7 @@ void TDesignCanvas::FinishResize() {
   if (bottom < top) std::swap(top, bottom);
   left = std::max<TMicrons>(left, 0);
   top = std::max<TMicrons>(top, 0);
-  Edit(QStringLiteral("Resize"), [&] {
+  Edit(tr("Resize"), [&] {
     c.SetLeftMicrons(left);
     c.SetTopMicrons(top);
     c.SetWidthMicrons(std::max<TMicrons>(right - left, 0));
@@ -609,7 +609,7 @@ void TDesignCanvas::FinishBandHeight(QPoint at) {
       grid_.Snapped(std::max<TMicrons>(scale_.ToMicrons(at.y() - s.AreaTop), 0));
   TppBand* band = s.Band;
   if (height == band->HeightMicrons()) return;
-  Edit(QStringLiteral("Band height"), [&] { band->SetHeightMicrons(height); });
+  Edit(tr("Band height"), [&] { band->SetHeightMicrons(height); });
 }
 
 void TDesignCanvas::FinishPlace(QPoint at) {
@@ -629,8 +629,7 @@ void TDesignCanvas::FinishPlace(QPoint at) {
   TppComponent* made = nullptr;
   placing_.reset();
   setCursor(Qt::ArrowCursor);
-  Edit(QStringLiteral("Place ") + KindCaption(kind),
-       [&] { made = NewComponent(kind, *band, box); });
+  Edit(tr("Place %1").arg(KindCaption(kind)), [&] { made = NewComponent(kind, *band, box); });
   if (made != nullptr) Select({made});
   if (on_placed_) on_placed_();
 }
@@ -653,7 +652,7 @@ void TDesignCanvas::FinishRubberBand() {
 void TDesignCanvas::Nudge(TMicrons dx, TMicrons dy, bool resize) {
   std::vector<TppComponent*> selection = Selection();
   if (selection.empty()) return;
-  Edit(resize ? QStringLiteral("Resize") : QStringLiteral("Move"), [&] {
+  Edit(resize ? tr("Resize") : tr("Move"), [&] {
     for (TppComponent* c : selection) {
       if (resize) {
         c->SetWidthMicrons(std::max<TMicrons>(c->WidthMicrons() + dx, 0));

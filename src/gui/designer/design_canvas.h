@@ -16,6 +16,7 @@
 // components it carries.
 #pragma once
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -37,6 +38,8 @@ namespace zorv::gui {
 class TDesignerSession;
 
 class TDesignCanvas : public QWidget {
+  Q_DECLARE_TR_FUNCTIONS(zorv::gui::TDesignCanvas)
+
  public:
   static constexpr int kBarHeight = 18;  // a band's name bar, in pixels
 

@@ -54,7 +54,7 @@ void TDesignPreview::ShowCurrent() {
     device.SetPublisher(nullptr);
     trial.Keep();
   } catch (const Exception& e) {
-    failure_->setText(FromPlatform(e.Message()));
+    failure_->setText(ShownMessage(e.Message()));
     failure_->show();
     return;
   }

@@ -4,6 +4,7 @@
 // out again when it is shown after the layout changed.
 #pragma once
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <memory>
 
@@ -19,6 +20,8 @@ namespace zorv::gui {
 class TPreviewWindow;
 
 class TDesignPreview : public QWidget {
+  Q_DECLARE_TR_FUNCTIONS(zorv::gui::TDesignPreview)
+
  public:
   // report: the designed report, which outlives the page.
   TDesignPreview(TppReport& report, QWidget* parent);

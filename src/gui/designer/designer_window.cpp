@@ -26,6 +26,7 @@
 #include <algorithm>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "gui/designer/chart_editor.h"
 #include "gui/designer/component_clipboard.h"
 #include "gui/designer/component_palette.h"
@@ -67,10 +68,9 @@ void CollectSubReports(const TppReport& report, std::vector<TppSubReport*>& out)
   }
 }
 
-QString SaveQuestion(TppLanguage language) {
-  return language == TppLanguage::lgCustom
-             ? QStringLiteral("报表已更改。是否保存更改？")
-             : QStringLiteral("The report has changed. Save the changes?");
+QString SaveQuestion() {
+  return QCoreApplication::translate("zorv::gui::TDesignerWindow",
+                                     "The report has changed. Save the changes?");
 }
 
 TMicrons PrintableWidth(const TppReport& report) {
@@ -94,7 +94,7 @@ TDesignerWindow::TDesignerWindow(TppDesignerForm& form) : form_(form) {
   design_->UpdateRulers();
   ShowSelection();
   UpdateTitle();
-  statusBar()->showMessage(QStringLiteral("Ready"));
+  statusBar()->showMessage(tr("Ready"));
   resize(1280, 860);
 }
 
@@ -189,36 +189,33 @@ QAction* TDesignerWindow::AddAction(QToolBar* bar, const char* name, const QStri
 }
 
 void TDesignerWindow::BuildToolBars() {
-  QToolBar* file = addToolBar(QStringLiteral("File"));
+  QToolBar* file = addToolBar(tr("File"));
   file->setObjectName(QStringLiteral("FileToolBar"));
   file->setMovable(false);
-  AddAction(file, "Save", QStringLiteral("Save"), QKeySequence::Save, [this] { Save(); });
-  AddAction(file, "Close", QStringLiteral("Close"), QKeySequence(Qt::CTRL | Qt::Key_W),
-            [this] { close(); });
-  QToolBar* edit = addToolBar(QStringLiteral("Edit"));
+  AddAction(file, "Save", tr("Save"), QKeySequence::Save, [this] { Save(); });
+  AddAction(file, "Close", tr("Close"), QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+  QToolBar* edit = addToolBar(tr("Edit"));
   edit->setObjectName(QStringLiteral("EditToolBar"));
   edit->setMovable(false);
   // Short captions on the buttons; the step they undo or redo in the tooltip.
-  QAction* undo =
-      AddAction(edit, "Undo", QStringLiteral("Undo"), QKeySequence::Undo, [this] { undo_.undo(); });
-  QAction* redo =
-      AddAction(edit, "Redo", QStringLiteral("Redo"), QKeySequence::Redo, [this] { undo_.redo(); });
+  QAction* undo = AddAction(edit, "Undo", tr("Undo"), QKeySequence::Undo, [this] { undo_.undo(); });
+  QAction* redo = AddAction(edit, "Redo", tr("Redo"), QKeySequence::Redo, [this] { undo_.redo(); });
   redo->setShortcuts({QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y)});
   undo->setEnabled(false);
   redo->setEnabled(false);
   connect(&undo_, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
   connect(&undo_, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
   connect(&undo_, &QUndoStack::undoTextChanged, undo,
-          [undo](const QString& text) { undo->setToolTip(QStringLiteral("Undo ") + text); });
+          [undo](const QString& text) { undo->setToolTip(tr("Undo %1").arg(text)); });
   connect(&undo_, &QUndoStack::redoTextChanged, redo,
-          [redo](const QString& text) { redo->setToolTip(QStringLiteral("Redo ") + text); });
+          [redo](const QString& text) { redo->setToolTip(tr("Redo %1").arg(text)); });
   edit->addSeparator();
-  AddAction(edit, "Cut", QStringLiteral("Cut"), QKeySequence::Cut, [this] { Cut(); });
-  AddAction(edit, "Copy", QStringLiteral("Copy"), QKeySequence::Copy, [this] { Copy(); });
-  AddAction(edit, "Paste", QStringLiteral("Paste"), QKeySequence::Paste, [this] { Paste(); });
-  AddAction(edit, "Delete", QStringLiteral("Delete"), QKeySequence::Delete, [this] { Delete(); });
+  AddAction(edit, "Cut", tr("Cut"), QKeySequence::Cut, [this] { Cut(); });
+  AddAction(edit, "Copy", tr("Copy"), QKeySequence::Copy, [this] { Copy(); });
+  AddAction(edit, "Paste", tr("Paste"), QKeySequence::Paste, [this] { Paste(); });
+  AddAction(edit, "Delete", tr("Delete"), QKeySequence::Delete, [this] { Delete(); });
 
-  QToolBar* arrange = arrange_ = addToolBar(QStringLiteral("Arrange"));
+  QToolBar* arrange = arrange_ = addToolBar(tr("Arrange"));
   arrange->setObjectName(QStringLiteral("ArrangeToolBar"));
   arrange->setMovable(false);
   struct TAlignAction {
@@ -227,43 +224,41 @@ void TDesignerWindow::BuildToolBars() {
     TAlignEdge Edge;
   };
   const TAlignAction aligns[] = {
-      {"AlignLefts", "Lefts", TAlignEdge::Lefts},
-      {"AlignCentres", "Centres", TAlignEdge::HorizontalCentres},
-      {"AlignRights", "Rights", TAlignEdge::Rights},
-      {"AlignTops", "Tops", TAlignEdge::Tops},
-      {"AlignMiddles", "Middles", TAlignEdge::VerticalCentres},
-      {"AlignBottoms", "Bottoms", TAlignEdge::Bottoms},
+      {"AlignLefts", QT_TR_NOOP("Lefts"), TAlignEdge::Lefts},
+      {"AlignCentres", QT_TR_NOOP("Centres"), TAlignEdge::HorizontalCentres},
+      {"AlignRights", QT_TR_NOOP("Rights"), TAlignEdge::Rights},
+      {"AlignTops", QT_TR_NOOP("Tops"), TAlignEdge::Tops},
+      {"AlignMiddles", QT_TR_NOOP("Middles"), TAlignEdge::VerticalCentres},
+      {"AlignBottoms", QT_TR_NOOP("Bottoms"), TAlignEdge::Bottoms},
   };
   for (const TAlignAction& a : aligns) {
     const TAlignEdge edge = a.Edge;
-    QAction* action = AddAction(arrange, a.Name, QString::fromLatin1(a.Text), {}, [this, edge] {
-      EditSelection(QStringLiteral("Align"),
-                    [this, edge] { AlignComponents(Canvas().Selection(), edge); });
+    QAction* action = AddAction(arrange, a.Name, tr(a.Text), {}, [this, edge] {
+      EditSelection(tr("Align"), [this, edge] { AlignComponents(Canvas().Selection(), edge); });
     });
-    action->setToolTip(QStringLiteral("Align %1 with the first selected").arg(a.Text));
+    action->setToolTip(tr("Align %1 with the first selected").arg(tr(a.Text)));
   }
   arrange->addSeparator();
-  AddAction(arrange, "SameWidth", QStringLiteral("Same width"), {}, [this] {
-    EditSelection(QStringLiteral("Same width"),
+  AddAction(arrange, "SameWidth", tr("Same width"), {}, [this] {
+    EditSelection(tr("Same width"),
                   [this] { MakeSameSize(Canvas().Selection(), TSameSize::Width); });
   });
-  AddAction(arrange, "SameHeight", QStringLiteral("Same height"), {}, [this] {
-    EditSelection(QStringLiteral("Same height"),
+  AddAction(arrange, "SameHeight", tr("Same height"), {}, [this] {
+    EditSelection(tr("Same height"),
                   [this] { MakeSameSize(Canvas().Selection(), TSameSize::Height); });
   });
   arrange->addSeparator();
-  AddAction(arrange, "BringToFront", QStringLiteral("To front"), {}, [this] {
-    EditSelection(QStringLiteral("Bring to front"), [this] { BringToFront(Canvas().Selection()); });
+  AddAction(arrange, "BringToFront", tr("To front"), {}, [this] {
+    EditSelection(tr("Bring to front"), [this] { BringToFront(Canvas().Selection()); });
   });
-  AddAction(arrange, "SendToBack", QStringLiteral("To back"), {}, [this] {
-    EditSelection(QStringLiteral("Send to back"), [this] { SendToBack(Canvas().Selection()); });
+  AddAction(arrange, "SendToBack", tr("To back"), {}, [this] {
+    EditSelection(tr("Send to back"), [this] { SendToBack(Canvas().Selection()); });
   });
   arrange->addSeparator();
-  AddAction(arrange, "EditComponent",
-            QCoreApplication::translate("TDesignerWindow", "Edit chart or crosstab"),
+  AddAction(arrange, "EditComponent", tr("Edit chart or crosstab"),
             QKeySequence(Qt::CTRL | Qt::Key_E), [this] { EditChartOrCrossTab(); });
 
-  QToolBar* view = addToolBar(QStringLiteral("View"));
+  QToolBar* view = addToolBar(tr("View"));
   view->setObjectName(QStringLiteral("ViewToolBar"));
   view->setMovable(false);
   zoom_box_ = new QComboBox(view);
@@ -277,7 +272,7 @@ void TDesignerWindow::BuildToolBars() {
     });
   });
   view->addWidget(zoom_box_);
-  QAction* grid = AddAction(view, "ShowGrid", QStringLiteral("Grid"), {}, [] {});
+  QAction* grid = AddAction(view, "ShowGrid", tr("Grid"), {}, [] {});
   grid->setCheckable(true);
   grid->setChecked(true);
   connect(grid, &QAction::toggled, this, [this](bool on) {
@@ -285,7 +280,7 @@ void TDesignerWindow::BuildToolBars() {
     g.Shown = on;
     Canvas().SetGrid(g);
   });
-  QAction* snap = AddAction(view, "SnapToGrid", QStringLiteral("Snap"), {}, [] {});
+  QAction* snap = AddAction(view, "SnapToGrid", tr("Snap"), {}, [] {});
   snap->setCheckable(true);
   snap->setChecked(true);
   connect(snap, &QAction::toggled, this, [this](bool on) {
@@ -454,7 +449,7 @@ void TDesignerWindow::ShowSelection() {
     statusBar()->showMessage(
         selection.size() == 1
             ? QStringLiteral("%1 (%2)").arg(FromPlatform(c.Name()), FromPlatform(c.ClassName()))
-            : QStringLiteral("%1 components selected").arg(selection.size()));
+            : tr("%1 components selected").arg(selection.size()));
   }
 }
 
@@ -476,13 +471,11 @@ void TDesignerWindow::EditChartOrCrossTab() {
   if (auto* chart = dynamic_cast<TppChart*>(selection.front())) {
     TChartEditor editor(*chart, this);
     if (editor.exec() != QDialog::Accepted) return;
-    Change(QCoreApplication::translate("TDesignerWindow", "Edit chart"),
-           [&] { chart->Assign(editor.Result()); });
+    Change(tr("Edit chart"), [&] { chart->Assign(editor.Result()); });
   } else if (auto* crosstab = dynamic_cast<TppCrossTab*>(selection.front())) {
     TCrossTabEditor editor(*crosstab, this);
     if (editor.exec() != QDialog::Accepted) return;
-    Change(QCoreApplication::translate("TDesignerWindow", "Edit crosstab"),
-           [&] { crosstab->Assign(editor.Result()); });
+    Change(tr("Edit crosstab"), [&] { crosstab->Assign(editor.Result()); });
   }
 }
 
@@ -522,18 +515,18 @@ void TDesignerWindow::Paste() {
       if (band == nullptr || b->Rank() == 2) band = b;
     }
   }
-  if (band == nullptr) throw EInvalidOperation("The report has no band to paste into");
+  if (band == nullptr) throw EInvalidOperation(N_("The report has no band to paste into"));
   // Pasted where it was copied from would hide behind the original: one grid step off it.
   const TMicrons offset = selection.empty() ? 0 : Canvas().Grid().Step * 2;
   std::vector<std::string> names;
-  Change(QStringLiteral("Paste"), [&] {
+  Change(tr("Paste"), [&] {
     for (TppComponent* c : PasteComponents(text, *band, offset)) names.push_back(c->Name());
   });
   Canvas().SelectByNames(names);
 }
 
 void TDesignerWindow::Delete() {
-  EditSelection(QStringLiteral("Delete"), [this] { DeleteComponents(Canvas().Selection()); });
+  EditSelection(tr("Delete"), [this] { DeleteComponents(Canvas().Selection()); });
 }
 
 // --- Save and close ---------------------------------------------------------------------------
@@ -599,8 +592,7 @@ void TDesignerWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   if (Modified()) {
-    QMessageBox box(QMessageBox::Question, FromPlatform(form_.Caption()),
-                    SaveQuestion(Report().Language()),
+    QMessageBox box(QMessageBox::Question, FromPlatform(form_.Caption()), SaveQuestion(),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setDefaultButton(QMessageBox::Save);
     switch (box.exec()) {

@@ -13,6 +13,7 @@
 // Closing (Ctrl+W, the close button) with unsaved changes asks Save / Discard / Cancel.
 #pragma once
 
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QUndoStack>
 #include <functional>
@@ -43,6 +44,8 @@ class TObjectInspector;
 class TReportTree;
 
 class TDesignerWindow : public QMainWindow, public TDesignerSession {
+  Q_DECLARE_TR_FUNCTIONS(zorv::gui::TDesignerWindow)
+
  public:
   explicit TDesignerWindow(TppDesignerForm& form);
   ~TDesignerWindow() override;

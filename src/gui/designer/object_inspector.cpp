@@ -55,7 +55,7 @@ long long FromQColor(const QColor& c) {
 
 void PaintSwatch(QPushButton* button, long long colour) {
   const bool none = colour == clNone || (colour & 0xFF000000LL) != 0;
-  button->setText(none ? QStringLiteral("(none)")
+  button->setText(none ? TObjectInspector::tr("(none)")
                        : QStringLiteral("#%1").arg(colour & 0xFFFFFF, 6, 16, QLatin1Char('0')));
   QPixmap pm(14, 14);
   pm.fill(none ? Qt::transparent : ToQColor(colour));
@@ -83,7 +83,7 @@ TObjectInspector::TObjectInspector(TDesignerSession& session, QWidget* parent)
     : QTreeWidget(parent), session_(session) {
   setObjectName(QStringLiteral("ObjectInspector"));
   setColumnCount(2);
-  setHeaderLabels({QStringLiteral("Property"), QStringLiteral("Value")});
+  setHeaderLabels({tr("Property"), tr("Value")});
   header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   header()->setStretchLastSection(true);
   setRootIsDecorated(true);
@@ -129,7 +129,7 @@ void TObjectInspector::AddName(TComponent& component) {
     const std::string old = c->Name();
     bool renamed = false;
     Guarded(this, [&] {
-      session_.Change(QStringLiteral("Rename"), [&] { c->SetName(name); });
+      session_.Change(tr("Rename"), [&] { c->SetName(name); });
       renamed = true;
     });
     if (renamed && on_renamed_) on_renamed_(old, name);
@@ -220,7 +220,9 @@ void TObjectInspector::AddEditor(QTreeWidgetItem* item, const TPropInfo& prop,
         auto* button = new QPushButton(this);
         PaintSwatch(button, v);
         connect(button, &QPushButton::clicked, this, [this, path, v] {
-          const QColor c = QColorDialog::getColor(ToQColor(v), this);
+          // Qt's own dialog, in the report's language like the window.
+          const QColor c = QColorDialog::getColor(ToQColor(v), this, tr("Colour"),
+                                                  QColorDialog::DontUseNativeDialog);
           if (c.isValid()) Apply(path, TValue(FromQColor(c)));
         });
         editor = button;
@@ -242,8 +244,9 @@ void TObjectInspector::AddEditor(QTreeWidgetItem* item, const TPropInfo& prop,
       box->setValue(static_cast<double>(ValueAsFloat(value)));
       box->setKeyboardTracking(false);
       if (report_ != nullptr) {
-        static const char* const suffixes[] = {" in", " mm", " px"};
-        box->setSuffix(QString::fromLatin1(suffixes[static_cast<int>(report_->Units())]));
+        static const char* const suffixes[] = {QT_TR_NOOP(" in"), QT_TR_NOOP(" mm"),
+                                               QT_TR_NOOP(" px")};
+        box->setSuffix(tr(suffixes[static_cast<int>(report_->Units())]));
       }
       connect(box, &QDoubleSpinBox::valueChanged, this,
               [this, path](double d) { Apply(path, TValue(static_cast<long double>(d))); });
@@ -298,7 +301,7 @@ void TObjectInspector::AddEditor(QTreeWidgetItem* item, const TPropInfo& prop,
       }
       // A reference: the components of the report of that class, by name.
       auto* box = new QComboBox(this);
-      box->addItem(QStringLiteral("(none)"));
+      box->addItem(tr("(none)"));
       TObject* current = ValueAsObject(value);
       TComponent* owner = report_;
       std::vector<TComponent*> candidates;
@@ -375,7 +378,7 @@ void TObjectInspector::Apply(const std::string& path, const TValue& value) {
   }
   const std::vector<TPersistent*> objects = objects_;
   Guarded(this, [&] {
-    session_.Change(QStringLiteral("Set %1").arg(QString::fromStdString(path)), [&] {
+    session_.Change(tr("Set %1").arg(QString::fromStdString(path)), [&] {
       for (TPersistent* o : objects) {
         std::string prop;
         if (TObject* owner = Owning(*o, path, prop)) SetPropValue(*owner, prop, value);

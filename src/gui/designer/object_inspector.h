@@ -13,6 +13,7 @@
 // shown.
 #pragma once
 
+#include <QCoreApplication>
 #include <QTreeWidget>
 #include <functional>
 #include <string>
@@ -31,6 +32,8 @@ namespace zorv::gui {
 class TDesignerSession;
 
 class TObjectInspector : public QTreeWidget {
+  Q_DECLARE_TR_FUNCTIONS(zorv::gui::TObjectInspector)
+
  public:
   TObjectInspector(TDesignerSession& session, QWidget* parent);
 

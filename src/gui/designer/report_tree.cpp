@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <algorithm>
 
+#include "gui/designer/component_kinds.h"
 #include "gui/qt_text.h"
 #include "report/band.h"
 #include "report/report_component.h"
@@ -37,9 +38,8 @@ void TReportTree::Show(const std::vector<std::pair<TppBand*, QString>>& bands,
     if (band == selected_band) item->setSelected(true);
     for (int i = 0; i < band->ObjectCount(); ++i) {
       TppComponent* c = band->Objects(i);
-      auto* child =
-          new QTreeWidgetItem(item, {FromPlatform(c->Name()) + QStringLiteral("  (") +
-                                     FromPlatform(c->ClassName()).mid(3) + QLatin1Char(')')});
+      auto* child = new QTreeWidgetItem(item, {FromPlatform(c->Name()) + QStringLiteral("  (") +
+                                               ClassCaption(c->ClassName()) + QLatin1Char(')')});
       child->setData(0, Qt::UserRole, QString::fromStdString(c->Name()));
       if (std::find(selected.begin(), selected.end(), c) != selected.end()) {
         child->setSelected(true);

@@ -4,6 +4,7 @@
 // the other way round.
 #pragma once
 
+#include <QCoreApplication>
 #include <QTreeWidget>
 #include <functional>
 #include <string>
@@ -17,6 +18,8 @@ class TppComponent;
 namespace zorv::gui {
 
 class TReportTree : public QTreeWidget {
+  Q_DECLARE_TR_FUNCTIONS(zorv::gui::TReportTree)
+
  public:
   explicit TReportTree(QWidget* parent);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The handlers the report operations place on the report and its template: what runs when a
 // layout has loaded, when the preview window has been made and when a save begins.
+#include "core/message_catalog.h"
 #include "core/method.h"
 #include "manager/zorv_user.h"
 #include "report/dataview/data_pipeline.h"
@@ -18,7 +19,7 @@ namespace {
 
 TppDesigner& ExplorerDesigner(const TppReportExplorer& explorer) {
   TppDesigner* designer = explorer.Designer();
-  if (designer == nullptr) throw EInvalidOperation("The report explorer has no designer");
+  if (designer == nullptr) throw EInvalidOperation(N_("The report explorer has no designer"));
   return *designer;
 }
 

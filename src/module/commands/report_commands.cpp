@@ -7,7 +7,10 @@
 #include <string>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "library/manager_object.h"
+#include "report/design/language_table.h"
+#include "report/report.h"
 #include "ui/ui_driver.h"
 #include "zorv/zorv_mgr.h"
 
@@ -88,6 +91,11 @@ int32_t RunCommand(TCommandKind kind, const char* report_name, int32_t folder_id
   TZorvUser* manager = zorv::library::ManagerObject();
   if (manager == nullptr) return 0;
   const TCommandRule rule = RuleOf(kind);
+  // What the command shows a person (its windows' message boxes, the failure below) speaks
+  // the report's language.
+  zorv::TppReport* report = manager->ReportObj();
+  const zorv::TMessageLocaleScope language(
+      zorv::LanguageLocale(report != nullptr ? report->Language() : zorv::TppLanguage::lgEnglish));
   try {
     Frame(*manager, kind, name, folder_id, condition);
   } catch (const zorv::Exception& e) {

@@ -6,6 +6,7 @@
 
 #include "core/exception.h"
 #include "core/font.h"
+#include "core/message_catalog.h"
 #include "core/strings.h"
 #include "report/band_kinds.h"
 #include "report/db_text.h"
@@ -24,7 +25,7 @@ constexpr double kMm = static_cast<double>(kMmToInch);
 template <class T>
 T& Require(T* member, const char* name) {
   if (member == nullptr) {
-    throw Exception(Format("The grid print request has no %s", name));
+    throw Exception(Format(N_("The grid print request has no %s"), name));
   }
   return *member;
 }
@@ -81,8 +82,8 @@ std::vector<const TColumn*> PrintedColumns(const TGridPrintRequest& request) {
   // The scale is the table's width over this sum: with nothing to divide by, nothing is printed.
   if (total == 0) {
     throw Exception(Format(
-        "Cannot print the grid: its %d printed column(s) are 0 pixels wide in all, so no table "
-        "width can be shared among them",
+        N_("Cannot print the grid: its %d printed column(s) are 0 pixels wide in all, so no table "
+           "width can be shared among them"),
         list.Count()));
   }
   return columns;

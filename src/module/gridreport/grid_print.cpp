@@ -5,6 +5,7 @@
 // back: the preview may run the host's handlers, and nothing they do in the store is kept.
 // Nothing is caught here: a failure leaves the call after the rollback.
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/method.h"
 #include "gridreport/grid_layout.h"
 #include "library/manager_object.h"
@@ -17,7 +18,7 @@ namespace zorv::gridreport {
 namespace {
 
 void PrintGrid(manager::TZorvUser& manager, const TGridPrintRequest* request) {
-  if (request == nullptr) throw Exception("No grid print request was given");
+  if (request == nullptr) throw Exception(N_("No grid print request was given"));
   TppReport& report = *manager.ReportObj();
   // The manager keeps the pipeline alive for the preview and any printing from it, and frees it
   // when the next grid print or template load replaces it.

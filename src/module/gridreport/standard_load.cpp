@@ -7,9 +7,12 @@
 #include <string>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "gridreport/column_texts.h"
 #include "library/manager_object.h"
 #include "manager/zorv_user.h"
+#include "report/design/language_table.h"
+#include "report/report.h"
 #include "ui/ui_driver.h"
 #include "zorv/zorv_mgr.h"
 
@@ -26,7 +29,7 @@ std::string FailureText(std::exception_ptr failure) {
   } catch (const std::exception& e) {
     return e.what();
   } catch (...) {
-    return "An unknown error occurred";
+    return N_("An unknown error occurred");
   }
 }
 
@@ -47,6 +50,9 @@ class TAfterRptLoadScope {
 
 void StandardLoad(manager::TZorvUser& manager, const std::string& name, int folder_id,
                   bool save_back, TNotifyEvent on_loaded) {
+  const TppReport* report = manager.ReportObj();
+  const TMessageLocaleScope language(
+      LanguageLocale(report != nullptr ? report->Language() : TppLanguage::lgEnglish));
   manager.SetItemName(name);
   manager.OpenDatabase();
   if (save_back) manager.StartWork();
@@ -71,7 +77,7 @@ void StandardLoad(manager::TZorvUser& manager, const std::string& name, int fold
   // The host hears nothing of a failure; the user is told, since the layout is then not saved.
   if (failure) {
     const std::string text = FailureText(failure);
-    ShowMessage(save_back ? "The report was not saved: " + text : text);
+    ShowMessage(save_back ? Format(N_("The report was not saved: %s"), text.c_str()) : text);
   }
 }
 
@@ -85,7 +91,7 @@ ZORV_EXPORT void ZorvUser_Std_AfterLoad(void* Grid, zorv::TObject* /*Sender*/) {
   // The load's turn is used up even when it fails here: a later call must not lay columns
   // into whatever report is loaded by then.
   manager->SetStdLoadPending(false);
-  if (Grid == nullptr) throw zorv::Exception("No grid was given to lay into the loaded report");
+  if (Grid == nullptr) throw zorv::Exception(N_("No grid was given to lay into the loaded report"));
   const auto& grid = *static_cast<const zorv::TCustomDBGrid*>(Grid);
   if (!zorv::gridreport::LayGridColumns(*manager->ReportObj(), *manager, grid)) {
     zorv::ShowMessage(zorv::gridreport::kNoDetailBandMessage);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "data/database.h"
 #include "data/query.h"
 #include "data/session.h"
@@ -78,13 +79,13 @@ void TZorvUser::StartWork() {
 
 void TZorvUser::CommitWork() {
   TDatabase* db = Session().FindDatabase(database_name_);
-  if (db == nullptr) FailNoDatabase("Can not find database", database_name_);
+  if (db == nullptr) FailNoDatabase(N_("Can not find database"), database_name_);
   if (db->InTransaction()) db->Commit();
 }
 
 void TZorvUser::RollbackWork() {
   TDatabase* db = Session().FindDatabase(database_name_);
-  if (db == nullptr) FailNoDatabase("Can not Rollback", database_name_);
+  if (db == nullptr) FailNoDatabase(N_("Can not Rollback"), database_name_);
   if (db->InTransaction()) db->Rollback();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/object.h"
 #include "data/sql_shape.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 
 namespace zorv::rapfuncs {
 
@@ -38,7 +39,7 @@ void CheckAmountLimits(const char* function, std::string_view text, const TDigit
       parts.Decimal.size() <= kMaxAmountDecimalDigits) {
     return;
   }
-  throw Exception(Format("%s cannot write the amount %.*s: %.*s", function,
+  throw Exception(Format(N_("%s cannot write the amount %.*s: %.*s"), function,
                          static_cast<int>(text.size()), text.data(),
                          static_cast<int>(kAmountLimit.size()), kAmountLimit.data()));
 }

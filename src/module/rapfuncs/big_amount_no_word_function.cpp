@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "rapfuncs/amount_digits.h"
 #include "rapfuncs/rap_functions.h"
 
@@ -42,12 +43,12 @@ void TmyBigAmountFunctionNoWord::Execute(TraParamList& params) {
       std::max<std::uint64_t>(static_cast<std::uint64_t>(std::max(dec, 0)), parts.Decimal.size());
   const std::uint64_t bytes = (int_digits + dec_digits) * (gap + 2);
   if (bytes > kMaxNoWordBytes) {
-    throw Exception(Format(
-        "BigAmountNoWord cannot lay out %.*s with iNum %d, iDec %d and "
-        "iSpace %d: the text would take %llu bytes, more than the limit of "
-        "%llu (1 MiB)",
-        static_cast<int>(text.Text().size()), text.Text().data(), num, dec, space,
-        static_cast<unsigned long long>(bytes), static_cast<unsigned long long>(kMaxNoWordBytes)));
+    throw Exception(Format(N_("BigAmountNoWord cannot lay out %.*s with iNum %d, iDec %d and "
+                              "iSpace %d: the text would take %llu bytes, more than the limit of "
+                              "%llu (1 MiB)"),
+                           static_cast<int>(text.Text().size()), text.Text().data(), num, dec,
+                           space, static_cast<unsigned long long>(bytes),
+                           static_cast<unsigned long long>(kMaxNoWordBytes)));
   }
 
   // Nothing can fail from here on: the text is laid out straight into the result slot, in one

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "rapfuncs/amount_digits.h"
 #include "rapfuncs/rap_functions.h"
 
@@ -76,10 +77,9 @@ void TmyBigNumToChinese::Execute(TraParamList& params) {
                   "the number must be below 10000000000000 (at most 13 integer digits), and 0 or "
                   "at least 0.0001 in size");
   if (parts.Integer.size() > kMaxNumberIntegerDigits) {
-    throw Exception(
-        Format("BigNumber cannot write %s: the number must be below 10000000000000 "
-               "(at most 13 integer digits)",
-               std::string(number_text.Text()).c_str()));
+    throw Exception(Format(N_("BigNumber cannot write %s: the number must be below 10000000000000 "
+                              "(at most 13 integer digits)"),
+                           std::string(number_text.Text()).c_str()));
   }
 
   constexpr TChar kZeroC = Code(kZero);

@@ -5,6 +5,7 @@
 
 #include "core/exception.h"
 #include "core/float_text.h"
+#include "core/message_catalog.h"
 #include "rapfuncs/rap_functions.h"
 
 namespace zorv::rapfuncs {
@@ -28,8 +29,8 @@ void TrfRoundFunction::Execute(TraParamList& params) {
   params.GetParamValue(1, decimals);
 
   if (decimals > kMaxRoundDecimals) {
-    throw Exception(Format("rfRound cannot round to %d decimals: at most %d are possible", decimals,
-                           kMaxRoundDecimals));
+    throw Exception(Format(N_("rfRound cannot round to %d decimals: at most %d are possible"),
+                           decimals, kMaxRoundDecimals));
   }
   std::int64_t m = 1;
   for (std::int32_t i = 0; i < decimals; ++i) m *= 10;  // none for 0 or fewer decimals
@@ -38,13 +39,12 @@ void TrfRoundFunction::Execute(TraParamList& params) {
   const long double x = static_cast<long double>(m) * f + 0.5L;
   if (std::isnan(x) || std::isinf(f)) {
     throw Exception(
-        Format("rfRound cannot round %s: it is not a finite number", FloatToStr(f).c_str()));
+        Format(N_("rfRound cannot round %s: it is not a finite number"), FloatToStr(f).c_str()));
   }
   if (!(x >= -kTwoPow63 && x < kTwoPow63)) {
-    throw Exception(
-        Format("rfRound cannot round %s to %d decimals: the scaled value is beyond "
-               "the 64-bit integer range",
-               FloatToStr(f).c_str(), decimals));
+    throw Exception(Format(N_("rfRound cannot round %s to %d decimals: the scaled value is beyond "
+                              "the 64-bit integer range"),
+                           FloatToStr(f).c_str(), decimals));
   }
   const auto n = static_cast<std::int64_t>(std::floor(x));
   params.SetParamValue(2, static_cast<long double>(n) / static_cast<long double>(m));

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 
 namespace zorv {
 
@@ -16,7 +17,7 @@ void TPersistent::Assign(const TPersistent& source) { source.AssignTo(*this); }
 
 void TPersistent::AssignTo(TPersistent& dest) const {
   throw EConvertError(
-      Format("Cannot assign a %s to a %s", ClassName().c_str(), dest.ClassName().c_str()));
+      Format(N_("Cannot assign a %s to a %s"), ClassName().c_str(), dest.ClassName().c_str()));
 }
 
 namespace {
@@ -55,7 +56,7 @@ TComponent::~TComponent() {
 
 TComponent* TComponent::Components(int index) const {
   if (index < 0 || index >= ComponentCount()) {
-    throw EListError(Format("List index out of bounds (%d)", index));
+    throw EListError(Format(N_("List index out of bounds (%d)"), index));
   }
   return components_[static_cast<size_t>(index)];
 }
@@ -68,7 +69,8 @@ TComponent* TComponent::FindComponent(std::string_view name) const {
 void TComponent::SetName(std::string_view name) {
   if (name == name_) return;
   if (!name.empty() && !IsValidIdent(name)) {
-    throw EComponentError(Format("'%s' is not a valid component name", std::string(name).c_str()));
+    throw EComponentError(
+        Format(N_("'%s' is not a valid component name"), std::string(name).c_str()));
   }
   if (owner_ == nullptr) {
     name_ = std::string(name);
@@ -78,7 +80,7 @@ void TComponent::SetName(std::string_view name) {
     const TComponent* other = owner_->names_.Find(name);
     if (other != nullptr && other != this) {
       throw EComponentError(
-          Format("A component named %s already exists", std::string(name).c_str()));
+          Format(N_("A component named %s already exists"), std::string(name).c_str()));
     }
   }
   owner_->UnindexName(this);
@@ -97,7 +99,8 @@ void TComponent::UnindexName(TComponent* component) {
 void TComponent::InsertComponent(TComponent* component) {
   if (component == nullptr || component->owner_ == this) return;
   if (!component->name_.empty() && FindComponent(component->name_) != nullptr) {
-    throw EComponentError(Format("A component named %s already exists", component->name_.c_str()));
+    throw EComponentError(
+        Format(N_("A component named %s already exists"), component->name_.c_str()));
   }
   if (component->owner_ != nullptr) component->owner_->RemoveComponent(component);
   components_.push_back(component);

@@ -3,6 +3,7 @@
 #include "core/font.h"
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/properties.h"
 
 namespace zorv {
@@ -13,7 +14,7 @@ const std::vector<std::string> kFontPitchNames{"fpDefault", "fpVariable", "fpFix
 
 int IntOf(const TValue& v, long long min, long long max, const char* what) {
   long long i = ValueAsInteger(v);
-  if (i < min || i > max) throw EPropertyError(Format("%lld is not a valid font %s", i, what));
+  if (i < min || i > max) throw EPropertyError(Format(N_("%lld is not a valid font %s"), i, what));
   return static_cast<int>(i);
 }
 

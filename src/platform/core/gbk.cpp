@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 
 namespace zorv {
 
@@ -69,7 +70,7 @@ class TConverter {
 
   std::string Convert(std::string_view in) {
     if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-      throw EConvertError(Format("No converter from %s to %s is available", from_, to_));
+      throw EConvertError(Format(N_("No converter from %s to %s is available"), from_, to_));
     }
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // reset shift state
     std::string out;
@@ -92,12 +93,11 @@ class TConverter {
       if (const size_t length = Utf8CharLength(in.substr(offset));
           length > 0 && errno == EILSEQ && std::string_view(from_) == "UTF-8") {
         // Named by its code point alone: the message is platform text, which cannot hold it.
-        throw EConvertError(
-            Format("Text has the character U+%04X at byte %zu, which %s text "
-                   "cannot hold",
-                   CodePoint(in.substr(offset, length)), offset, to_));
+        throw EConvertError(Format(N_("Text has the character U+%04X at byte %zu, which %s text "
+                                      "cannot hold"),
+                                   CodePoint(in.substr(offset, length)), offset, to_));
       }
-      throw EConvertError(Format("Text is not valid %s at byte %zu (0x%02X)", from_, offset,
+      throw EConvertError(Format(N_("Text is not valid %s at byte %zu (0x%02X)"), from_, offset,
                                  src_left > 0 ? static_cast<unsigned char>(in[offset]) : 0u));
     }
     out.resize(used);

@@ -8,6 +8,7 @@
 #include <shared_mutex>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/properties.h"
 
 namespace zorv {
@@ -68,7 +69,7 @@ void RegisterClass(const TClassInfo& cls) {
   std::unique_lock lock(r.Lock);
   auto [it, inserted] = r.Classes.emplace(UpperCase(cls.Name), &cls);
   if (!inserted && it->second != &cls) {
-    throw EFilerError(Format("A class named %s already exists", cls.Name));
+    throw EFilerError(Format(N_("A class named %s already exists"), cls.Name));
   }
 }
 
@@ -108,7 +109,7 @@ TClass GetClassOrAlias(std::string_view name) {
 
 const TClassInfo& FindClass(std::string_view name) {
   if (TClass c = GetClassOrAlias(name)) return *c;
-  throw EClassNotFound(Format("Class %s not found", std::string(name).c_str()));
+  throw EClassNotFound(Format(N_("Class %s not found"), std::string(name).c_str()));
 }
 
 }  // namespace zorv

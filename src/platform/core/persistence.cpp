@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/strings.h"
 
 namespace zorv {
@@ -27,8 +28,8 @@ bool IsReferenceProp(const TPropInfo& p) {
 void AssignProperties(TPersistent& dest, const TPersistent& source) {
   if (&dest == &source) return;
   if (!source.InheritsFrom(dest.ClassType())) {
-    throw EConvertError(
-        Format("Cannot assign a %s to a %s", source.ClassName().c_str(), dest.ClassName().c_str()));
+    throw EConvertError(Format(N_("Cannot assign a %s to a %s"), source.ClassName().c_str(),
+                               dest.ClassName().c_str()));
   }
   for (const TPropInfo* p : GetPropList(dest.ClassType())) {
     if (!p->Stored || !p->Set) continue;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 
 namespace zorv {
 
@@ -74,8 +75,8 @@ namespace {
 const TPropInfo& RequireProp(const TObject& obj, std::string_view name) {
   const TPropInfo* p = GetPropInfo(obj.ClassType(), name);
   if (p == nullptr) {
-    throw EPropertyError(Format("Property %s does not exist in class %s", std::string(name).c_str(),
-                                obj.ClassName().c_str()));
+    throw EPropertyError(Format(N_("Property %s does not exist in class %s"),
+                                std::string(name).c_str(), obj.ClassName().c_str()));
   }
   return *p;
 }
@@ -102,7 +103,7 @@ bool Fits(TTypeKind kind, const TValue& v) {
 }
 
 [[noreturn]] void WrongKind(const char* expected) {
-  throw EPropertyError(Format("Invalid property value: %s expected", expected));
+  throw EPropertyError(Format(N_("Invalid property value: %s expected"), expected));
 }
 }  // namespace
 
@@ -114,17 +115,18 @@ void SetPropValue(TObject& obj, std::string_view name, const TValue& value) {
   const TPropInfo& p = RequireProp(obj, name);
   if (!p.Set) {
     throw EPropertyError(
-        Format("Property %s.%s is read-only", obj.ClassName().c_str(), p.Name.c_str()));
+        Format(N_("Property %s.%s is read-only"), obj.ClassName().c_str(), p.Name.c_str()));
   }
   if (!Fits(p.Kind, value)) {
     throw EPropertyError(
-        Format("Invalid value for property %s.%s", obj.ClassName().c_str(), p.Name.c_str()));
+        Format(N_("Invalid value for property %s.%s"), obj.ClassName().c_str(), p.Name.c_str()));
   }
   if (p.Kind == TTypeKind::tkClass) {
     TObject* o = std::get<TObject*>(value);
     if (o != nullptr && p.PropClass != nullptr && !o->InheritsFrom(*p.PropClass)) {
-      throw EPropertyError(Format("Property %s.%s takes a %s, not a %s", obj.ClassName().c_str(),
-                                  p.Name.c_str(), p.PropClass->Name, o->ClassName().c_str()));
+      throw EPropertyError(Format(N_("Property %s.%s takes a %s, not a %s"),
+                                  obj.ClassName().c_str(), p.Name.c_str(), p.PropClass->Name,
+                                  o->ClassName().c_str()));
     }
   }
   p.Set(obj, value);

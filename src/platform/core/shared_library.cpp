@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 
 namespace zorv {
 
@@ -22,7 +23,7 @@ TSharedLibrary TSharedLibrary::Open(const std::string& path, TLifetime lifetime,
   void* handle = dlopen(path.c_str(), flags);
   if (handle == nullptr) {
     const char* why = dlerror();
-    throw Exception(Format("Cannot load the %s %s: %s", what, path.c_str(),
+    throw Exception(Format(N_("Cannot load the %s %s: %s"), what, path.c_str(),
                            why != nullptr ? why : "unknown reason"));
   }
   return TSharedLibrary(path, handle);
@@ -51,7 +52,7 @@ void* TSharedLibrary::Symbol(const char* name) const {
 void* TSharedLibrary::RequireSymbol(const char* name) const {
   void* address = Symbol(name);
   if (address == nullptr) {
-    throw Exception(Format("The library %s has no entry %s", path_.c_str(), name));
+    throw Exception(Format(N_("The library %s has no entry %s"), path_.c_str(), name));
   }
   return address;
 }

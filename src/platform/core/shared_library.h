@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "core/message_catalog.h"  // N_
+
 namespace zorv {
 
 class TSharedLibrary {
@@ -21,7 +23,7 @@ class TSharedLibrary {
   // Opens path with every symbol bound now and none added to the global scope. Raises Exception
   // "Cannot load the <what> <path>: <the loader's reason>".
   static TSharedLibrary Open(const std::string& path, TLifetime lifetime = TLifetime::ltUntilClosed,
-                             const char* what = "library");
+                             const char* what = N_("library"));
 
   TSharedLibrary(TSharedLibrary&& other) noexcept;
   TSharedLibrary& operator=(TSharedLibrary&& other) noexcept;

@@ -3,6 +3,7 @@
 #include "core/strings.h"
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 
 namespace zorv {
 
@@ -11,7 +12,7 @@ ZORV_IMPLEMENT_CLASS(TStringList, TStrings, &CreateObjectOf<TStringList>, &NoPro
 
 namespace {
 [[noreturn]] void BadIndex(int index) {
-  throw EListError(Format("List index out of bounds (%d)", index));
+  throw EListError(Format(N_("List index out of bounds (%d)"), index));
 }
 }  // namespace
 

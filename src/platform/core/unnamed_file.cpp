@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 
 namespace zorv {
 
@@ -33,8 +34,8 @@ void TUnnamedFile::Open() {
   std::string pattern = folder + "/zorv-XXXXXX";
   fd_ = mkostemp(pattern.data(), O_CLOEXEC);
   if (fd_ < 0) {
-    throw Exception(
-        Format("Cannot create %s in %s: %s", what_.c_str(), folder.c_str(), std::strerror(errno)));
+    throw Exception(Format(N_("Cannot create %s in %s: %s"), what_.c_str(), folder.c_str(),
+                           std::strerror(errno)));
   }
   unlink(pattern.c_str());
 }
@@ -48,7 +49,7 @@ void TUnnamedFile::WriteAt(std::uint64_t offset, const void* data, std::size_t s
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       throw Exception(
-          Format("Cannot write %s: %s", what_.c_str(), std::strerror(n < 0 ? errno : ENOSPC)));
+          Format(N_("Cannot write %s: %s"), what_.c_str(), std::strerror(n < 0 ? errno : ENOSPC)));
     }
     done += static_cast<std::size_t>(n);
   }
@@ -63,7 +64,7 @@ void TUnnamedFile::ReadAt(std::uint64_t offset, void* data, std::size_t size) co
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       throw Exception(
-          Format("Cannot read %s: %s", what_.c_str(), std::strerror(n < 0 ? errno : EIO)));
+          Format(N_("Cannot read %s: %s"), what_.c_str(), std::strerror(n < 0 ? errno : EIO)));
     }
     done += static_cast<std::size_t>(n);
   }

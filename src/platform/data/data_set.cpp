@@ -9,6 +9,7 @@
 
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "core/message_catalog.h"
 #include "core/object.h"
 #include "core/properties.h"
 #include "data/database.h"
@@ -60,13 +61,13 @@ TDataSet::TDataSet(TComponent* owner) : TComponent(owner), fields_(*this) {}
 TDataSet::~TDataSet() { Close(); }
 
 std::string TDataSet::Describe() const {
-  return Name().empty() ? std::string("data set") : "data set '" + Name() + "'";
+  return Name().empty() ? std::string(N_("data set")) : Format(N_("data set '%s'"), Name().c_str());
 }
 
 void TDataSet::CheckInactive(const char* what) const {
   if (Active()) {
     throw EDatabaseError(
-        Format("Cannot change %s of %s while it is open", what, Describe().c_str()));
+        Format(N_("Cannot change %s of %s while it is open"), what, Describe().c_str()));
   }
 }
 
@@ -79,9 +80,11 @@ void TDataSet::SetDatabaseName(std::string_view value) {
 void TDataSet::Fail(const std::string& what, const std::string& message,
                     const std::string& sql) const {
   std::string db = database_ != nullptr ? database_->DisplayName() : database_name_;
-  std::string text = Format("%s %s of database '%s': %s", what.c_str(), Describe().c_str(),
+  // Each part is a message of its own, so the line reads in the language it is shown in; the
+  // database's own words stay as it said them.
+  std::string text = Format(N_("%s %s of database '%s': %s"), what.c_str(), Describe().c_str(),
                             db.c_str(), message.c_str());
-  if (!sql.empty()) text += "\nStatement: " + ShownSql(sql);
+  if (!sql.empty()) text += "\n" + Format(N_("Statement: %s"), ShownSql(sql).c_str());
   if (database_ != nullptr) text = database_->Scrub(std::move(text));
   throw EDatabaseError(text);
 }
@@ -101,7 +104,7 @@ void TDataSet::Notification(TComponent* component, TOperation operation) {
 void TDataSet::Open() {
   if (Active()) return;
   if (database_name_.empty()) {
-    throw EDatabaseError(Format("Cannot open %s: no DatabaseName is set", Describe().c_str()));
+    throw EDatabaseError(Format(N_("Cannot open %s: no DatabaseName is set"), Describe().c_str()));
   }
   TDatabase& db = Session().OpenDatabase(database_name_);
   database_ = &db;
@@ -164,7 +167,7 @@ void TDataSet::SetupUpdates(TDatabase& db, const std::string& table) {
     columns_ = driver.TableColumns(update_table_);
     key_columns_ = driver.PrimaryKey(update_table_);
   } catch (const EDatabaseError& e) {
-    Fail("Cannot read the key of", e.Message());
+    Fail(N_("Cannot read the key of"), e.Message());
   }
 }
 
@@ -174,7 +177,7 @@ void TDataSet::OpenCursor() {
     has_row_ = cursor_->Next(row_);
   } catch (const EDatabaseError& e) {
     cursor_.reset();
-    Fail("Cannot open", e.Message(), statement_.Sql);
+    Fail(N_("Cannot open"), e.Message(), statement_.Sql);
   }
   if (!has_row_) {
     row_.resize(static_cast<size_t>(cursor_->ColumnCount()));
@@ -217,7 +220,7 @@ void TDataSet::Release() {
 // ---- Moving ---------------------------------------------------------------------------
 
 void TDataSet::ThrowInactive() const {
-  throw EDatabaseError(Format("%s is not open", Describe().c_str()));
+  throw EDatabaseError(Format(N_("%s is not open"), Describe().c_str()));
 }
 
 void TDataSet::CheckActive() const {
@@ -253,7 +256,7 @@ void TDataSet::Advance() {
   try {
     more = cursor_->Next(row_);
   } catch (const EDatabaseError& e) {
-    Fail("Cannot read", e.Message(), statement_.Sql);
+    Fail(N_("Cannot read"), e.Message(), statement_.Sql);
   }
   at_first_ = false;
   if (more) {
@@ -268,12 +271,12 @@ void TDataSet::Advance() {
 
 TDbValue& TDataSet::ValueToWrite(const TField& field) {
   if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert) {
-    throw EDatabaseError(Format("Cannot modify field '%s': %s is not in edit or insert mode",
+    throw EDatabaseError(Format(N_("Cannot modify field '%s': %s is not in edit or insert mode"),
                                 field.FieldName().c_str(), Describe().c_str()));
   }
   if (field.ReadOnly()) {
-    throw EDatabaseError(Format("Field '%s' of %s cannot be modified", field.FieldName().c_str(),
-                                Describe().c_str()));
+    throw EDatabaseError(Format(N_("Field '%s' of %s cannot be modified"),
+                                field.FieldName().c_str(), Describe().c_str()));
   }
   auto i = static_cast<size_t>(field.Index());
   modified_[i] = true;
@@ -286,7 +289,7 @@ void TDataSet::CheckModify(const char* what) const {
   CheckActive();
   if (update_table_.empty()) {
     throw EDatabaseError(
-        Format("Cannot %s %s: it is read-only%s", what, Describe().c_str(),
+        Format(N_("Cannot %s %s: it is read-only%s"), what, Describe().c_str(),
                statement_.UpdateTable.empty() ? "" : " (its table cannot be found)"));
   }
 }
@@ -303,7 +306,7 @@ void TDataSet::Insert() {
 void TDataSet::Edit() {
   if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) return;
   CheckModify("edit");
-  if (!has_row_) Fail("Cannot edit", "there is no current row");
+  if (!has_row_) Fail(N_("Cannot edit"), "there is no current row");
   saved_row_ = row_;
   std::fill(modified_.begin(), modified_.end(), false);
   state_ = TDataSetState::dsEdit;
@@ -355,7 +358,7 @@ void TDataSet::Post() {
   CheckActive();
   if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert) {
     throw EDatabaseError(
-        Format("Cannot post %s: it is not in edit or insert mode", Describe().c_str()));
+        Format(N_("Cannot post %s: it is not in edit or insert mode"), Describe().c_str()));
   }
   TDriverConnection& driver = database_->Driver();
   const bool inserting = state_ == TDataSetState::dsInsert;
@@ -377,7 +380,7 @@ void TDataSet::Post() {
     sql = names.empty() ? "insert into " + table + " default values"
                         : "insert into " + table + " (" + names + ") values (" + marks + ")";
   } else {
-    if (!key_problem_.empty()) Fail("Cannot post", "rows cannot be changed: " + key_problem_);
+    if (!key_problem_.empty()) Fail(N_("Cannot post"), "rows cannot be changed: " + key_problem_);
     std::string sets;
     for (size_t i = 0; i < row_.size(); ++i) {
       if (!modified_[i] || columns_[i].empty()) continue;
@@ -408,11 +411,11 @@ void TDataSet::Post() {
     database_->WriteDriver();  // a transaction waiting for its first write begins here
     driver.Execute(sql, params, &back);
   } catch (const EDatabaseError& e) {
-    Fail("Cannot post", e.Message(), sql);
+    Fail(N_("Cannot post"), e.Message(), sql);
   }
   if (back.empty()) {
-    Fail("Cannot post", "the row with " + KeyText(saved_row_) +
-                            " is no longer in the table (changed or deleted by another user)");
+    Fail(N_("Cannot post"), "the row with " + KeyText(saved_row_) +
+                                " is no longer in the table (changed or deleted by another user)");
   }
   for (size_t k = 0; k < back_fields.size() && k < back.size(); ++k) {
     row_[static_cast<size_t>(back_fields[k])] = std::move(back[k]);
@@ -432,8 +435,9 @@ void TDataSet::Delete() {
   }
   Cancel();
   CheckModify("delete from");
-  if (!has_row_) Fail("Cannot delete from", "there is no current row");
-  if (!key_problem_.empty()) Fail("Cannot delete from", "rows cannot be deleted: " + key_problem_);
+  if (!has_row_) Fail(N_("Cannot delete from"), "there is no current row");
+  if (!key_problem_.empty())
+    Fail(N_("Cannot delete from"), "rows cannot be deleted: " + key_problem_);
   TDriverConnection& driver = database_->Driver();
   std::vector<TDbValue> params;
   std::string sql =
@@ -443,10 +447,10 @@ void TDataSet::Delete() {
     database_->WriteDriver();
     n = driver.Execute(sql, params, nullptr);
   } catch (const EDatabaseError& e) {
-    Fail("Cannot delete from", e.Message(), sql);
+    Fail(N_("Cannot delete from"), e.Message(), sql);
   }
   if (n == 0) {
-    Fail("Cannot delete from",
+    Fail(N_("Cannot delete from"),
          "the row with " + KeyText(row_) +
              " is no longer in the table (changed or deleted by another user)");
   }

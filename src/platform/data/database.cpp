@@ -11,6 +11,7 @@
 #include "backend/postgres_backend.h"
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "core/message_catalog.h"
 #include "core/object.h"
 #include "core/properties.h"
 #include "data/data_set.h"
@@ -201,7 +202,7 @@ TDatabase::~TDatabase() {
 
 void TDatabase::CheckInactive(const char* what) const {
   if (Connected()) {
-    throw EDatabaseError(Format("Cannot change %s of database '%s' while it is connected", what,
+    throw EDatabaseError(Format(N_("Cannot change %s of database '%s' while it is connected"), what,
                                 DisplayName().c_str()));
   }
 }
@@ -217,7 +218,7 @@ void TDatabase::SetDatabaseName(std::string_view value) {
     TDatabase* other = Session().FindDatabase(value);
     if (other != nullptr && other != this) {
       std::string shown = MaskUri(std::string(value));
-      throw EDatabaseError(Format("Duplicate database name '%s'", shown.c_str()));
+      throw EDatabaseError(Format(N_("Duplicate database name '%s'"), shown.c_str()));
     }
   }
   database_name_ = std::string(value);
@@ -244,7 +245,7 @@ void TDatabase::Open() {
   const std::string target = alias_name_.empty() ? database_name_ : alias_name_;
   if (target.empty()) {
     throw EDatabaseError(
-        Format("Cannot open database%s%s: neither AliasName nor DatabaseName is set",
+        Format(N_("Cannot open database%s%s: neither AliasName nor DatabaseName is set"),
                Name().empty() ? "" : " ", Name().c_str()));
   }
 
@@ -265,8 +266,8 @@ void TDatabase::Open() {
     driver_name = "POSTGRES";
   } else {
     throw EDatabaseError(
-        Format("Unknown database '%s': it is not a registered alias, nor sqlite:PATH, nor a "
-               "postgresql:// address",
+        Format(N_("Unknown database '%s': it is not a registered alias, nor sqlite:PATH, nor a "
+                  "postgresql:// address"),
                display.c_str()));
   }
   for (int i = 0; i < params_.Count(); ++i) {
@@ -274,7 +275,7 @@ void TDatabase::Open() {
     if (line.empty()) continue;
     if (line.find('=') == std::string::npos) {
       throw EDatabaseError(
-          Format("Database '%s': line %d of Params has no '='", display.c_str(), i + 1));
+          Format(N_("Database '%s': line %d of Params has no '='"), display.c_str(), i + 1));
     }
     Merge(values, UpperCase(params_.Names(i)), line.substr(line.find('=') + 1));
   }
@@ -286,7 +287,7 @@ void TDatabase::Open() {
   if (driver_name == "SQLITE") {
     for (const auto& [name, value] : values) {
       if (name != "PATH" && name != "CREATE" && name != "USER NAME" && name != "PASSWORD") {
-        throw EDatabaseError(Format("Database '%s': the SQLITE driver takes no parameter '%s'",
+        throw EDatabaseError(Format(N_("Database '%s': the SQLITE driver takes no parameter '%s'"),
                                     display.c_str(), name.c_str()));
       }
     }
@@ -297,8 +298,8 @@ void TDatabase::Open() {
   } else {
     if (login_prompt_) {
       throw EDatabaseError(Format(
-          "Database '%s' asks for a login prompt, but there is no login dialog; set LoginPrompt "
-          "to false and give USER NAME and PASSWORD in Params",
+          N_("Database '%s' asks for a login prompt, but there is no login dialog; set LoginPrompt "
+             "to false and give USER NAME and PASSWORD in Params"),
           display.c_str()));
     }
     TConnectParams pairs;
@@ -306,8 +307,9 @@ void TDatabase::Open() {
     for (const auto& [name, value] : values) {
       const char* keyword = PostgresKeyword(name);
       if (keyword == nullptr) {
-        throw EDatabaseError(Format("Database '%s': the POSTGRES driver takes no parameter '%s'",
-                                    display.c_str(), name.c_str()));
+        throw EDatabaseError(
+            Format(N_("Database '%s': the POSTGRES driver takes no parameter '%s'"),
+                   display.c_str(), name.c_str()));
       }
       if (value.empty()) continue;
       std::string utf8;
@@ -315,7 +317,7 @@ void TDatabase::Open() {
         utf8 = GbkToUtf8(value);
       } catch (const EConvertError&) {
         // The converter's message shows the offending byte: not for a password.
-        throw EDatabaseError(Format("Database '%s': parameter '%s' is not valid text",
+        throw EDatabaseError(Format(N_("Database '%s': parameter '%s' is not valid text"),
                                     display.c_str(), name.c_str()));
       }
       pairs.emplace_back(keyword, std::move(utf8));
@@ -358,7 +360,7 @@ bool TDatabase::TransactionBegun() const { return driver_ != nullptr && driver_-
 
 TDriverConnection& TDatabase::Driver() {
   if (driver_ == nullptr) {
-    throw EDatabaseError(Format("Database '%s' is not connected", DisplayName().c_str()));
+    throw EDatabaseError(Format(N_("Database '%s' is not connected"), DisplayName().c_str()));
   }
   return *driver_;
 }
@@ -373,7 +375,7 @@ TDriverConnection& TDatabase::WriteDriver() {
     try {
       d.StartTransaction(level);
     } catch (const EDatabaseError& e) {
-      throw EDatabaseError(Format("Cannot start a transaction on database '%s': %s",
+      throw EDatabaseError(Format(N_("Cannot start a transaction on database '%s': %s"),
                                   DisplayName().c_str(), Scrub(e.Message()).c_str()));
     }
     begin_at_write_ = false;
@@ -385,7 +387,7 @@ void TDatabase::StartTransaction(TTransStart start) {
   TDriverConnection& d = Driver();
   if (InTransaction()) {
     throw EDatabaseError(
-        Format("Database '%s': a transaction is already active", DisplayName().c_str()));
+        Format(N_("Database '%s': a transaction is already active"), DisplayName().c_str()));
   }
   if (start == TTransStart::tsFirstWrite) {
     begin_at_write_ = true;
@@ -394,7 +396,7 @@ void TDatabase::StartTransaction(TTransStart start) {
   try {
     d.StartTransaction(isolation_);
   } catch (const EDatabaseError& e) {
-    throw EDatabaseError(Format("Cannot start a transaction on database '%s': %s",
+    throw EDatabaseError(Format(N_("Cannot start a transaction on database '%s': %s"),
                                 DisplayName().c_str(), Scrub(e.Message()).c_str()));
   }
 }
@@ -402,7 +404,8 @@ void TDatabase::StartTransaction(TTransStart start) {
 void TDatabase::EndTransaction(bool commit, bool go_on) {
   TDriverConnection& d = Driver();
   if (!InTransaction()) {
-    throw EDatabaseError(Format("Database '%s': no transaction is active", DisplayName().c_str()));
+    throw EDatabaseError(
+        Format(N_("Database '%s': no transaction is active"), DisplayName().c_str()));
   }
   begin_at_write_ = go_on;
   if (!d.InTransaction()) return;  // nothing was written
@@ -433,9 +436,11 @@ long long TDatabase::Execute(std::string_view sql, const TParams* params) {
     return WriteDriver().Execute(text, values);
   } catch (const EDatabaseError& e) {
     std::string shown(sql.substr(0, 300));
-    throw EDatabaseError(Format("Cannot run a statement on database '%s': %s\nStatement: %s%s",
-                                DisplayName().c_str(), Scrub(e.Message()).c_str(), shown.c_str(),
-                                sql.size() > 300 ? "..." : ""));
+    // Two messages, one a line: each is translated on its own where it is shown.
+    throw EDatabaseError(
+        Format(N_("Cannot run a statement on database '%s': %s"), DisplayName().c_str(),
+               Scrub(e.Message()).c_str()) +
+        "\n" + Format(N_("Statement: %s"), (shown + (sql.size() > 300 ? "..." : "")).c_str()));
   }
 }
 
@@ -446,7 +451,7 @@ std::string TDatabase::TableIdentifier(std::string_view name) {
   try {
     resolved = Driver().ResolveTable(wanted);
   } catch (const EDatabaseError& e) {
-    throw EDatabaseError(Format("Cannot look for the table %s in database '%s': %s",
+    throw EDatabaseError(Format(N_("Cannot look for the table %s in database '%s': %s"),
                                 std::string(name).c_str(), DisplayName().c_str(),
                                 Scrub(e.Message()).c_str()));
   }
@@ -459,7 +464,7 @@ void TDatabase::GetTableNames(TStrings& list) {
   try {
     names = Driver().TableNames();
   } catch (const EDatabaseError& e) {
-    throw EDatabaseError(Format("Cannot list the tables of database '%s': %s",
+    throw EDatabaseError(Format(N_("Cannot list the tables of database '%s': %s"),
                                 DisplayName().c_str(), Scrub(e.Message()).c_str()));
   }
   list.BeginUpdate();
@@ -470,7 +475,7 @@ void TDatabase::GetTableNames(TStrings& list) {
 
 TDataSet* TDatabase::DataSets(int index) const {
   if (index < 0 || index >= DataSetCount()) {
-    throw EListError(Format("Data set index out of bounds (%d)", index));
+    throw EListError(Format(N_("Data set index out of bounds (%d)"), index));
   }
   return data_sets_[static_cast<size_t>(index)];
 }

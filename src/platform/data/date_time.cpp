@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 
 namespace zorv {
 
@@ -52,7 +53,7 @@ void CivilFromDays(long long n, int& y, int& m, int& d) {
 TDateTime EncodeDate(int year, int month, int day) {
   if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
       day > DaysInMonth(year, month)) {
-    throw EConvertError(Format("%04d-%02d-%02d is not a valid date", year, month, day));
+    throw EConvertError(Format(N_("%04d-%02d-%02d is not a valid date"), year, month, day));
   }
   return static_cast<double>(DaysFromCivil(year, month, day) - kDelta);
 }
@@ -61,7 +62,7 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond) {
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
       millisecond < 0 || millisecond > 999) {
     throw EConvertError(
-        Format("%02d:%02d:%02d.%03d is not a valid time", hour, minute, second, millisecond));
+        Format(N_("%02d:%02d:%02d.%03d is not a valid time"), hour, minute, second, millisecond));
   }
   return ((hour * 3600 + minute * 60 + second) * 1000 + millisecond) / 86400000.0;
 }
@@ -155,7 +156,7 @@ bool ReadTime(TIsoReader& r, int& h, int& n, int& s, int& ms) {
 
 TDateTime IsoToDateTime(std::string_view text) {
   auto fail = [&]() -> EConvertError {
-    return EConvertError(Format("'%.*s' is not a valid date and time",
+    return EConvertError(Format(N_("'%.*s' is not a valid date and time"),
                                 static_cast<int>(std::min<size_t>(text.size(), 64)), text.data()));
   };
   TIsoReader r(text);

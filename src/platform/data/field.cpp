@@ -11,6 +11,7 @@
 
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "core/message_catalog.h"
 #include "core/object.h"
 #include "data/data_set.h"
 #include "data/database_error.h"
@@ -68,7 +69,7 @@ TDbValue& TField::Writable() { return data_set_->ValueToWrite(*this); }
 void TField::ConvertFailed(const char* what) const {
   std::string shown = AsString();
   if (shown.size() > 64) shown = shown.substr(0, 64) + "...";
-  throw EConvertError(Format("Field '%s' of %s: '%s' is not a valid %s", name_.c_str(),
+  throw EConvertError(Format(N_("Field '%s' of %s: '%s' is not a valid %s"), name_.c_str(),
                              data_set_->Describe().c_str(), shown.c_str(), what));
 }
 
@@ -108,7 +109,7 @@ std::string TField::AsString() const {
       try {
         return Utf8ToGbk(v.Bytes);
       } catch (const EConvertError& e) {
-        throw EConvertError(Format("Field '%s' of %s: %s", name_.c_str(),
+        throw EConvertError(Format(N_("Field '%s' of %s: %s"), name_.c_str(),
                                    data_set_->Describe().c_str(), e.Message().c_str()));
       }
     case TValueKind::vkBlob:
@@ -233,8 +234,8 @@ void TField::SetAsString(std::string_view value) {
   try {
     utf8 = GbkToUtf8(value);
   } catch (const EConvertError& e) {
-    throw EConvertError(Format("Field '%s' of %s: %s", name_.c_str(), data_set_->Describe().c_str(),
-                               e.Message().c_str()));
+    throw EConvertError(Format(N_("Field '%s' of %s: %s"), name_.c_str(),
+                               data_set_->Describe().c_str(), e.Message().c_str()));
   }
   TDbValue& v = Writable();
   v.Kind = TValueKind::vkText;
@@ -279,7 +280,7 @@ void TField::Clear() { Writable().SetNull(); }
 TField& TFields::Fields(int index) const {
   if (index < 0 || index >= Count()) {
     throw EListError(
-        Format("%s: field index out of bounds (%d)", data_set_->Describe().c_str(), index));
+        Format(N_("%s: field index out of bounds (%d)"), data_set_->Describe().c_str(), index));
   }
   return *fields_[static_cast<size_t>(index)];
 }
@@ -297,7 +298,7 @@ TField* TFields::FindField(std::string_view name) const {
 TField& TFields::FieldByName(std::string_view name) const {
   TField* f = FindField(name);
   if (f == nullptr) {
-    throw EDatabaseError(Format("%s: field '%.*s' not found", data_set_->Describe().c_str(),
+    throw EDatabaseError(Format(N_("%s: field '%.*s' not found"), data_set_->Describe().c_str(),
                                 static_cast<int>(name.size()), name.data()));
   }
   return *f;

@@ -4,6 +4,7 @@
 
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "core/message_catalog.h"
 #include "core/object.h"
 #include "data/database_error.h"
 #include "data/driver.h"
@@ -110,7 +111,7 @@ void TParam::Assign(const TParam& other) {
 
 TParam& TParams::Items(int index) const {
   if (index < 0 || index >= Count()) {
-    throw EListError(Format("Parameter index out of bounds (%d)", index));
+    throw EListError(Format(N_("Parameter index out of bounds (%d)"), index));
   }
   return *items_[static_cast<size_t>(index)];
 }
@@ -126,7 +127,7 @@ TParam& TParams::ParamByName(std::string_view name) const {
   TParam* p = FindParam(name);
   if (p == nullptr) {
     throw EDatabaseError(
-        Format("Parameter '%.*s' not found", static_cast<int>(name.size()), name.data()));
+        Format(N_("Parameter '%.*s' not found"), static_cast<int>(name.size()), name.data()));
   }
   return *p;
 }
@@ -153,10 +154,11 @@ std::string PrepareSql(std::string_view sql, const TParams* params, const TDrive
     // Names came from UTF-8 text but hold only ASCII letters, digits and '_'.
     TParam* p = params != nullptr ? params->FindParam(name) : nullptr;
     if (p == nullptr) {
-      throw EDatabaseError(Format("%s: parameter '%s' not found", who.c_str(), name.c_str()));
+      throw EDatabaseError(Format(N_("%s: parameter '%s' not found"), who.c_str(), name.c_str()));
     }
     if (!p->Bound()) {
-      throw EDatabaseError(Format("%s: no value for parameter '%s'", who.c_str(), name.c_str()));
+      throw EDatabaseError(
+          Format(N_("%s: no value for parameter '%s'"), who.c_str(), name.c_str()));
     }
     values.push_back(p->Value());
   }

@@ -4,6 +4,7 @@
 
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "core/message_catalog.h"
 #include "core/properties.h"
 #include "data/database.h"
 #include "data/database_error.h"
@@ -53,7 +54,7 @@ TQuery::~TQuery() {
 }
 
 std::string TQuery::Describe() const {
-  return Name().empty() ? std::string("query") : "query '" + Name() + "'";
+  return Name().empty() ? std::string(N_("query")) : Format(N_("query '%s'"), Name().c_str());
 }
 
 void TQuery::SqlChanging(TObject* /*sender*/) { Close(); }
@@ -82,14 +83,14 @@ std::string TQuery::Prepare(TDatabase& db, std::vector<TDbValue>& values) const 
     text.pop_back();
   }
   if (text.empty()) {
-    throw EDatabaseError(Format("%s of database '%s' has no SQL statement", Describe().c_str(),
+    throw EDatabaseError(Format(N_("%s of database '%s' has no SQL statement"), Describe().c_str(),
                                 db.DisplayName().c_str()));
   }
   try {
     return PrepareSql(text, &params_, db.Driver(), values, Describe());
   } catch (const EConvertError& e) {
     throw EDatabaseError(
-        Format("The SQL of %s is not valid text: %s", Describe().c_str(), e.Message().c_str()));
+        Format(N_("The SQL of %s is not valid text: %s"), Describe().c_str(), e.Message().c_str()));
   }
 }
 
@@ -103,7 +104,7 @@ TDataSet::TStatement TQuery::BuildStatement(TDatabase& db) {
 void TQuery::ExecSQL() {
   Close();
   if (DatabaseName().empty()) {
-    throw EDatabaseError(Format("Cannot run %s: no DatabaseName is set", Describe().c_str()));
+    throw EDatabaseError(Format(N_("Cannot run %s: no DatabaseName is set"), Describe().c_str()));
   }
   TDatabase& db = Session().OpenDatabase(DatabaseName());
   std::string message;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "data/database.h"
 #include "data/database_error.h"
 
@@ -53,7 +54,7 @@ bool KnownAliasParam(const std::string& driver, const std::string& name) {
 TSession& Session() {
   static TSessionHolder holder;
   if (g_session == nullptr) {
-    if (g_session_gone) throw EDatabaseError("The default session is already gone");
+    if (g_session_gone) throw EDatabaseError(N_("The default session is already gone"));
     g_session = new TSession(nullptr);
   }
   return *g_session;
@@ -70,7 +71,7 @@ TSession::~TSession() {
 
 TDatabase* TSession::Databases(int index) const {
   if (index < 0 || index >= DatabaseCount()) {
-    throw EListError(Format("Database index out of bounds (%d)", index));
+    throw EListError(Format(N_("Database index out of bounds (%d)"), index));
   }
   return databases_[static_cast<size_t>(index)];
 }
@@ -129,31 +130,33 @@ const TSession::TAlias* TSession::FindAlias(std::string_view name) const {
 
 void TSession::AddAlias(std::string_view name, std::string_view driver, const TStrings& params) {
   std::string n(name);
-  if (n.empty()) throw EDatabaseError("An alias needs a name");
+  if (n.empty()) throw EDatabaseError(N_("An alias needs a name"));
   if (FindAlias(n) != nullptr) {
-    throw EDatabaseError(Format("Alias '%s' already exists", n.c_str()));
+    throw EDatabaseError(Format(N_("Alias '%s' already exists"), n.c_str()));
   }
   std::string d = UpperCase(driver);
   if (d == "POSTGRESQL" || d == "PG") d = "POSTGRES";
   if (d != "SQLITE" && d != "POSTGRES") {
-    throw EDatabaseError(Format("Alias '%s': unknown driver '%s' (SQLITE or POSTGRES)", n.c_str(),
-                                std::string(driver).c_str()));
+    throw EDatabaseError(Format(N_("Alias '%s': unknown driver '%s' (SQLITE or POSTGRES)"),
+                                n.c_str(), std::string(driver).c_str()));
   }
   TAlias alias{n, d, {}};
   for (int i = 0; i < params.Count(); ++i) {
     const std::string& line = params.Strings(i);
     if (line.empty()) continue;
     if (line.find('=') == std::string::npos) {
-      throw EDatabaseError(Format("Alias '%s': parameter line %d has no '='", n.c_str(), i + 1));
+      throw EDatabaseError(
+          Format(N_("Alias '%s': parameter line %d has no '='"), n.c_str(), i + 1));
     }
     std::string key = UpperCase(params.Names(i));
     if (key == "PASSWORD") {
-      throw EDatabaseError(Format(
-          "Alias '%s': an alias keeps no password; give it in the connection's Params", n.c_str()));
+      throw EDatabaseError(
+          Format(N_("Alias '%s': an alias keeps no password; give it in the connection's Params"),
+                 n.c_str()));
     }
     if (!KnownAliasParam(d, key)) {
-      throw EDatabaseError(Format("Alias '%s': the %s driver takes no parameter '%s'", n.c_str(),
-                                  d.c_str(), key.c_str()));
+      throw EDatabaseError(Format(N_("Alias '%s': the %s driver takes no parameter '%s'"),
+                                  n.c_str(), d.c_str(), key.c_str()));
     }
     alias.Params.push_back(line);
   }
@@ -165,7 +168,7 @@ void TSession::DeleteAlias(std::string_view name) {
                          [&](const TAlias& a) { return SameText(a.Name, name); });
   if (it == aliases_.end()) {
     throw EDatabaseError(
-        Format("Alias '%.*s' does not exist", static_cast<int>(name.size()), name.data()));
+        Format(N_("Alias '%.*s' does not exist"), static_cast<int>(name.size()), name.data()));
   }
   aliases_.erase(it);
 }
@@ -183,7 +186,7 @@ std::string TSession::GetAliasDriverName(std::string_view name) const {
   const TAlias* a = FindAlias(name);
   if (a == nullptr) {
     throw EDatabaseError(
-        Format("Alias '%.*s' does not exist", static_cast<int>(name.size()), name.data()));
+        Format(N_("Alias '%.*s' does not exist"), static_cast<int>(name.size()), name.data()));
   }
   return a->Driver;
 }
@@ -192,7 +195,7 @@ void TSession::GetAliasParams(std::string_view name, TStrings& list) const {
   const TAlias* a = FindAlias(name);
   if (a == nullptr) {
     throw EDatabaseError(
-        Format("Alias '%.*s' does not exist", static_cast<int>(name.size()), name.data()));
+        Format(N_("Alias '%.*s' does not exist"), static_cast<int>(name.size()), name.data()));
   }
   list.BeginUpdate();
   list.Clear();

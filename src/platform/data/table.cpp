@@ -4,6 +4,7 @@
 
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "core/message_catalog.h"
 #include "core/properties.h"
 #include "data/database.h"
 #include "data/database_error.h"
@@ -31,9 +32,8 @@ TTable::TTable(TComponent* owner) : TDataSet(owner) {}
 TTable::~TTable() { Close(); }
 
 std::string TTable::Describe() const {
-  std::string s = "table '" + table_name_ + "'";
-  if (!Name().empty()) s += " (" + Name() + ")";
-  return s;
+  return Name().empty() ? Format(N_("table '%s'"), table_name_.c_str())
+                        : Format(N_("table '%s' (%s)"), table_name_.c_str(), Name().c_str());
 }
 
 void TTable::SetTableName(std::string_view value) {
@@ -45,10 +45,10 @@ namespace {
 
 std::string CheckedName(const std::string& gbk, const std::string& describe) {
   if (gbk.empty())
-    throw EDatabaseError(Format("Cannot open %s: no TableName is set", describe.c_str()));
+    throw EDatabaseError(Format(N_("Cannot open %s: no TableName is set"), describe.c_str()));
   if (gbk.find('\0') != std::string::npos) {
     throw EDatabaseError(
-        Format("Cannot open %s: the name holds a NUL character", describe.c_str()));
+        Format(N_("Cannot open %s: the name holds a NUL character"), describe.c_str()));
   }
   return GbkToUtf8(gbk);
 }
@@ -61,9 +61,9 @@ TDataSet::TStatement TTable::BuildStatement(TDatabase& db) {
   try {
     actual = db.Driver().ResolveTable(wanted);
   } catch (const EDatabaseError& e) {
-    Fail("Cannot open", e.Message());
+    Fail(N_("Cannot open"), e.Message());
   }
-  if (actual.empty()) Fail("Cannot open", "no such table");
+  if (actual.empty()) Fail(N_("Cannot open"), "no such table");
   TStatement st;
   st.Sql = "select * from " + QuoteIdentifier(actual);
   st.UpdateTable = actual;
@@ -73,7 +73,8 @@ TDataSet::TStatement TTable::BuildStatement(TDatabase& db) {
 bool TTable::Exists() {
   std::string wanted = CheckedName(table_name_, Describe());
   if (DatabaseName().empty()) {
-    throw EDatabaseError(Format("Cannot look for %s: no DatabaseName is set", Describe().c_str()));
+    throw EDatabaseError(
+        Format(N_("Cannot look for %s: no DatabaseName is set"), Describe().c_str()));
   }
   TDatabase& db = Session().OpenDatabase(DatabaseName());
   bool found = false;

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "core/gbk.h"
+#include "core/message_catalog.h"
 #include "render/atomic_file_p.h"
 #include "render/render_error.h"
 
@@ -47,8 +48,8 @@ std::string WriteFailureReason(int error) {
 
 TAtomicFile::TAtomicFile(std::string path) : path_(std::move(path)) {
   struct stat st;
-  if (path_.empty() || path_.back() == '/') Fail("Cannot create file", EISDIR);
-  if (stat(path_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) Fail("Cannot create file", EISDIR);
+  if (path_.empty() || path_.back() == '/') Fail(N_("Cannot create file"), EISDIR);
+  if (stat(path_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) Fail(N_("Cannot create file"), EISDIR);
   for (int attempt = 0; attempt < 16; ++attempt) {
     temp_ = TemporaryName(path_);
     fd_ = open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -57,7 +58,7 @@ TAtomicFile::TAtomicFile(std::string path) : path_(std::move(path)) {
   if (fd_ < 0) {
     int error = errno;
     temp_.clear();
-    Fail("Cannot create file", error);
+    Fail(N_("Cannot create file"), error);
   }
   buffer_.reserve(kBufferSize);
 }
@@ -79,7 +80,8 @@ void TAtomicFile::Fail(const char* what, int error) {
 
 void TAtomicFile::FailWith(const char* reason) {
   Abandon();
-  throw ERenderError(Format("Cannot write file \"%s\". %s", PathForMessage(path_).c_str(), reason));
+  throw ERenderError(
+      Format(N_("Cannot write file \"%s\". %s"), PathForMessage(path_).c_str(), reason));
 }
 
 bool TAtomicFile::FlushBuffer() noexcept {
@@ -116,22 +118,22 @@ bool TAtomicFile::TryWrite(const void* data, std::size_t size) noexcept {
 }
 
 void TAtomicFile::Write(const void* data, std::size_t size) {
-  if (!TryWrite(data, size)) Fail("Cannot write file", error_);
+  if (!TryWrite(data, size)) Fail(N_("Cannot write file"), error_);
 }
 
 void TAtomicFile::Close() {
-  if (fd_ < 0 || !FlushBuffer()) Fail("Cannot write file", error_ != 0 ? error_ : EBADF);
-  if (fsync(fd_) != 0) Fail("Cannot write file", errno);
+  if (fd_ < 0 || !FlushBuffer()) Fail(N_("Cannot write file"), error_ != 0 ? error_ : EBADF);
+  if (fsync(fd_) != 0) Fail(N_("Cannot write file"), errno);
   int fd = fd_;
   fd_ = -1;
   std::vector<char>().swap(buffer_);
-  if (close(fd) != 0) Fail("Cannot write file", errno);
+  if (close(fd) != 0) Fail(N_("Cannot write file"), errno);
 }
 
 void TAtomicFile::Commit() {
-  if (temp_.empty()) Fail("Cannot create file", error_ != 0 ? error_ : EBADF);
+  if (temp_.empty()) Fail(N_("Cannot create file"), error_ != 0 ? error_ : EBADF);
   if (fd_ >= 0) Close();
-  if (std::rename(temp_.c_str(), path_.c_str()) != 0) Fail("Cannot create file", errno);
+  if (std::rename(temp_.c_str(), path_.c_str()) != 0) Fail(N_("Cannot create file"), errno);
   temp_.clear();
 }
 

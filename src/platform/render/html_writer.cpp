@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "render/atomic_file_p.h"
 #include "render/colors_p.h"
 #include "render/font_map.h"
@@ -425,7 +426,7 @@ THtmlWriter::~THtmlWriter() = default;
 void THtmlWriter::AddPage(const TPage& page) {
   TImpl& d = *impl_;
   if (d.Done || d.Failed) {
-    throw EInvalidOperation(Format("The HTML document \"%s\" is %s: no page can be added",
+    throw EInvalidOperation(Format(N_("The HTML document \"%s\" is %s: no page can be added"),
                                    detail::PathForMessage(d.File.Path()).c_str(),
                                    d.Done ? "finished" : "abandoned after an error"));
   }
@@ -470,11 +471,11 @@ void THtmlWriter::Finish() {
   TImpl& d = *impl_;
   if (d.Done) return;
   if (d.Failed) {
-    throw EInvalidOperation(Format("The HTML document \"%s\" was abandoned after an error",
+    throw EInvalidOperation(Format(N_("The HTML document \"%s\" was abandoned after an error"),
                                    detail::PathForMessage(d.File.Path()).c_str()));
   }
   d.Failed = true;  // until it is done
-  if (d.Pages == 0) d.File.FailWith("The document has no pages");
+  if (d.Pages == 0) d.File.FailWith(N_("The document has no pages"));
   static constexpr std::string_view kTail = "</body>\n</html>\n";
   d.File.Write(kTail.data(), kTail.size());
   d.File.Commit();

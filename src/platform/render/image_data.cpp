@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/message_catalog.h"
 #include "render/render_error.h"
 
 namespace zorv::render {
@@ -24,7 +25,7 @@ unsigned Be16(std::string_view b, size_t at) {
 }
 
 [[noreturn]] void Damaged(const char* format, const char* what) {
-  throw ERenderError(Format("The %s picture is damaged: %s", format, what));
+  throw ERenderError(Format(N_("The %s picture is damaged: %s"), format, what));
 }
 
 struct TSize {
@@ -95,18 +96,18 @@ std::shared_ptr<const TImageData> ReadImageData(std::string bytes) {
     image->Format = TImageFormat::Jpeg;
     size = ReadJpegHeader(b, *image);
   } else {
-    throw ERenderError(Format("%zu bytes are not a PNG or JPEG picture", bytes.size()));
+    throw ERenderError(Format(N_("%zu bytes are not a PNG or JPEG picture"), bytes.size()));
   }
   const char* format = image->Format == TImageFormat::Png ? "PNG" : "JPEG";
   if (size.Width < 1 || size.Height < 1) {
     throw ERenderError(
-        Format("A %s picture of %lld x %lld pixels is empty", format, size.Width, size.Height));
+        Format(N_("A %s picture of %lld x %lld pixels is empty"), format, size.Width, size.Height));
   }
   if (size.Width > kMaxImageSide || size.Height > kMaxImageSide ||
       size.Width * size.Height > kMaxImagePixels) {
     throw ERenderError(
-        Format("A %s picture of %lld x %lld pixels is larger than the %d pixels a "
-               "side and %lld pixels in all a page can hold",
+        Format(N_("A %s picture of %lld x %lld pixels is larger than the %d pixels a "
+                  "side and %lld pixels in all a page can hold"),
                format, size.Width, size.Height, kMaxImageSide, kMaxImagePixels));
   }
   image->PixelWidth = static_cast<int>(size.Width);

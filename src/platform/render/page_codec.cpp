@@ -8,6 +8,7 @@
 #include <utility>
 #include <variant>
 
+#include "core/message_catalog.h"
 #include "render/image_data.h"
 #include "render/render_error.h"
 
@@ -59,13 +60,14 @@ class TDecoder {
   bool AtEnd() const { return pos_ == in_.size(); }
   // A count of items read from the bytes, checked against the bytes left.
   std::uint32_t Checked(std::uint32_t count) const {
-    if (count > in_.size() - pos_) throw ERenderError("A cached page is damaged (a long path)");
+    if (count > in_.size() - pos_) throw ERenderError(N_("A cached page is damaged (a long path)"));
     return count;
   }
 
  private:
   const char* Take(std::size_t size) {
-    if (size > in_.size() - pos_) throw ERenderError("A cached page is damaged (it ends early)");
+    if (size > in_.size() - pos_)
+      throw ERenderError(N_("A cached page is damaged (it ends early)"));
     const char* at = in_.data() + pos_;
     pos_ += size;
     return at;
@@ -193,18 +195,20 @@ TPage DecodePage(std::string_view bytes) {
   std::uint32_t count = 0;
   Transfer(c, count);
   // Every operation takes at least its kind's byte: a count beyond that is damage.
-  if (count > bytes.size()) throw ERenderError("A cached page is damaged (too many operations)");
+  if (count > bytes.size())
+    throw ERenderError(N_("A cached page is damaged (too many operations)"));
   page.Ops.resize(count);
   for (TDrawOp& op : page.Ops) {
     TOpKind kind = 0;
     c.Field(kind);
     if (kind >= std::variant_size_v<TDrawOp>) {
-      throw ERenderError(Format("A cached page is damaged (operation kind %u)", unsigned{kind}));
+      throw ERenderError(
+          Format(N_("A cached page is damaged (operation kind %u)"), unsigned{kind}));
     }
     EmplaceKind(op, kind, std::make_index_sequence<std::variant_size_v<TDrawOp>>());
     std::visit([&c](auto& k) { Transfer(c, k); }, op);
   }
-  if (!c.AtEnd()) throw ERenderError("A cached page is damaged (bytes after its end)");
+  if (!c.AtEnd()) throw ERenderError(N_("A cached page is damaged (bytes after its end)"));
   return page;
 }
 

@@ -3,6 +3,7 @@
 #include "render/pdf_writer.h"
 
 #include "backend/output_backend.h"
+#include "core/message_catalog.h"
 #include "render/atomic_file_p.h"
 #include "render/render_error.h"
 
@@ -17,7 +18,7 @@ constexpr TMicrons kMaxPageSize = 5080000;  // 200 inches
 void CheckPageSize(const TPage& page) {
   if (page.Width < 1 || page.Height < 1 || page.Width > kMaxPageSize ||
       page.Height > kMaxPageSize) {
-    throw ERenderError(Format("Invalid page size %d x %d micrometres on page %d", page.Width,
+    throw ERenderError(Format(N_("Invalid page size %d x %d micrometres on page %d"), page.Width,
                               page.Height, page.PageNo));
   }
 }
@@ -47,7 +48,7 @@ TPdfWriter::~TPdfWriter() = default;
 void TPdfWriter::AddPage(const TPage& page) {
   TImpl& d = *impl_;
   if (d.Done || d.Failed) {
-    throw EInvalidOperation(Format("The PDF document \"%s\" is %s: no page can be added",
+    throw EInvalidOperation(Format(N_("The PDF document \"%s\" is %s: no page can be added"),
                                    detail::PathForMessage(d.File.Path()).c_str(),
                                    d.Done ? "finished" : "abandoned after an error"));
   }
@@ -66,11 +67,11 @@ void TPdfWriter::Finish() {
   TImpl& d = *impl_;
   if (d.Done) return;
   if (d.Failed) {
-    throw EInvalidOperation(Format("The PDF document \"%s\" was abandoned after an error",
+    throw EInvalidOperation(Format(N_("The PDF document \"%s\" was abandoned after an error"),
                                    detail::PathForMessage(d.File.Path()).c_str()));
   }
   d.Failed = true;  // until it is done
-  if (d.Pages == 0) d.File.FailWith("The document has no pages");
+  if (d.Pages == 0) d.File.FailWith(N_("The document has no pages"));
   d.Canvas->Finish();
   d.File.Commit();
   d.Failed = false;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "backend/output_backend.h"
+#include "core/message_catalog.h"
 #include "render/atomic_file_p.h"
 #include "render/render_error.h"
 
@@ -18,7 +19,8 @@ namespace {
 
 void CheckDpi(double dpi) {
   if (!(dpi >= kMinDpi && dpi <= kMaxDpi)) {
-    throw ERenderError(Format("Invalid resolution %g dpi (from %g to %g)", dpi, kMinDpi, kMaxDpi));
+    throw ERenderError(
+        Format(N_("Invalid resolution %g dpi (from %g to %g)"), dpi, kMinDpi, kMaxDpi));
   }
 }
 
@@ -59,12 +61,12 @@ TPngWriter::TPngWriter(std::string folder, double dpi, std::string prefix)
     error = ENOTDIR;
   }
   if (error != 0) {
-    throw ERenderError(Format("Cannot write pages to folder \"%s\". %s",
+    throw ERenderError(Format(N_("Cannot write pages to folder \"%s\". %s"),
                               detail::PathForMessage(folder).c_str(), std::strerror(error)));
   }
   if (prefix.empty() || prefix.find('/') != std::string::npos) {
     throw ERenderError(
-        Format("Invalid page file prefix \"%s\"", detail::PathForMessage(prefix).c_str()));
+        Format(N_("Invalid page file prefix \"%s\""), detail::PathForMessage(prefix).c_str()));
   }
   if (!folder.empty() && folder.back() != '/') folder += '/';
   impl_->Folder = std::move(folder);
@@ -76,7 +78,7 @@ TPngWriter::~TPngWriter() = default;
 
 void TPngWriter::AddPage(const TPage& page) {
   TImpl& d = *impl_;
-  if (d.Done) throw EInvalidOperation("Cannot add a page to finished PNG pages");
+  if (d.Done) throw EInvalidOperation(N_("Cannot add a page to finished PNG pages"));
   if (!d.Canvas) d.Canvas = backend::OutputBackend().NewRasterCanvas();
   auto file = std::make_unique<detail::TAtomicFile>(PagePath(d.Pages + 1));
   d.Canvas->WritePng(page, d.Dpi, *file);

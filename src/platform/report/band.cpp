@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/prop_helpers.h"
 #include "report/report.h"
 #include "report/report_component.h"
@@ -52,8 +53,8 @@ void TppBand::CheckPlacementIn(const TppReport& report) const {
     const auto* sub = dynamic_cast<const TppSubReport*>(c);
     if (sub != nullptr && ReportLiesWithin(report, *sub)) {
       throw EInvalidOperation(
-          Format("Band %s cannot be placed in report %s: the report lies inside subreport %s, "
-                 "which the band holds, so the subreport would hold itself",
+          Format(N_("Band %s cannot be placed in report %s: the report lies inside subreport %s, "
+                    "which the band holds, so the subreport would hold itself"),
                  Name().c_str(), report.Name().c_str(), sub->Name().c_str()));
     }
   }
@@ -67,13 +68,13 @@ void TppBand::SetUnits(TppUnitType units) {
 void TppBand::SetHeight(float v) { SetHeightMicrons(ToMicrons(v, units_, "Height")); }
 
 void TppBand::SetHeightMicrons(TMicrons v) {
-  if (v < 0) throw EConvertError(Format("Band height %d is negative", v));
+  if (v < 0) throw EConvertError(Format(N_("Band height %d is negative"), v));
   height_ = v;
 }
 
 TppComponent* TppBand::Objects(int index) const {
   if (index < 0 || index >= ObjectCount()) {
-    throw EListError(Format("List index out of bounds (%d)", index));
+    throw EListError(Format(N_("List index out of bounds (%d)"), index));
   }
   return objects_[static_cast<size_t>(index)];
 }
@@ -90,7 +91,7 @@ std::vector<TPersistent*> TppBand::StreamChildren() const {
 
 TPersistent& TppBand::ReadChild(const TClassInfo& cls, TComponent& root) {
   if (!cls.InheritsFrom(TppComponent::StaticClass()) || cls.Create == nullptr) {
-    throw EInvalidOperation(Format("A %s cannot be placed in a band", cls.Name));
+    throw EInvalidOperation(Format(N_("A %s cannot be placed in a band"), cls.Name));
   }
   auto* c = static_cast<TppComponent*>(cls.Create(&root));
   c->SetBand(this);

@@ -3,6 +3,7 @@
 #include "report/code_module.h"
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/prop_helpers.h"
 
 namespace zorv {
@@ -32,7 +33,7 @@ void TraProgram::Assign(const TPersistent& source) {
 
 TraProgram& TraCodeModule::Programs(int index) const {
   if (index < 0 || index >= ProgramCount()) {
-    throw EListError(Format("List index out of bounds (%d)", index));
+    throw EListError(Format(N_("List index out of bounds (%d)"), index));
   }
   return *programs_[static_cast<size_t>(index)];
 }
@@ -73,7 +74,7 @@ std::vector<TPersistent*> TraCodeModule::StreamChildren() const {
 
 TPersistent& TraCodeModule::ReadChild(const TClassInfo& cls, TComponent& /*root*/) {
   if (&cls != &TraProgram::StaticClass()) {
-    throw EInvalidOperation(Format("A %s cannot be placed in a code module", cls.Name));
+    throw EInvalidOperation(Format(N_("A %s cannot be placed in a code module"), cls.Name));
   }
   programs_.push_back(std::make_unique<TraProgram>());
   return *programs_.back();

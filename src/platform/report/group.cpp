@@ -3,6 +3,7 @@
 #include "report/group.h"
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/prop_helpers.h"
 #include "report/group_band.h"
 #include "report/report.h"
@@ -68,7 +69,7 @@ std::vector<TPersistent*> TppGroup::StreamChildren() const { return {header_, fo
 TPersistent& TppGroup::ReadChild(const TClassInfo& cls, TComponent& /*root*/) {
   if (&cls == &TppGroupHeaderBand::StaticClass()) return *header_;
   if (&cls == &TppGroupFooterBand::StaticClass()) return *footer_;
-  throw EInvalidOperation(Format("A %s cannot be placed in a group", cls.Name));
+  throw EInvalidOperation(Format(N_("A %s cannot be placed in a group"), cls.Name));
 }
 
 void TppGroup::Assign(const TPersistent& source) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/message_catalog.h"
 #include "core/prop_helpers.h"
 
 namespace zorv {
@@ -25,7 +26,7 @@ ZORV_IMPLEMENT_CLASS(TppLine, TppComponent, &CreateComponentOf<TppLine>, &LinePr
 
 void TppLine::SetWeight(float v) {
   if (!std::isfinite(v) || v < 0 || v > 1000) {
-    throw EConvertError(Format("Line weight %g is out of range", static_cast<double>(v)));
+    throw EConvertError(Format(N_("Line weight %g is out of range"), static_cast<double>(v)));
   }
   weight_ = v;
 }

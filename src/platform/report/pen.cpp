@@ -3,6 +3,7 @@
 #include "report/pen.h"
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/persistence.h"
 #include "core/prop_helpers.h"
 
@@ -35,7 +36,7 @@ void TPen::SetStyle(TPenStyle v) {
 }
 
 void TPen::SetWidth(int v) {
-  if (v < 0 || v > 1000) throw EConvertError(Format("Pen width %d is outside 0..1000", v));
+  if (v < 0 || v > 1000) throw EConvertError(Format(N_("Pen width %d is outside 0..1000"), v));
   if (v == width_) return;
   width_ = v;
   CallNotify(OnChange, this);

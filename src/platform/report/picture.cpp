@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/persistence.h"
 #include "core/prop_helpers.h"
 #include "render/image_data.h"
@@ -46,7 +47,8 @@ void TPicture::LoadFromFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
   if (in) bytes << in.rdbuf();
-  if (!in || in.bad()) throw EFilerError(Format("Cannot read the picture file %s", path.c_str()));
+  if (!in || in.bad())
+    throw EFilerError(Format(N_("Cannot read the picture file %s"), path.c_str()));
   SetData(bytes.str());
 }
 

@@ -3,6 +3,7 @@
 #include "report/printer_setup.h"
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/persistence.h"
 #include "core/prop_helpers.h"
 
@@ -64,7 +65,7 @@ void TppPrinterSetup::SetPaperName(std::string_view v) {
   }
   const TppPaperSize* paper = FindPaperSize(v);
   if (paper == nullptr) {
-    throw EConvertError(Format("Unknown paper name '%s'", std::string(v).c_str()));
+    throw EConvertError(Format(N_("Unknown paper name '%s'"), std::string(v).c_str()));
   }
   paper_name_ = paper->Name;
   paper_width_ = paper->Width;
@@ -72,13 +73,13 @@ void TppPrinterSetup::SetPaperName(std::string_view v) {
 }
 
 void TppPrinterSetup::SetPaperWidthMicrons(TMicrons v) {
-  if (v <= 0) throw EConvertError(Format("Paper width %d is not positive", v));
+  if (v <= 0) throw EConvertError(Format(N_("Paper width %d is not positive"), v));
   paper_width_ = v;
   NameFromSize();
 }
 
 void TppPrinterSetup::SetPaperHeightMicrons(TMicrons v) {
-  if (v <= 0) throw EConvertError(Format("Paper height %d is not positive", v));
+  if (v <= 0) throw EConvertError(Format(N_("Paper height %d is not positive"), v));
   paper_height_ = v;
   NameFromSize();
 }
@@ -108,7 +109,7 @@ TMicrons TppPrinterSetup::PageHeightMicrons() const {
 
 void TppPrinterSetup::SetMargin(int index, TMicrons v) {
   static const char* const kNames[] = {"left", "top", "right", "bottom"};
-  if (v < 0) throw EConvertError(Format("The %s margin %d is negative", kNames[index], v));
+  if (v < 0) throw EConvertError(Format(N_("The %s margin %d is negative"), kNames[index], v));
   margins_[index] = v;
 }
 
@@ -120,7 +121,7 @@ void TppPrinterSetup::SetMarginBottom(float v) {
 }
 
 void TppPrinterSetup::SetCopies(int v) {
-  if (v < 1 || v > 9999) throw EConvertError(Format("%d is not a valid number of copies", v));
+  if (v < 1 || v > 9999) throw EConvertError(Format(N_("%d is not a valid number of copies"), v));
   copies_ = v;
 }
 

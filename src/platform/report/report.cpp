@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/prop_helpers.h"
 #include "report/band.h"
 #include "report/code_module.h"
@@ -75,7 +76,7 @@ void TppReport::SetUnits(TppUnitType v) {
 
 TppBand* TppReport::Bands(int index) const {
   if (index < 0 || index >= BandCount()) {
-    throw EListError(Format("List index out of bounds (%d)", index));
+    throw EListError(Format(N_("List index out of bounds (%d)"), index));
   }
   return bands_[static_cast<size_t>(index)];
 }
@@ -94,7 +95,7 @@ void TppReport::FreeBands() {
 
 TppGroup* TppReport::Groups(int index) const {
   if (index < 0 || index >= GroupCount()) {
-    throw EListError(Format("List index out of bounds (%d)", index));
+    throw EListError(Format(N_("List index out of bounds (%d)"), index));
   }
   return groups_[static_cast<size_t>(index)];
 }
@@ -114,7 +115,7 @@ void TppReport::AddBand(TppBand* band) {
   for (TppBand* b : bands_) {
     if (b->Rank() == band->Rank()) {
       throw EInvalidOperation(
-          Format("Report %s already has a %s", Name().c_str(), b->ClassName().c_str()));
+          Format(N_("Report %s already has a %s"), Name().c_str(), b->ClassName().c_str()));
     }
   }
   auto at = std::find_if(bands_.begin(), bands_.end(),
@@ -137,8 +138,9 @@ void TppReport::SetDeviceType(std::string_view v) {
       return;
     }
   }
-  throw EConvertError(Format("'%s' is not a device type (Screen, Printer, PDF, XLSX, CSV or HTML)",
-                             std::string(v).c_str()));
+  throw EConvertError(
+      Format(N_("'%s' is not a device type (Screen, Printer, PDF, XLSX, CSV or HTML)"),
+             std::string(v).c_str()));
 }
 
 void TppReport::SetPreviewForm(TppPreviewForm* form) {
@@ -150,7 +152,7 @@ void TppReport::Print() {
   TppPrintEngine engine = g_print_engine;
   if (engine == nullptr) {
     throw EInvalidOperation(
-        Format("Report %s cannot print: no print engine is installed", Name().c_str()));
+        Format(N_("Report %s cannot print: no print engine is installed"), Name().c_str()));
   }
   engine(*this);
 }
@@ -189,7 +191,7 @@ TPersistent& TppReport::ReadChild(const TClassInfo& cls, TComponent& root) {
     return *group;
   }
   if (!cls.InheritsFrom(TppBand::StaticClass()) || cls.Create == nullptr) {
-    throw EInvalidOperation(Format("A %s cannot be placed in a report", cls.Name));
+    throw EInvalidOperation(Format(N_("A %s cannot be placed in a report"), cls.Name));
   }
   auto* band = static_cast<TppBand*>(cls.Create(&root));
   try {

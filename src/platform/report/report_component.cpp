@@ -3,6 +3,7 @@
 #include "report/report_component.h"
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/persistence.h"
 #include "core/prop_helpers.h"
 #include "report/band.h"
@@ -36,7 +37,7 @@ const std::vector<TPropInfo>& ComponentProps() {
 }
 
 void RequireNotNegative(TMicrons v, const char* what) {
-  if (v < 0) throw EConvertError(Format("%s %d is negative", what, v));
+  if (v < 0) throw EConvertError(Format(N_("%s %d is negative"), what, v));
 }
 }  // namespace
 
@@ -52,8 +53,8 @@ void TppComponent::SetBand(TppBand* band) {
   if (sub != nullptr && band != nullptr && band->Report() != nullptr &&
       ReportLiesWithin(*band->Report(), *sub)) {
     throw EInvalidOperation(
-        Format("Subreport %s cannot be placed in band %s: the band lies inside the subreport's "
-               "own child report, so the subreport would hold itself",
+        Format(N_("Subreport %s cannot be placed in band %s: the band lies inside the subreport's "
+                  "own child report, so the subreport would hold itself"),
                Name().c_str(), band->Name().c_str()));
   }
   if (band_ != nullptr) band_->RemoveObject(this);
@@ -85,7 +86,7 @@ void TppComponent::SetHeightMicrons(TMicrons v) {
 
 void TppComponent::SetShiftRelativeTo(TppComponent* c) {
   if (c == this) {
-    throw EInvalidOperation(Format("%s cannot shift relative to itself", Name().c_str()));
+    throw EInvalidOperation(Format(N_("%s cannot shift relative to itself"), Name().c_str()));
   }
   shift_relative_to_ = c;
   if (c != nullptr) FreeNotification(c);
@@ -93,7 +94,7 @@ void TppComponent::SetShiftRelativeTo(TppComponent* c) {
 
 void TppComponent::SetRegion(TppRegion* region) {
   if (static_cast<TppComponent*>(region) == this) {
-    throw EInvalidOperation(Format("%s cannot be in itself", Name().c_str()));
+    throw EInvalidOperation(Format(N_("%s cannot be in itself"), Name().c_str()));
   }
   region_ = region;
   if (region != nullptr) FreeNotification(region);

@@ -3,6 +3,7 @@
 #include "report/report_types.h"
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/object.h"
 
 namespace zorv {
@@ -61,7 +62,7 @@ TppDataType DataTypeFromName(std::string_view name) {
   for (size_t i = 0; i < names.size(); ++i) {
     if (SameText(names[i], name)) return static_cast<TppDataType>(i);
   }
-  throw EConvertError(Format("'%s' is not a data type name", std::string(name).c_str()));
+  throw EConvertError(Format(N_("'%s' is not a data type name"), std::string(name).c_str()));
 }
 
 bool IsCharacterType(TppDataType type) {

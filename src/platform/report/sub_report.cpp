@@ -3,6 +3,7 @@
 #include "report/sub_report.h"
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/prop_helpers.h"
 
 namespace zorv {
@@ -40,7 +41,7 @@ std::vector<TPersistent*> TppSubReport::StreamChildren() const { return {child_}
 
 TPersistent& TppSubReport::ReadChild(const TClassInfo& cls, TComponent& /*root*/) {
   if (&cls == &TppChildReport::StaticClass()) return *child_;
-  throw EInvalidOperation(Format("A %s cannot be placed in a subreport", cls.Name));
+  throw EInvalidOperation(Format(N_("A %s cannot be placed in a subreport"), cls.Name));
 }
 
 bool ReportLiesWithin(const TppReport& report, const TppSubReport& subreport) {

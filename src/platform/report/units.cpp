@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 
 namespace zorv {
 
@@ -26,7 +27,7 @@ TMicrons ToMicrons(double value, TppUnitType units, const char* what) {
   double microns = value * MicronsPerUnit(units);
   // Two kilometres is beyond any paper and well inside 32 bits.
   if (!std::isfinite(microns) || std::fabs(microns) > 2.0e9) {
-    throw EConvertError(Format("%s value %g is out of range", what, value));
+    throw EConvertError(Format(N_("%s value %g is out of range"), what, value));
   }
   return static_cast<TMicrons>(std::lround(microns));
 }

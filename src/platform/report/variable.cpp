@@ -3,6 +3,7 @@
 #include "report/variable.h"
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/prop_helpers.h"
 #include "report/code_module.h"
 #include "report/dataview/data_pipeline.h"
@@ -69,7 +70,7 @@ void TppVariable::SetCalcSource(std::string_view source) {
   TppReport* report = Report();
   if (report == nullptr) {
     throw EInvalidOperation(
-        Format("Variable %s is not placed in a report and has no code module", Name().c_str()));
+        Format(N_("Variable %s is not placed in a report and has no code module"), Name().c_str()));
   }
   report->CodeModule().SetProgram(Name(), kCalcEventName, source);
 }

@@ -2,6 +2,7 @@
 
 #include "script/declaration.h"
 
+#include "core/message_catalog.h"
 #include "core/object.h"
 #include "script/script_error.h"
 #include "script/script_lexer.h"
@@ -46,7 +47,7 @@ class TDeclarationCompiler {
     } else if (IsWord("procedure")) {
       decl.IsFunction = false;
     } else {
-      Fail("'function' or 'procedure' expected");
+      Fail(N_("'function' or 'procedure' expected"));
     }
     Advance();
     decl.Name = Identifier("routine name");
@@ -66,11 +67,11 @@ class TDeclarationCompiler {
     // The empty body a routine is compiled with may follow.
     if (IsWord("begin")) {
       Advance();
-      if (!IsWord("end")) Fail("'end' expected");
+      if (!IsWord("end")) Fail(N_("'end' expected"));
       Advance();
       Expect(TSymbol::Semicolon, "';'");
     }
-    if (token_.Kind != TTokenKind::End) Fail("end of the declaration expected");
+    if (token_.Kind != TTokenKind::End) Fail(N_("end of the declaration expected"));
     return decl;
   }
 
@@ -121,7 +122,7 @@ class TDeclarationCompiler {
   }
 
   TScriptType TypeName() {
-    if (token_.Kind != TTokenKind::Identifier) Fail("type name expected");
+    if (token_.Kind != TTokenKind::Identifier) Fail(N_("type name expected"));
     TScriptType type;
     if (!script::LookupTypeName(token_.Text, type)) {
       FailAt(token_.Offset, "unknown type " + script::DescribeToken(token_));

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "script/script_error.h"
 #include "script/script_lexer.h"
 
@@ -80,8 +81,9 @@ TraFunctionRegistry::TraFunctionRegistry() : generation_(NewGeneration()) {}
 
 void TraFunctionRegistry::Register(std::string_view name, const TraFunctionClass& cls) {
   if (!IsIdentifier(name)) {
-    throw EScriptError("Cannot register the function '" + script::Shorten(name) + "' of class " +
-                       cls.ClassName() + ": the name is not an identifier");
+    throw EScriptError(
+        Format(N_("Cannot register the function '%s' of class %s: the name is not an identifier"),
+               script::Shorten(name).c_str(), cls.ClassName()));
   }
   std::unique_lock guard(lock_);
   auto it = entries_.find(name);
@@ -148,7 +150,7 @@ bool TraFunctionRegistry::TryBind(std::string_view name, TraBoundFunction& bound
 TraBoundFunction TraFunctionRegistry::Bind(std::string_view name) const {
   TraBoundFunction bound;
   if (!TryBind(name, bound)) {
-    throw EScriptError("Unknown function '" + script::Shorten(name) + "'");
+    throw EScriptError(Format(N_("Unknown function '%s'"), script::Shorten(name).c_str()));
   }
   return bound;
 }

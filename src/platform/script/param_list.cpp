@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "script/script_error.h"
 
 namespace zorv {
@@ -47,15 +48,15 @@ void TraParamList::WrongIndex(int index) const {
   std::string owner = routine_.empty() ? std::string("the parameter list") : routine_;
   if (slots_.empty()) {
     throw EListError(
-        Format("Parameter index %d is out of range: %s has no slots", index, owner.c_str()));
+        Format(N_("Parameter index %d is out of range: %s has no slots"), index, owner.c_str()));
   }
-  throw EListError(
-      Format("Parameter index %d is out of range 0..%d of %s", index, Count() - 1, owner.c_str()));
+  throw EListError(Format(N_("Parameter index %d is out of range 0..%d of %s"), index, Count() - 1,
+                          owner.c_str()));
 }
 
 void TraParamList::WrongType(const TSlot& slot, int index, TScriptType asked) const {
   std::string owner = routine_.empty() ? std::string() : " of " + routine_;
-  throw EConvertError(Format("Parameter %d (%s)%s holds %s, not %s", index, slot.Name.c_str(),
+  throw EConvertError(Format(N_("Parameter %d (%s)%s holds %s, not %s"), index, slot.Name.c_str(),
                              owner.c_str(), ScriptTypeName(slot.Type), ScriptTypeName(asked)));
 }
 
@@ -140,7 +141,7 @@ void TraParamList::AssignArgument(int index, const TScriptValue& value) {
     slot.Extended = value.Integer;
     return;
   }
-  throw EScriptError(Format("Argument %d (%s) of %s must be %s, not %s", index + 1,
+  throw EScriptError(Format(N_("Argument %d (%s) of %s must be %s, not %s"), index + 1,
                             slot.Name.c_str(), routine_.c_str(), ScriptTypeName(slot.Type),
                             ScriptTypeName(value.Type)));
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/properties.h"
 #include "data/data_source.h"
 
@@ -34,7 +35,7 @@ const std::vector<TPropInfo>& ColumnProps() {
           [](TColumn& c, const TValue& v) {
             const long long w = ValueAsInteger(v);
             if (w < std::numeric_limits<int>::min() || w > std::numeric_limits<int>::max()) {
-              throw EPropertyError(Format("Column width %lld is out of range", w));
+              throw EPropertyError(Format(N_("Column width %lld is out of range"), w));
             }
             c.SetWidth(static_cast<int>(w));
           },
@@ -68,14 +69,14 @@ ZORV_IMPLEMENT_CLASS(TCustomDBGrid, TComponent, &CreateComponentOf<TCustomDBGrid
 ZORV_IMPLEMENT_CLASS(TDBGrid, TCustomDBGrid, &CreateComponentOf<TDBGrid>, &NoProperties)
 
 void TColumn::SetWidth(int v) {
-  if (v < 0) throw EConvertError(Format("Column width %d is negative", v));
+  if (v < 0) throw EConvertError(Format(N_("Column width %d is negative"), v));
   width_ = v;
 }
 
 TColumn* TDBGridColumns::Items(int index) const {
   if (index < 0 || index >= Count()) {
-    throw EListError(
-        Format("Grid column index out of bounds (%d): the grid has %d columns", index, Count()));
+    throw EListError(Format(N_("Grid column index out of bounds (%d): the grid has %d columns"),
+                            index, Count()));
   }
   return columns_[static_cast<size_t>(index)].get();
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/gbk.h"
+#include "core/message_catalog.h"
 #include "ui/form.h"
 
 namespace zorv {
@@ -13,30 +14,33 @@ namespace {
 const char* TypeCaption(TMsgDlgType type) {
   switch (type) {
     case TMsgDlgType::mtWarning:
-      return "Warning";
+      return N_("Warning");
     case TMsgDlgType::mtError:
-      return "Error";
+      return N_("Error");
     case TMsgDlgType::mtInformation:
-      return "Information";
+      return N_("Information");
     case TMsgDlgType::mtConfirmation:
-      return "Confirm";
+      return N_("Confirm");
     case TMsgDlgType::mtCustom:
       break;
   }
-  return "Message";
+  return N_("Message");
 }
 }  // namespace
 
 TModalResult THeadlessUiDriver::MessageDlg(const TShownMessage& message) {
   messages_.push_back(message);
   if (echo_) {
+    // The echo is for the person at the terminal: in the language of their locale.
+    const std::string locale = UserMessageLocale();
     std::string text;
     try {
-      text = GbkToUtf8(message.Text);
+      text = GbkToUtf8(TranslatePlatformText(locale, message.Text));
     } catch (...) {
       text = message.Text;  // show the bytes rather than nothing
     }
-    std::fprintf(stderr, "[%s] %s\n", TypeCaption(message.Type), text.c_str());
+    std::fprintf(stderr, "[%s] %s\n", TranslateUtf8Text(locale, TypeCaption(message.Type)).c_str(),
+                 text.c_str());
   }
   if (message.Buttons.Empty() || message.Buttons.Contains(TMsgDlgBtn::mbOK)) return mrOk;
   if (message.Buttons.Contains(TMsgDlgBtn::mbYes)) return mrYes;

@@ -76,7 +76,8 @@ struct TPreviewExport {
   bool CsvRawCells = false;
 };
 
-// Records messages, writes them to stderr in UTF-8 and answers OK (or the first button).
+// Records messages as they were given, writes them to stderr in UTF-8, translated into the
+// user's locale (UserMessageLocale), and answers OK (or the first button).
 class THeadlessUiDriver : public TUiDriver {
  public:
   explicit THeadlessUiDriver(bool echo_to_stderr = true) : echo_(echo_to_stderr) {}

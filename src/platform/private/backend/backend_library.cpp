@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/shared_library.h"
 
 namespace zorv::backend {
@@ -31,13 +32,13 @@ void* LoadBackend(const char* file_name, const char* entry) {
     using TEntry = void* (*)();
     void* instance = library.Function<TEntry>(entry)();
     if (instance == nullptr) {
-      throw Exception(Format("The library %s gave no back end from %s", path.c_str(), entry));
+      throw Exception(Format(N_("The library %s gave no back end from %s"), path.c_str(), entry));
     }
     library.Release();
     return instance;
   } catch (const Exception& e) {
     if (is_installed || folder.empty()) throw;
-    throw Exception(Format("%s (nor is it in %s)", e.Message().c_str(), installed.c_str()));
+    throw Exception(Format(N_("%s (nor is it in %s)"), e.Message().c_str(), installed.c_str()));
   }
 }
 

@@ -17,6 +17,7 @@
 #include <limits>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/object.h"
 #include "script/script_ast.h"
 #include "script/script_error.h"
@@ -34,7 +35,7 @@ class TParser {
   }
 
   const TExpr* ParseWholeExpression() {
-    if (token_.Kind == TTokenKind::End) Fail("Expression expected but end of text found");
+    if (token_.Kind == TTokenKind::End) Fail(N_("Expression expected but end of text found"));
     const TExpr* e = Expression();
     if (token_.Kind != TTokenKind::End) Unexpected("end of the expression");
     return e;
@@ -76,7 +77,8 @@ class TParser {
       Expect(TSymbol::Colon, "':'");
       if (token_.Kind != TTokenKind::Identifier) Unexpected("type name");
       TScriptType type;
-      if (!LookupTypeName(token_.Text, type)) Fail("Unknown type " + DescribeToken(token_));
+      if (!LookupTypeName(token_.Text, type))
+        Fail(Format(N_("Unknown type %s"), DescribeToken(token_).c_str()));
       Advance();
       Expect(TSymbol::Semicolon, "';'");
       for (auto& [name, where] : names) {
@@ -240,7 +242,7 @@ class TParser {
         return e;
       }
       case TTokenKind::String: {
-        if (token_.String.size() > kMaxScriptString) Fail("String literal too long");
+        if (token_.String.size() > kMaxScriptString) Fail(N_("String literal too long"));
         auto* e = Make<TLiteralExpr>(at);
         e->Type = TScriptType::String;
         e->String = arena_.Copy(token_.String);
@@ -438,7 +440,7 @@ class TParser {
    public:
     explicit TDepth(TParser& p) : p_(p) {
       if (++p_.depth_ > kMaxScriptNesting) {
-        p_.Fail(Format("Nesting deeper than %d levels", kMaxScriptNesting));
+        p_.Fail(Format(N_("Nesting deeper than %d levels"), kMaxScriptNesting));
       }
     }
     ~TDepth() { --p_.depth_; }

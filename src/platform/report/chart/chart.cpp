@@ -3,6 +3,7 @@
 #include "report/chart/chart.h"
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/prop_helpers.h"
 #include "report/dataview/data_pipeline.h"
 
@@ -81,7 +82,7 @@ TppChart::~TppChart() = default;
 
 TppChartSeries& TppChart::Series(int index) const {
   if (index < 0 || index >= SeriesCount()) {
-    throw EListError(Format("List index out of bounds (%d)", index));
+    throw EListError(Format(N_("List index out of bounds (%d)"), index));
   }
   return *series_[static_cast<size_t>(index)];
 }
@@ -105,7 +106,8 @@ std::vector<TPersistent*> TppChart::StreamChildren() const {
 
 TPersistent& TppChart::ReadChild(const TClassInfo& cls, TComponent& /*root*/) {
   if (&cls != &TppChartSeries::StaticClass()) {
-    throw EInvalidOperation(Format("A %s cannot be placed in chart %s", cls.Name, Name().c_str()));
+    throw EInvalidOperation(
+        Format(N_("A %s cannot be placed in chart %s"), cls.Name, Name().c_str()));
   }
   return AddSeries();
 }

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/printable_text.h"
 #include "report/chart/chart.h"
 #include "report/dataview/data_pipeline.h"
@@ -55,7 +56,7 @@ TppChartData::TppChartData(const TppChart& chart) {
         const char* end = text.data() + text.size();
         auto [at, ec] = std::from_chars(begin, end, p.Value);
         if (ec != std::errc() || at != end || !std::isfinite(p.Value)) {
-          throw EConvertError(Format("Chart %s, series %d, line %d: '%s' is not a number",
+          throw EConvertError(Format(N_("Chart %s, series %d, line %d: '%s' is not a number"),
                                      chart.Name().c_str(), i + 1, k + 1, text.c_str()));
         }
       }

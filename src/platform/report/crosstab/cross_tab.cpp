@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/prop_helpers.h"
 #include "report/dataview/data_pipeline.h"
 
@@ -57,7 +58,7 @@ const std::vector<TPropInfo>& CrossTabProps() {
 template <class T>
 T& At(const std::vector<std::unique_ptr<T>>& list, int index) {
   if (index < 0 || static_cast<size_t>(index) >= list.size()) {
-    throw EListError(Format("List index out of bounds (%d)", index));
+    throw EListError(Format(N_("List index out of bounds (%d)"), index));
   }
   return *list[static_cast<size_t>(index)];
 }
@@ -125,14 +126,15 @@ TppCrossTab::~TppCrossTab() = default;
 void TppCrossTab::SetCellWidth(float v) {
   const TMicrons m = ToMicrons(v, Units(), "CellWidth");
   if (m <= 0)
-    throw EConvertError(Format("CellWidth must be above zero, not %g", static_cast<double>(v)));
+    throw EConvertError(Format(N_("CellWidth must be above zero, not %g"), static_cast<double>(v)));
   cell_width_ = m;
 }
 
 void TppCrossTab::SetCellHeight(float v) {
   const TMicrons m = ToMicrons(v, Units(), "CellHeight");
   if (m <= 0)
-    throw EConvertError(Format("CellHeight must be above zero, not %g", static_cast<double>(v)));
+    throw EConvertError(
+        Format(N_("CellHeight must be above zero, not %g"), static_cast<double>(v)));
   cell_height_ = m;
 }
 
@@ -183,7 +185,8 @@ TPersistent& TppCrossTab::ReadChild(const TClassInfo& cls, TComponent& /*root*/)
   if (&cls == &TppRowDimension::StaticClass()) return AddRowDimension({});
   if (&cls == &TppColumnDimension::StaticClass()) return AddColumnDimension({});
   if (&cls == &TppCrossTabValue::StaticClass()) return AddValue({}, TppCrossTabCalc::vcSum);
-  throw EInvalidOperation(Format("A %s cannot be placed in crosstab %s", cls.Name, Name().c_str()));
+  throw EInvalidOperation(
+      Format(N_("A %s cannot be placed in crosstab %s"), cls.Name, Name().c_str()));
 }
 
 void TppCrossTab::Assign(const TPersistent& source) {

@@ -12,6 +12,7 @@
 #include <numeric>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/strings.h"
 #include "data/date_time.h"
 #include "report/dataview/data_pipeline.h"
@@ -104,13 +105,14 @@ TppCrossKey CrossKeyOf(const TppFieldValue& value, TppDateGrouping grouping) {
     try {
       when = IsoToDateTime(*text);
     } catch (const EConvertError&) {
-      throw EConvertError(Format("'%s' is not a date, so it cannot be grouped by %s", text->c_str(),
+      throw EConvertError(Format(N_("'%s' is not a date, so it cannot be grouped by %s"),
+                                 text->c_str(),
                                  DateGroupingNames()[static_cast<size_t>(grouping)].c_str() + 2));
     }
   } else {
     double number = 0;
     if (!NumberOf(value, number) || !IsDateType(value.DataType)) {
-      throw EConvertError(Format("%s is not a date, so it cannot be grouped by %s",
+      throw EConvertError(Format(N_("%s is not a date, so it cannot be grouped by %s"),
                                  FormatFieldValue(value, "").c_str(),
                                  DateGroupingNames()[static_cast<size_t>(grouping)].c_str() + 2));
     }
@@ -205,25 +207,25 @@ TppCrossTabMatrix::TppCrossTabMatrix(const TppCrossTab& crosstab)
       grand_(crosstab.Values().size()) {
   const char* name = crosstab.Name().c_str();
   if (crosstab.Values().empty()) {
-    throw EInvalidOperation(Format("Crosstab %s has no value to compute", name));
+    throw EInvalidOperation(Format(N_("Crosstab %s has no value to compute"), name));
   }
   for (const auto& d : crosstab.RowDimensions()) {
     if (d->DataField().empty()) {
-      throw EInvalidOperation(Format("A row dimension of crosstab %s names no field", name));
+      throw EInvalidOperation(Format(N_("A row dimension of crosstab %s names no field"), name));
     }
     row_fields_.push_back(d->DataField());
     row_grouping_.push_back(d->DateGrouping());
   }
   for (const auto& d : crosstab.ColumnDimensions()) {
     if (d->DataField().empty()) {
-      throw EInvalidOperation(Format("A column dimension of crosstab %s names no field", name));
+      throw EInvalidOperation(Format(N_("A column dimension of crosstab %s names no field"), name));
     }
     column_fields_.push_back(d->DataField());
     column_grouping_.push_back(d->DateGrouping());
   }
   for (const auto& v : crosstab.Values()) {
     if (v->DataField().empty() && v->Calc() != TppCrossTabCalc::vcCount) {
-      throw EInvalidOperation(Format("A value (%s) of crosstab %s names no field",
+      throw EInvalidOperation(Format(N_("A value (%s) of crosstab %s names no field"),
                                      CalcCaption(v->Calc()).c_str(), name));
     }
     value_fields_.push_back(v->DataField());

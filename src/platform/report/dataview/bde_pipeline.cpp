@@ -3,6 +3,7 @@
 #include "report/dataview/bde_pipeline.h"
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/prop_helpers.h"
 #include "data/data_set.h"
 #include "data/data_source.h"
@@ -71,12 +72,12 @@ TDataSet* TppBDEPipeline::DataSet() const {
 
 TDataSet& TppBDEPipeline::RequireDataSet() const {
   if (data_source_ == nullptr) {
-    throw EInvalidOperation(Format("Pipeline %s has no data source", Name().c_str()));
+    throw EInvalidOperation(Format(N_("Pipeline %s has no data source"), Name().c_str()));
   }
   TDataSet* ds = data_source_->DataSet();
   if (ds == nullptr) {
     throw EInvalidOperation(
-        Format("The data source of pipeline %s has no data set", Name().c_str()));
+        Format(N_("The data source of pipeline %s has no data set"), Name().c_str()));
   }
   return *ds;
 }
@@ -118,8 +119,8 @@ TppFieldValue TppBDEPipeline::FieldValue(std::string_view field) const {
   TDataSet& ds = RequireDataSet();
   TField* f = ds.FindField(field);
   if (f == nullptr) {
-    throw EInvalidOperation(
-        Format("Pipeline %s has no field named '%s'", Name().c_str(), std::string(field).c_str()));
+    throw EInvalidOperation(Format(N_("Pipeline %s has no field named '%s'"), Name().c_str(),
+                                   std::string(field).c_str()));
   }
   TppFieldValue v;
   v.DataType = PipelineDataType(f->DataType());

@@ -3,6 +3,7 @@
 #include "report/dataview/da_sql.h"
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/prop_helpers.h"
 #include "report/dataview/sql_builder.h"
 
@@ -25,7 +26,7 @@ const std::vector<TPropInfo>& SQLProps() {
 template <class T>
 T& At(const std::vector<std::unique_ptr<T>>& items, int index) {
   if (index < 0 || static_cast<size_t>(index) >= items.size()) {
-    throw EListError(Format("List index out of bounds (%d)", index));
+    throw EListError(Format(N_("List index out of bounds (%d)"), index));
   }
   return *items[static_cast<size_t>(index)];
 }
@@ -155,7 +156,7 @@ TPersistent& TdaSQL::ReadChild(const TClassInfo& cls, TComponent& /*root*/) {
   if (&cls == &TdaSQLCriteria::StaticClass()) return Append(criteria_);
   if (&cls == &TdaSQLGroup::StaticClass()) return Append(groups_);
   if (&cls == &TdaSQLOrder::StaticClass()) return Append(orders_);
-  throw EInvalidOperation(Format("A %s cannot be placed in a query definition", cls.Name));
+  throw EInvalidOperation(Format(N_("A %s cannot be placed in a query definition"), cls.Name));
 }
 
 }  // namespace zorv

@@ -3,6 +3,7 @@
 #include "report/dataview/data_dictionary.h"
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/persistence.h"
 #include "core/prop_helpers.h"
 #include "report/dataview/data_pipeline.h"
@@ -112,7 +113,7 @@ TppDataType TppDataDictionary::DataTypeValue(const TppFieldValue& value) {
 
 void TppDataDictionary::Refresh() {
   if (table_pipeline_ == nullptr || field_pipeline_ == nullptr) {
-    throw EInvalidOperation(Format("Data dictionary %s has no %s", Name().c_str(),
+    throw EInvalidOperation(Format(N_("Data dictionary %s has no %s"), Name().c_str(),
                                    table_pipeline_ == nullptr ? "TablePipeline" : "FieldPipeline"));
   }
   std::vector<TppDictionaryTable> tables;
@@ -132,7 +133,7 @@ void TppDataDictionary::Refresh() {
     try {
       f.DataType = DataTypeValue(fp.FieldValue("DataType"));
     } catch (const EConvertError& e) {
-      throw EConvertError(Format("Data dictionary field %s.%s: %s", f.TableName.c_str(),
+      throw EConvertError(Format(N_("Data dictionary field %s.%s: %s"), f.TableName.c_str(),
                                  f.FieldName.c_str(), e.Message().c_str()));
     }
     f.AutoSearch = Flag(fp, "AutoSearch");

@@ -3,6 +3,7 @@
 #include "report/dataview/data_module.h"
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "report/dataview/data_view.h"
 
 namespace zorv {
@@ -22,7 +23,7 @@ int TdaDataModule::DataViewCount() const { return static_cast<int>(Views().size(
 TdaDataView* TdaDataModule::DataViews(int index) const {
   std::vector<TdaDataView*> views = Views();
   if (index < 0 || static_cast<size_t>(index) >= views.size()) {
-    throw EListError(Format("List index out of bounds (%d)", index));
+    throw EListError(Format(N_("List index out of bounds (%d)"), index));
   }
   return views[static_cast<size_t>(index)];
 }
@@ -36,7 +37,7 @@ std::vector<TPersistent*> TdaDataModule::StreamChildren() const {
 
 TPersistent& TdaDataModule::ReadChild(const TClassInfo& cls, TComponent& /*root*/) {
   if (!cls.InheritsFrom(TdaDataView::StaticClass()) || cls.Create == nullptr) {
-    throw EInvalidOperation(Format("A %s cannot be placed in a data module", cls.Name));
+    throw EInvalidOperation(Format(N_("A %s cannot be placed in a data module"), cls.Name));
   }
   return *static_cast<TdaDataView*>(cls.Create(this));
 }

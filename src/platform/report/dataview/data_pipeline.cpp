@@ -3,6 +3,7 @@
 #include "report/dataview/data_pipeline.h"
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/prop_helpers.h"
 #include "report/dataview/data_view.h"
 
@@ -29,7 +30,7 @@ ZORV_IMPLEMENT_CLASS(TppDataPipeline, TComponent, nullptr, &DataPipelineProps)
 
 void TppDataPipeline::SetMasterDataPipeline(TppDataPipeline* master) {
   if (master == this) {
-    throw EInvalidOperation(Format("Pipeline %s cannot be its own master", Name().c_str()));
+    throw EInvalidOperation(Format(N_("Pipeline %s cannot be its own master"), Name().c_str()));
   }
   master_ = master;
   if (master != nullptr) FreeNotification(master);

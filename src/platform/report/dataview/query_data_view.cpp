@@ -4,6 +4,7 @@
 
 #include "core/exception.h"
 #include "core/float_text.h"
+#include "core/message_catalog.h"
 #include "core/prop_helpers.h"
 #include "data/data_source.h"
 #include "data/date_time.h"
@@ -44,7 +45,7 @@ class TQueryViewPipeline final : public TppBDEPipeline {
 bool BooleanValue(const std::string& text) {
   if (SameText(text, "True") || text == "1") return true;
   if (SameText(text, "False") || text == "0") return false;
-  throw EConvertError(Format("'%s' is not a valid boolean value", text.c_str()));
+  throw EConvertError(Format(N_("'%s' is not a valid boolean value"), text.c_str()));
 }
 
 void Bind(TParam& param, const TdaParam& p) {
@@ -115,8 +116,8 @@ void TdaQueryDataView::PrepareQuery() {
     try {
       Bind(*param, p);
     } catch (const EConvertError& e) {
-      throw EConvertError(Format("Parameter %s of data view %s: %s", p.Name.c_str(), Name().c_str(),
-                                 e.Message().c_str()));
+      throw EConvertError(Format(N_("Parameter %s of data view %s: %s"), p.Name.c_str(),
+                                 Name().c_str(), e.Message().c_str()));
     }
   }
 }
@@ -126,7 +127,7 @@ std::vector<TPersistent*> TdaQueryDataView::StreamChildren() const { return {sql
 TPersistent& TdaQueryDataView::ReadChild(const TClassInfo& cls, TComponent& /*root*/) {
   if (&cls == &TdaSQL::StaticClass()) return *sql_;
   if (&cls == &pipeline_->ClassType()) return *pipeline_;
-  throw EInvalidOperation(Format("A %s cannot be placed in a query data view", cls.Name));
+  throw EInvalidOperation(Format(N_("A %s cannot be placed in a query data view"), cls.Name));
 }
 
 }  // namespace zorv

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 
 namespace zorv {
 
@@ -71,26 +72,26 @@ class TBuilder {
   [[noreturn]] static void Fail(const std::string& message) { throw EInvalidOperation(message); }
 
   void CollectAliases() {
-    if (sql_.TableCount() == 0) Fail("The query has no table");
+    if (sql_.TableCount() == 0) Fail(N_("The query has no table"));
     for (int i = 0; i < sql_.TableCount(); ++i) {
       const TdaSQLTable& t = sql_.Tables(i);
-      if (t.TableName().empty()) Fail(Format("Table %d of the query has no name", i + 1));
+      if (t.TableName().empty()) Fail(Format(N_("Table %d of the query has no name"), i + 1));
       std::string key = UpperCase(t.SQLAlias());
       if (!aliases_.insert(key).second) {
-        Fail(Format("The query uses the table alias %s twice", t.SQLAlias().c_str()));
+        Fail(Format(N_("The query uses the table alias %s twice"), t.SQLAlias().c_str()));
       }
     }
   }
 
   void RequireAlias(const std::string& alias, const char* what, const std::string& field) {
     if (!alias.empty() && aliases_.count(UpperCase(alias)) == 0) {
-      Fail(Format("%s %s refers to the table alias %s, which the query does not have", what,
+      Fail(Format(N_("%s %s refers to the table alias %s, which the query does not have"), what,
                   field.c_str(), alias.c_str()));
     }
   }
 
   std::string Column(const std::string& alias, const std::string& field, const char* what) {
-    if (field.empty()) Fail(Format("A %s of the query has no field name", what));
+    if (field.empty()) Fail(Format(N_("A %s of the query has no field name"), what));
     RequireAlias(alias, what, field);
     if (field == "*") return alias.empty() ? "*" : QuoteSQLIdentifier(alias) + ".*";
     std::string name = QuoteSQLIdentifier(field);
@@ -101,7 +102,7 @@ class TBuilder {
                          const char* what) {
     if (agg == TdaAggregate::agNone) return Column(alias, field, what);
     if (field == "*") {
-      if (agg != TdaAggregate::agCount) Fail(Format("Only COUNT can take * in a %s", what));
+      if (agg != TdaAggregate::agCount) Fail(Format(N_("Only COUNT can take * in a %s"), what));
       return "COUNT(*)";
     }
     return std::string(AggregateFunction(agg)) + "(" + Column(alias, field, what) + ")";
@@ -145,18 +146,18 @@ class TBuilder {
       const TdaSQLTable& t = sql_.Tables(i);
       std::string alias = t.SQLAlias();
       if (earlier.count(UpperCase(t.JoinTableAlias())) == 0) {
-        Fail(Format("Table %s joins %s, which is not a table before it", alias.c_str(),
+        Fail(Format(N_("Table %s joins %s, which is not a table before it"), alias.c_str(),
                     t.JoinTableAlias().empty() ? "no table" : t.JoinTableAlias().c_str()));
       }
       if (t.JoinFields().Count() == 0)
-        Fail(Format("Table %s has no join condition", alias.c_str()));
+        Fail(Format(N_("Table %s has no join condition"), alias.c_str()));
       std::string conditions;
       for (int j = 0; j < t.JoinFields().Count(); ++j) {
         const std::string& pair = t.JoinFields().Strings(j);
         size_t eq = pair.find('=');
         if (eq == std::string::npos || eq == 0 || eq + 1 == pair.size()) {
-          Fail(Format("Join condition '%s' of table %s is not OwnField=OtherField", pair.c_str(),
-                      alias.c_str()));
+          Fail(Format(N_("Join condition '%s' of table %s is not OwnField=OtherField"),
+                      pair.c_str(), alias.c_str()));
         }
         if (j > 0) conditions += " AND ";
         conditions += QuoteSQLIdentifier(alias) + "." + QuoteSQLIdentifier(pair.substr(0, eq)) +
@@ -189,7 +190,7 @@ class TBuilder {
     const std::vector<std::string>& values = c.Values().Lines();
     auto need = [&](size_t n, const char* what) {
       if (values.size() != n) {
-        Fail(Format("The criterion on %s needs %s, not %zu", c.FieldName().c_str(), what,
+        Fail(Format(N_("The criterion on %s needs %s, not %zu"), c.FieldName().c_str(), what,
                     values.size()));
       }
     };
@@ -287,9 +288,9 @@ class TBuilder {
 }  // namespace
 
 std::string QuoteSQLIdentifier(std::string_view name) {
-  if (name.empty()) throw EInvalidOperation("An SQL name is empty");
+  if (name.empty()) throw EInvalidOperation(N_("An SQL name is empty"));
   if (name.find('\0') != std::string_view::npos) {
-    throw EInvalidOperation("An SQL name holds a NUL character");
+    throw EInvalidOperation(N_("An SQL name holds a NUL character"));
   }
   if (IsPlainName(name) && !IsReserved(name)) return std::string(name);
   std::string out = "\"";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/message_catalog.h"
 #include "core/object.h"
 #include "core/strings.h"
 #include "report/dataview/da_sql.h"
@@ -129,21 +130,21 @@ const char* OperatorText(TdaCriteriaOperator op) {
     case O::coGreaterOrEqual:
       return ">=";
     case O::coLike:
-      return "like";
+      return N_("like");
     case O::coNotLike:
-      return "not like";
+      return N_("not like");
     case O::coBetween:
-      return "between";
+      return N_("between");
     case O::coNotBetween:
-      return "not between";
+      return N_("not between");
     case O::coInList:
-      return "in list";
+      return N_("in list");
     case O::coNotInList:
-      return "not in list";
+      return N_("not in list");
     case O::coBlank:
-      return "is blank";
+      return N_("is blank");
     case O::coNotBlank:
-      return "is not blank";
+      return N_("is not blank");
   }
   return "";
 }

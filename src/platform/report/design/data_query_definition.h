@@ -72,7 +72,8 @@ struct TQueryDefinition {
 
 // How many values an operator takes: 0 (blank tests), 1, 2 (between) or -1 (one or more).
 int OperatorValueCount(TdaCriteriaOperator op);
-// The operator as a person reads it ("=", "like", "between", "is blank" ...).
+// The operator as a person reads it ("=", "like", "between", "is blank" ...), in English: a
+// window shows its translation (the words are message ids of the catalog).
 const char* OperatorText(TdaCriteriaOperator op);
 
 }  // namespace zorv

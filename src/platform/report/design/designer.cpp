@@ -3,6 +3,7 @@
 #include "report/design/designer.h"
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/persistence.h"
 #include "core/prop_helpers.h"
 #include "report/dataview/data_dictionary.h"
@@ -132,7 +133,7 @@ TppDesignerForm& TppDesigner::Form() {
 
 TModalResult TppDesigner::ShowModal() {
   if (report_ == nullptr) {
-    throw EInvalidOperation(Format("The designer %s has no report", Name().c_str()));
+    throw EInvalidOperation(Format(N_("The designer %s has no report"), Name().c_str()));
   }
   TppDesignerForm& form = Form();
   form.pgcDesigner().SetActivePage(&form.tshDesign());

@@ -3,6 +3,7 @@
 #include "report/design/designer_form.h"
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "report/band.h"
 #include "report/design/language_table.h"
 #include "report/report.h"
@@ -23,7 +24,7 @@ TppDesignerForm::TppDesignerForm(TppDesigner& designer) : TForm(&designer), desi
 TppReport& TppDesignerForm::Report() const {
   TppReport* r = designer_.Report();
   if (r == nullptr) {
-    throw EInvalidOperation(Format("The designer %s has no report", designer_.Name().c_str()));
+    throw EInvalidOperation(Format(N_("The designer %s has no report"), designer_.Name().c_str()));
   }
   return *r;
 }

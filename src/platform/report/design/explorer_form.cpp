@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "data/data_set.h"
 #include "data/date_time.h"
 #include "report/design/designer.h"
@@ -208,13 +209,13 @@ int TppExplorerForm::AddReport(int folder_id, const std::string& name) {
   TppReport blank(nullptr);
   TField* tf = ds.FindField(n.Template);
   if (tf == nullptr) {
-    throw EInvalidOperation(Format("The item data set %s has no field '%s'", ds.Describe().c_str(),
-                                   n.Template.c_str()));
+    throw EInvalidOperation(Format(N_("The item data set %s has no field '%s'"),
+                                   ds.Describe().c_str(), n.Template.c_str()));
   }
   bool memo = tf->DataType() == TFieldType::ftMemo;
   if (!memo && tf->DataType() != TFieldType::ftBlob) {
     throw EInvalidOperation(
-        Format("The template field '%s' is neither a memo nor a BLOB", n.Template.c_str()));
+        Format(N_("The template field '%s' is neither a memo nor a BLOB"), n.Template.c_str()));
   }
   std::string bytes =
       blank.Template().LayoutBytes(memo ? TppFormatType::ftASCII : TppFormatType::ftBinary);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
-// The texts of the designer's and the explorer's windows (captions, menu items, messages) in
-// the report's languages: lgEnglish, and lgCustom, which in this system is Simplified Chinese.
-// All texts are platform text (GBK); the Chinese ones are converted once, on first use.
-// A "%s" in a message marks where LanguageMessage puts its value.
+// The texts of the designer's and the explorer's models (captions, default names, messages) in
+// the report's languages: lgEnglish, and lgCustom, whose texts come from the message catalog of
+// CustomLanguageLocale() (Simplified Chinese unless the host chose another). All texts are
+// platform text (GBK), translated once per locale. A "%s" in a message marks where
+// LanguageMessage puts its value.
 #pragma once
 
 #include <string>
@@ -69,6 +70,10 @@ enum class TppLanguageText {
   ltSaveAsNewName,     // prompt for that name
   ltCount
 };
+
+// The locale of the catalog a report's language takes its texts from: empty (English, the
+// message ids) for lgEnglish, CustomLanguageLocale() for lgCustom.
+std::string LanguageLocale(TppLanguage language);
 
 // The text of id in language; EConvertError for an id out of range.
 const std::string& LanguageText(TppLanguage language, TppLanguageText id);

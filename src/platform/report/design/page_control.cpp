@@ -3,6 +3,7 @@
 #include "report/design/page_control.h"
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/object.h"
 
 namespace zorv {
@@ -14,7 +15,7 @@ TppTabSheet& TppPageControl::AddPage(std::string name) {
 
 TppTabSheet& TppPageControl::Pages(int index) const {
   if (index < 0 || index >= PageCount()) {
-    throw EListError(Format("Page index out of bounds (%d) in %s", index, name_.c_str()));
+    throw EListError(Format(N_("Page index out of bounds (%d) in %s"), index, name_.c_str()));
   }
   return *pages_[static_cast<size_t>(index)];
 }
@@ -30,10 +31,10 @@ void TppPageControl::SetActivePage(TppTabSheet* page) {
   if (page != nullptr) {
     bool mine = false;
     for (const auto& p : pages_) mine = mine || p.get() == page;
-    if (!mine) throw EInvalidOperation(Format("The page is not one of %s", name_.c_str()));
+    if (!mine) throw EInvalidOperation(Format(N_("The page is not one of %s"), name_.c_str()));
     if (!page->TabVisible()) {
       throw EInvalidOperation(
-          Format("The page %s of %s is hidden", page->Name().c_str(), name_.c_str()));
+          Format(N_("The page %s of %s is hidden"), page->Name().c_str(), name_.c_str()));
     }
   }
   active_ = page;

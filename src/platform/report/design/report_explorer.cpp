@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/persistence.h"
 #include "core/prop_helpers.h"
 #include "data/data_set.h"
@@ -223,14 +224,16 @@ bool TppReportExplorer::Execute() {
 
 TDataSet& TppReportExplorer::FolderDataSet() const {
   TDataSet* ds = DataSetOf(folder_pipeline_);
-  if (ds == nullptr) throw EInvalidOperation("The explorer's folder pipeline reaches no data set");
+  if (ds == nullptr)
+    throw EInvalidOperation(N_("The explorer's folder pipeline reaches no data set"));
   if (!ds->Active()) ds->Open();
   return *ds;
 }
 
 TDataSet& TppReportExplorer::ItemDataSet() const {
   TDataSet* ds = DataSetOf(item_pipeline_);
-  if (ds == nullptr) throw EInvalidOperation("The explorer's item pipeline reaches no data set");
+  if (ds == nullptr)
+    throw EInvalidOperation(N_("The explorer's item pipeline reaches no data set"));
   if (!ds->Active()) ds->Open();
   return *ds;
 }

@@ -4,6 +4,7 @@
 
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "core/message_catalog.h"
 
 namespace zorv {
 
@@ -13,7 +14,7 @@ void TppFileOutputDevice::StartJob() {
   open_ = false;
   Abandon();  // what an earlier job left
   if (file_name_.empty()) {
-    throw EInvalidOperation(Format("No file name is set for the %s output", format_));
+    throw EInvalidOperation(Format(N_("No file name is set for the %s output"), format_));
   }
   std::string title;
   try {
@@ -62,7 +63,7 @@ render::TPdfInfo TppFileOutputDevice::DocumentInfo() const {
 
 void TppFileOutputDevice::CheckInJob(const char* what) const {
   if (!open_) {
-    throw EInvalidOperation(Format("The %s output received %s outside a job", format_, what));
+    throw EInvalidOperation(Format(N_("The %s output received %s outside a job"), format_, what));
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "core/message_catalog.h"
 #include "render/pdf_writer.h"
 #include "render/png_writer.h"
 #include "report/devices/file_format.h"
@@ -24,7 +25,7 @@ const std::vector<std::string>& ZoomSettingNames() {
 }
 
 void TppViewer::SetZoomPercentage(int v) {
-  if (v < 10 || v > 1000) throw EConvertError(Format("%d is not a valid zoom percentage", v));
+  if (v < 10 || v > 1000) throw EConvertError(Format(N_("%d is not a valid zoom percentage"), v));
   zoom_percentage_ = v;
 }
 
@@ -47,7 +48,8 @@ double TppViewer::Scale(int client_width, int client_height) const {
 
 const render::TPage& TppViewer::Pages(int page_no) const {
   if (page_no < 1 || page_no > PageCount()) {
-    throw EListError(Format("Page %d is not among the %d pages previewed", page_no, PageCount()));
+    throw EListError(
+        Format(N_("Page %d is not among the %d pages previewed"), page_no, PageCount()));
   }
   return pages_.Page(page_no - 1);
 }

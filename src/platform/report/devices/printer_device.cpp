@@ -9,6 +9,7 @@
 #include "backend/output_backend.h"
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "core/message_catalog.h"
 #include "render/pdf_writer.h"
 
 namespace zorv {
@@ -36,7 +37,7 @@ TppPrinterDevice::~TppPrinterDevice() { Cleanup(); }
 
 void TppPrinterDevice::SetPageRange(int from, int to) {
   if (from < 1 || to < from) {
-    throw EConvertError(Format("Pages %d to %d are not a valid page range", from, to));
+    throw EConvertError(Format(N_("Pages %d to %d are not a valid page range"), from, to));
   }
   from_page_ = from;
   to_page_ = to;
@@ -62,16 +63,17 @@ void TppPrinterDevice::StartJob() {
   printer_used_ = FindPrinter(wanted);
   if (printer_used_.empty()) {
     if (wanted.empty()) {
-      throw EPrinterError(
-          "No printer to print on: the printer setup names none and there is no default printer");
+      throw EPrinterError(N_(
+          "No printer to print on: the printer setup names none and there is no default printer"));
     }
-    throw EPrinterError(Format("Printer '%s' is not installed", printer_.PrinterName().c_str()));
+    throw EPrinterError(
+        Format(N_("Printer '%s' is not installed"), printer_.PrinterName().c_str()));
   }
 
   std::string pattern = (std::filesystem::temp_directory_path() / "zorv-print-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
     throw EPrinterError(
-        Format("Cannot make a temporary folder to print on '%s'", printer_used_.c_str()));
+        Format(N_("Cannot make a temporary folder to print on '%s'"), printer_used_.c_str()));
   }
   folder_ = pattern;
   render::TPdfInfo info;
@@ -86,7 +88,7 @@ void TppPrinterDevice::StartJob() {
 }
 
 void TppPrinterDevice::ReceivePage(const render::TPage& page) {
-  if (!writer_) throw EInvalidOperation("The printer received a page outside a job");
+  if (!writer_) throw EInvalidOperation(N_("The printer received a page outside a job"));
   ++pages_received_;
   if (page_setting_ == TppPageSettingType::psPageRange &&
       (pages_received_ < from_page_ || pages_received_ > to_page_)) {
@@ -100,7 +102,7 @@ void TppPrinterDevice::EndJob() {
   if (!writer_) return;
   try {
     if (pages_printed_ == 0) {
-      throw EPrinterError(Format("Pages %d to %d are not among the %d pages of the report",
+      throw EPrinterError(Format(N_("Pages %d to %d are not among the %d pages of the report"),
                                  from_page_, to_page_, pages_received_));
     }
     writer_->Finish();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "report/band.h"
 #include "report/band_kinds.h"
 #include "report/code_module.h"
@@ -30,7 +31,7 @@ namespace zorv::engine {
 TSection& TBandPlanner::PrepareSection(TppReport& report, int depth) {
   if (depth > 16) {
     throw EInvalidOperation(
-        Format("Report %s nests subreports too deeply", report_.Name().c_str()));
+        Format(N_("Report %s nests subreports too deeply"), report_.Name().c_str()));
   }
   auto owned = std::make_unique<TSection>();
   TSection& s = *owned;
@@ -87,19 +88,20 @@ TSection& TBandPlanner::PrepareSection(TppReport& report, int depth) {
     if (!group->HeaderBand().Visible()) plan->Header.Items.clear(), plan->Header.Height = 0;
     if (!group->FooterBand().Visible()) plan->Footer.Items.clear(), plan->Footer.Height = 0;
     if (group->BreakName().empty()) {
-      throw EInvalidOperation(Format("Group %s has no BreakName", group->Name().c_str()));
+      throw EInvalidOperation(Format(N_("Group %s has no BreakName"), group->Name().c_str()));
     }
     if (group->BreakType() == TppGroupBreakType::btCustomField) {
       plan->BreakValue = std::make_unique<TppVariable>(nullptr);
       try {
         plan->BreakProgram.emplace("Value := " + group->BreakName() + ";");
       } catch (const Exception& e) {
-        throw EInvalidOperation(Format("The break expression of group %s: %s",
+        throw EInvalidOperation(Format(N_("The break expression of group %s: %s"),
                                        group->Name().c_str(), e.Message().c_str()));
       }
     } else if (s.Pipeline == nullptr) {
-      throw EInvalidOperation(Format("Group %s breaks on field %s but the report has no pipeline",
-                                     group->Name().c_str(), group->BreakName().c_str()));
+      throw EInvalidOperation(
+          Format(N_("Group %s breaks on field %s but the report has no pipeline"),
+                 group->Name().c_str(), group->BreakName().c_str()));
     }
     s.Groups.push_back(std::move(plan));
   }

@@ -3,6 +3,7 @@
 #include "report/engine/detail_link.h"
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "report/dataview/data_pipeline.h"
 
 namespace zorv {
@@ -45,13 +46,13 @@ TppDetailLink::TppDetailLink(TppDataPipeline& detail)
     std::string d = Trimmed(line.substr(0, eq));
     std::string m = eq == std::string::npos ? d : Trimmed(line.substr(eq + 1));
     if (d.empty() || m.empty()) {
-      throw EInvalidOperation(Format("Pipeline %s: the master field link '%s' names no field",
+      throw EInvalidOperation(Format(N_("Pipeline %s: the master field link '%s' names no field"),
                                      detail.Name().c_str(), line.c_str()));
     }
     links_.emplace_back(std::move(d), std::move(m));
   }
   if (links_.empty()) {
-    throw EInvalidOperation(Format("Pipeline %s has master %s but no master field links",
+    throw EInvalidOperation(Format(N_("Pipeline %s has master %s but no master field links"),
                                    detail.Name().c_str(), master_->Name().c_str()));
   }
 }

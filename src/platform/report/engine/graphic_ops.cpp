@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "render/image_data.h"
 #include "report/bar_code.h"
 #include "report/dataview/data_pipeline.h"
@@ -135,7 +136,7 @@ void TppGraphicOps::Append(const TBox& box, bool has_record,
     try {
       data = render::ReadImageData(*bytes);
     } catch (const Exception& e) {
-      throw EInvalidOperation(Format("Image %s: field %s holds no picture it can show: %s",
+      throw EInvalidOperation(Format(N_("Image %s: field %s holds no picture it can show: %s"),
                                      component_.Name().c_str(), db_image->DataField().c_str(),
                                      e.Message().c_str()));
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "render/page.h"
 #include "render/text_metrics.h"
 #include "report/band.h"
@@ -89,7 +90,7 @@ struct TppPageEngine::TImpl {
     if (MarginLeft + setup.MarginRightMicrons() >= PageWidth ||
         MarginTop + MarginBottom >= PageHeight) {
       throw EInvalidOperation(
-          Format("The margins of report %s leave no room to print on its %s paper",
+          Format(N_("The margins of report %s leave no room to print on its %s paper"),
                  Report.Name().c_str(), setup.PaperName().c_str()));
     }
     Sections.clear();
@@ -239,7 +240,7 @@ struct TppPageEngine::TImpl {
       if (Y >= BodyBottom) {  // no room left below a group moved whole
         if (Y <= BodyTop) {
           throw EInvalidOperation(
-              Format("Report %s: the page has no room for its body", Report.Name().c_str()));
+              Format(N_("Report %s: the page has no room for its body"), Report.Name().c_str()));
         }
         NewPage();
       }
@@ -457,9 +458,9 @@ struct TppPageEngine::TImpl {
           item.Top + static_cast<double>(lines) * static_cast<double>(LineHeights.Of(item.Font));
       if (least > room) {
         throw EInvalidOperation(Format(
-            "Report %s: the title band needs %.0f mm for the %ld lines of %s, more than a page "
-            "holds (%.0f mm), and a title does not go on to the next page; move %s into the "
-            "summary or a detail band, or shorten it",
+            N_("Report %s: the title band needs %.0f mm for the %ld lines of %s, more than a page "
+               "holds (%.0f mm), and a title does not go on to the next page; move %s into the "
+               "summary or a detail band, or shorten it"),
             ReportTitle(Report).c_str(), least / 1000, static_cast<long>(lines),
             item.Component->Name().c_str(), room / 1000, item.Component->Name().c_str()));
       }
@@ -468,9 +469,9 @@ struct TppPageEngine::TImpl {
     const TMicrons height = TBandLayout::LayOut(plan, pieces);
     if (height > room) {
       throw EInvalidOperation(
-          Format("Report %s: the title band is %.0f mm tall with its texts, more than a page "
-                 "holds (%.0f mm), and a title does not go on to the next page; move its long "
-                 "texts into the summary or a detail band, or shorten them",
+          Format(N_("Report %s: the title band is %.0f mm tall with its texts, more than a page "
+                    "holds (%.0f mm), and a title does not go on to the next page; move its long "
+                    "texts into the summary or a detail band, or shorten them"),
                  ReportTitle(Report).c_str(), height / 1000.0, room / 1000));
     }
     return height;
@@ -483,7 +484,7 @@ struct TppPageEngine::TImpl {
     if (!handler) return;
     TppPrintProgress progress{PageNo - 1, Main().Records, CountingPass};
     if (!handler(progress)) {
-      throw EAbort(Format("The print of report %s was cancelled", Report.Name().c_str()));
+      throw EAbort(Format(N_("The print of report %s was cancelled"), Report.Name().c_str()));
     }
   }
 
@@ -594,7 +595,7 @@ struct TppPageEngine::TImpl {
       g.BreakProgram->Run(s.Resolver.get());
     } catch (const Exception& e) {
       s.Resolver->SetCurrentVariable(nullptr);
-      throw EInvalidOperation(Format("The break expression of group %s: %s",
+      throw EInvalidOperation(Format(N_("The break expression of group %s: %s"),
                                      g.Group->Name().c_str(), e.Message().c_str()));
     }
     s.Resolver->SetCurrentVariable(nullptr);
@@ -785,7 +786,7 @@ struct TppPageEngine::TImpl {
     for (const TSection* outer : Active) {
       if (c.Pipeline != nullptr && outer->Pipeline == c.Pipeline) {
         throw EInvalidOperation(
-            Format("Subreport %s walks pipeline %s, which its report already walks",
+            Format(N_("Subreport %s walks pipeline %s, which its report already walks"),
                    item.Component->Name().c_str(), c.Pipeline->Name().c_str()));
       }
     }

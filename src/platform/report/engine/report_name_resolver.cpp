@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "report/band.h"
 #include "report/dataview/data_module.h"
 #include "report/dataview/data_pipeline.h"
@@ -118,7 +119,7 @@ bool TppReportNameResolver::ReadIndexed(std::string_view object, const TScriptVa
   TppDataPipeline* pipeline = FindPipeline(object);
   if (pipeline == nullptr) return false;
   if (index.Type != TScriptType::String) {
-    throw EInvalidOperation(Format("Pipeline %s is indexed by a field name, not by %s",
+    throw EInvalidOperation(Format(N_("Pipeline %s is indexed by a field name, not by %s"),
                                    pipeline->Name().c_str(), ScriptValueToText(index).c_str()));
   }
   value = ScriptValueOf(pipeline->FieldValue(index.String));
@@ -202,7 +203,7 @@ TValue VariableValueOf(const TScriptValue& value, TppDataType type) {
         const long double r = std::round(value.Extended);
         if (!std::isfinite(r) || std::fabs(r) > 9.2e18L) {
           throw EConvertError(
-              Format("%s is not a valid integer value", ScriptValueToText(value).c_str()));
+              Format(N_("%s is not a valid integer value"), ScriptValueToText(value).c_str()));
         }
         return static_cast<long long>(r);
       }

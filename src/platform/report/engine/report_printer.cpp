@@ -7,6 +7,7 @@
 
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "core/message_catalog.h"
 #include "report/devices/csv_device.h"
 #include "report/devices/file_format.h"
 #include "report/devices/preview_form.h"
@@ -48,7 +49,7 @@ std::unique_ptr<TppDevice> PreviewExportDevice(const TppReport& report) {
   if (out.Path.empty()) return nullptr;
   const std::optional<TppFileFormat> format = FindFileFormat(out.Format);
   if (!format) {
-    throw EInvalidOperation(Format("'%s' is not a file format to export to (%s)",
+    throw EInvalidOperation(Format(N_("'%s' is not a file format to export to (%s)"),
                                    out.Format.c_str(), FileFormatList().c_str()));
   }
   std::unique_ptr<TppDevice> device = MakeFileDevice(*format, Utf8ToGbk(out.Path), report);
@@ -118,7 +119,7 @@ void PrintToPrinter(TppReport& report) {
 void PrintToFile(TppReport& report) {
   if (report.OutputFileName().empty()) {
     throw EInvalidOperation(
-        Format("Report %s has no output file name to print to", report.Name().c_str()));
+        Format(N_("Report %s has no output file name to print to"), report.Name().c_str()));
   }
   const std::unique_ptr<TppDevice> device =
       MakeFileDevice(FindFileFormat(report.DeviceType()).value_or(TppFileFormat::ffPDF),

@@ -6,6 +6,7 @@
 
 #include "core/exception.h"
 #include "core/float_text.h"
+#include "core/message_catalog.h"
 #include "report/code_module.h"
 #include "report/dataview/data_pipeline.h"
 #include "report/engine/report_name_resolver.h"
@@ -43,8 +44,8 @@ TppVariableCalculation::TppVariableCalculation(TppVariable& variable,
       pipeline_(variable.DataPipeline() != nullptr ? variable.DataPipeline() : records_pipeline) {
   if (!IsScript()) {
     if (variable.DataField().empty() && variable.CalcType() != TppCalcType::ctCount) {
-      throw EInvalidOperation(
-          Format("Variable %s calculates over a field but names none", variable.Name().c_str()));
+      throw EInvalidOperation(Format(N_("Variable %s calculates over a field but names none"),
+                                     variable.Name().c_str()));
     }
     return;
   }
@@ -54,7 +55,7 @@ TppVariableCalculation::TppVariableCalculation(TppVariable& variable,
     program_.emplace(program->Source().Text());
   } catch (const Exception& e) {
     throw EInvalidOperation(
-        Format("The OnCalc script of %s: %s", variable.Name().c_str(), e.Message().c_str()));
+        Format(N_("The OnCalc script of %s: %s"), variable.Name().c_str(), e.Message().c_str()));
   }
 }
 
@@ -98,7 +99,7 @@ void TppVariableCalculation::Take() {
   if (type == TppCalcType::ctScript) return;
   if (pipeline_ == nullptr) {
     throw EInvalidOperation(
-        Format("Variable %s has no pipeline to calculate over", variable_->Name().c_str()));
+        Format(N_("Variable %s has no pipeline to calculate over"), variable_->Name().c_str()));
   }
   if (type == TppCalcType::ctCount && variable_->DataField().empty()) {
     Store(static_cast<long double>(++count_));

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "data/data_set.h"
 #include "data/date_time.h"
 #include "data/field.h"
@@ -26,7 +27,7 @@ TDateTime LocalDateTime(std::chrono::system_clock::time_point t) {
   std::tm tm{};
   if (localtime_r(&secs, &tm) == nullptr) {
     throw EConvertError(
-        Format("%lld is not a time the calendar can show", static_cast<long long>(secs)));
+        Format(N_("%lld is not a time the calendar can show"), static_cast<long long>(secs)));
   }
   // A leap second reads as the last second of its minute.
   return EncodeDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
@@ -46,7 +47,7 @@ TDataSet& TppDataSetTemplateStore::OpenDataSet() {
 TField& TppDataSetTemplateStore::RequireField(std::string_view name, const char* role) {
   TField* f = OpenDataSet().FindField(name);
   if (f == nullptr) {
-    throw EFilerError(Format("The %s field %s is not a column of %s", role,
+    throw EFilerError(Format(N_("The %s field %s is not a column of %s"), role,
                              std::string(name).c_str(), data_set_.Describe().c_str()));
   }
   return *f;
@@ -67,8 +68,8 @@ bool TppDataSetTemplateStore::KeysMatch(
 
 void TppDataSetTemplateStore::RequireLocated(const char* action) const {
   if (!located_ || !data_set_.Active() || data_set_.Eof()) {
-    throw EInvalidOperation(Format("Cannot %s a template of %s: no report row is located", action,
-                                   data_set_.Describe().c_str()));
+    throw EInvalidOperation(Format(N_("Cannot %s a template of %s: no report row is located"),
+                                   action, data_set_.Describe().c_str()));
   }
 }
 

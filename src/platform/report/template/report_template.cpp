@@ -10,6 +10,7 @@
 #include <istream>
 #include <ostream>
 
+#include "core/message_catalog.h"
 #include "core/persistence.h"
 #include "core/prop_helpers.h"
 #include "report/dataview/data_pipeline.h"
@@ -54,10 +55,10 @@ std::string ReadCapped(std::istream& in, const std::string& what) {
     bytes.append(buf, static_cast<size_t>(in.gcount()));
     if (bytes.size() > kMaxTemplateBytes) {
       throw EReadError(
-          zorv::Format("%s is larger than %zu bytes", what.c_str(), kMaxTemplateBytes));
+          zorv::Format(N_("%s is larger than %zu bytes"), what.c_str(), kMaxTemplateBytes));
     }
   }
-  if (in.bad()) throw EReadError(zorv::Format("Cannot read %s", what.c_str()));
+  if (in.bad()) throw EReadError(zorv::Format(N_("Cannot read %s"), what.c_str()));
   return bytes;
 }
 }  // namespace
@@ -178,14 +179,14 @@ void TppReportTemplate::SaveToStream(std::ostream& out) {
   FireSaveStart();
   std::string bytes = LayoutBytes(format_);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw EFilerError("Cannot write the template stream");
+  if (!out) throw EFilerError(N_("Cannot write the template stream"));
 }
 
 void TppReportTemplate::LoadFromFile() {
-  if (file_name_.empty()) throw EFilerError("Cannot load a template: FileName is empty");
+  if (file_name_.empty()) throw EFilerError(N_("Cannot load a template: FileName is empty"));
   std::ifstream in(file_name_, std::ios::binary);
   if (!in) {
-    throw EFilerError(zorv::Format("Cannot open template file %s: %s", file_name_.c_str(),
+    throw EFilerError(zorv::Format(N_("Cannot open template file %s: %s"), file_name_.c_str(),
                                    SystemError().c_str()));
   }
   std::string bytes = ReadCapped(in, "Template file " + file_name_);
@@ -202,7 +203,7 @@ void TppReportTemplate::LoadFromFile() {
 }
 
 void TppReportTemplate::SaveToFile() {
-  if (file_name_.empty()) throw EFilerError("Cannot save a template: FileName is empty");
+  if (file_name_.empty()) throw EFilerError(N_("Cannot save a template: FileName is empty"));
   FireSaveStart();
   std::string bytes = LayoutBytes(format_);
   const std::string temp = file_name_ + ".saving";
@@ -214,8 +215,8 @@ void TppReportTemplate::SaveToFile() {
       std::string reason = SystemError();
       std::error_code ignored;
       std::filesystem::remove(temp, ignored);
-      throw EFilerError(
-          zorv::Format("Cannot write template file %s: %s", file_name_.c_str(), reason.c_str()));
+      throw EFilerError(zorv::Format(N_("Cannot write template file %s: %s"), file_name_.c_str(),
+                                     reason.c_str()));
     }
   }
   std::error_code ec;
@@ -223,7 +224,7 @@ void TppReportTemplate::SaveToFile() {
   if (ec) {
     std::error_code ignored;
     std::filesystem::remove(temp, ignored);
-    throw EFilerError(zorv::Format("Cannot write template file %s: %s", file_name_.c_str(),
+    throw EFilerError(zorv::Format(N_("Cannot write template file %s: %s"), file_name_.c_str(),
                                    ec.message().c_str()));
   }
 }
@@ -236,8 +237,8 @@ TppTemplateStore& TppReportTemplate::Store(const char* action) const {
                         : s.Name().empty()          ? "Name"
                                                     : nullptr;
   if (missing != nullptr) {
-    throw EFilerError(zorv::Format("Cannot %s report %s: DatabaseSettings.%s is not set", action,
-                                   report_.Name().c_str(), missing));
+    throw EFilerError(zorv::Format(N_("Cannot %s report %s: DatabaseSettings.%s is not set"),
+                                   action, report_.Name().c_str(), missing));
   }
   TppTemplateStore* store = s.DataPipeline()->TemplateStore();
   if (store == nullptr) {
@@ -247,7 +248,7 @@ TppTemplateStore& TppReportTemplate::Store(const char* action) const {
     store = data_set_store_.get();
   }
   if (store == nullptr) {
-    throw EFilerError(zorv::Format("Cannot %s report %s: pipeline %s does not reach a table",
+    throw EFilerError(zorv::Format(N_("Cannot %s report %s: pipeline %s does not reach a table"),
                                    action, s.Name().c_str(), s.DataPipeline()->Name().c_str()));
   }
   return *store;
@@ -258,7 +259,7 @@ TppTemplateColumn CheckedColumn(TppTemplateStore& store, const TppTemplateDataba
   TppTemplateColumn column = store.TemplateColumn(s.TemplateField());
   if (column.Kind == TppTemplateColumnKind::tckOther) {
     throw EFilerError(
-        zorv::Format("Template field %s is of type %s; a memo or BLOB column is needed",
+        zorv::Format(N_("Template field %s is of type %s; a memo or BLOB column is needed"),
                      s.TemplateField().c_str(), column.TypeName.c_str()));
   }
   return column;
@@ -270,8 +271,8 @@ void TppReportTemplate::LoadFromDatabase() {
   const TppTemplateDatabaseSettings& s = database_settings_;
   if (!store.Locate(s.NameField(), s.Name(), s.RowKeys())) {
     throw ETemplateLoadError(
-        zorv::Format("Cannot load report %s: the report store has no report of "
-                     "that name",
+        zorv::Format(N_("Cannot load report %s: the report store has no report of "
+                        "that name"),
                      s.Name().c_str()));
   }
   TppTemplateColumn column = CheckedColumn(store, s);
@@ -300,7 +301,7 @@ void TppReportTemplate::SaveToDatabase(TppSaveConflict conflict) {
   const bool found = store.Locate(s.NameField(), s.Name(), s.RowKeys());
   if (found && conflict == TppSaveConflict::scNewName) {
     throw EFilerError(zorv::Format(
-        "Cannot save report %s: a report of that name is already there; choose another name",
+        N_("Cannot save report %s: a report of that name is already there; choose another name"),
         s.Name().c_str()));
   }
   if (found && conflict == TppSaveConflict::scRefuse && stamp_ && stamp_->Name == s.Name() &&
@@ -308,7 +309,7 @@ void TppReportTemplate::SaveToDatabase(TppSaveConflict conflict) {
     const std::optional<double> now = store.ReadModified();
     if (now && now != stamp_->Modified) {
       throw ETemplateChangedError(
-          zorv::Format("Report %s was saved by another user at %s, after it was opened here",
+          zorv::Format(N_("Report %s was saved by another user at %s, after it was opened here"),
                        s.Name().c_str(), FormatDateTimeValue("yyyy-mm-dd hh:nn:ss", *now).c_str()),
           *now);
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 
 namespace zorv {
 
@@ -91,25 +92,25 @@ class TBinaryParser {
 
   void Parse() {
     if (bytes_.size() > kMaxTemplateBytes) {
-      throw EReadError(Format("Binary template of %zu bytes is larger than %zu bytes",
+      throw EReadError(Format(N_("Binary template of %zu bytes is larger than %zu bytes"),
                               bytes_.size(), kMaxTemplateBytes));
     }
-    if (!IsBinaryTemplate(bytes_)) Fail("not a binary template (magic header missing)", 0);
+    if (!IsBinaryTemplate(bytes_)) Fail(N_("not a binary template (magic header missing)"), 0);
     if (bytes_.size() < kTemplateMagic.size() ||
         bytes_[kTemplateMagic.size() - 1] != kTemplateMagic.back()) {
-      Fail("unsupported binary template version", kTemplateMagic.size() - 1);
+      Fail(N_("unsupported binary template version"), kTemplateMagic.size() - 1);
     }
     pos_ = kTemplateMagic.size();
     size_t at = pos_;
-    if (Byte("the root object") != tagObject) Fail("expected the root object", at);
+    if (Byte("the root object") != tagObject) Fail(N_("expected the root object"), at);
     ParseObject(at, 1);
     if (pos_ != bytes_.size())
-      Fail(Format("%zu bytes after the end of the template", bytes_.size() - pos_), pos_);
+      Fail(Format(N_("%zu bytes after the end of the template"), bytes_.size() - pos_), pos_);
   }
 
  private:
   [[noreturn]] static void Fail(const std::string& what, size_t at) {
-    throw EReadError(Format("Binary template offset %zu: %s", at, what.c_str()));
+    throw EReadError(Format(N_("Binary template offset %zu: %s"), at, what.c_str()));
   }
 
   unsigned char Byte(const char* what) {
@@ -133,7 +134,7 @@ class TBinaryParser {
     size_t at = pos_;
     std::uint64_t n = Varint(what);
     if (n > bytes_.size() - pos_) {
-      Fail(Format("truncated: %s of %llu bytes runs past the end", what,
+      Fail(Format(N_("truncated: %s of %llu bytes runs past the end"), what,
                   static_cast<unsigned long long>(n)),
            at);
     }
@@ -146,7 +147,7 @@ class TBinaryParser {
     size_t at = pos_;
     std::uint64_t n = Varint(what);
     // Each item takes at least one byte, which bounds n before anything is allocated.
-    if (n > bytes_.size() - pos_) Fail(Format("truncated: %s runs past the end", what), at);
+    if (n > bytes_.size() - pos_) Fail(Format(N_("truncated: %s runs past the end"), what), at);
     for (std::uint64_t i = 0; i < n; ++i) {
       budget_.Take({true, pos_});
       items.emplace_back(String(what));
@@ -171,14 +172,14 @@ class TBinaryParser {
         return;
       }
       case tagFloat: {
-        if (bytes_.size() - pos_ < 8) Fail("truncated: a number runs past the end", at);
+        if (bytes_.size() - pos_ < 8) Fail(N_("truncated: a number runs past the end"), at);
         std::uint64_t bits = 0;
         for (int i = 0; i < 8; ++i) {
           bits |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes_[pos_++])) << (8 * i);
         }
         v.Kind = K::vkFloat;
         v.Float = std::bit_cast<double>(bits);
-        if (!std::isfinite(v.Float)) Fail("a number is not finite", at);
+        if (!std::isfinite(v.Float)) Fail(N_("a number is not finite"), at);
         return;
       }
       case tagString:
@@ -207,7 +208,7 @@ class TBinaryParser {
         v.Text = String("binary data");
         return;
       default:
-        Fail(Format("unknown value tag 0x%02X", static_cast<unsigned char>(bytes_[at])), at);
+        Fail(Format(N_("unknown value tag 0x%02X"), static_cast<unsigned char>(bytes_[at])), at);
     }
   }
 
@@ -215,7 +216,7 @@ class TBinaryParser {
   // objects to the sink as they are read.
   void ParseObject(size_t at, int depth) {
     if (depth > kMaxTemplateDepth) {
-      Fail(Format("objects are nested more than %d deep", kMaxTemplateDepth), at);
+      Fail(Format(N_("objects are nested more than %d deep"), kMaxTemplateDepth), at);
     }
     const TTemplatePos pos{true, at};
     budget_.Take(pos);
@@ -234,14 +235,14 @@ class TBinaryParser {
         nested = true;
         ParseObject(tag_at, depth + 1);
       } else if (tag == tagProperty) {
-        if (nested) Fail("a property follows a nested object", tag_at);
+        if (nested) Fail(N_("a property follows a nested object"), tag_at);
         const TTemplatePos property_pos{true, tag_at};
         budget_.Take(property_pos);
         const std::string_view path = String("a property name");
         Value();
         sink_.Property(path, value_, property_pos);
       } else {
-        Fail(Format("unknown tag 0x%02X", tag), tag_at);
+        Fail(Format(N_("unknown tag 0x%02X"), tag), tag_at);
       }
     }
   }

@@ -4,6 +4,7 @@
 
 #include "core/exception.h"
 #include "core/gbk.h"
+#include "core/message_catalog.h"
 #include "report/template/template_binary_format.h"
 
 namespace zorv {
@@ -15,7 +16,8 @@ std::string TemplateTextToUtf8File(std::string_view gbk_text) {
   try {
     file = GbkToUtf8(gbk_text);
   } catch (const EConvertError& e) {
-    throw EConvertError("The template text cannot be written as UTF-8: " + e.Message());
+    throw EConvertError(
+        Format(N_("The template text cannot be written as UTF-8: %s"), e.Message().c_str()));
   }
   // In place: the converted text of a large template is not copied once more behind the mark.
   file.insert(0, kUtf8Bom);
@@ -28,7 +30,8 @@ std::string Utf8TextToGbk(std::string_view utf8) {
   try {
     return Utf8ToGbk(utf8);
   } catch (const EConvertError& e) {
-    throw EConvertError("The UTF-8 template text has no GBK form: " + e.Message());
+    throw EConvertError(
+        Format(N_("The UTF-8 template text has no GBK form: %s"), e.Message().c_str()));
   }
 }
 

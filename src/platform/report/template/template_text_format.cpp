@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/object.h"
 
 namespace zorv {
@@ -216,17 +217,19 @@ class TTextParser {
 
   void Parse() {
     if (text_.size() > kMaxTemplateBytes) {
-      throw EReadError(Format("Template text of %zu bytes is larger than %zu bytes", text_.size(),
-                              kMaxTemplateBytes));
+      throw EReadError(Format(N_("Template text of %zu bytes is larger than %zu bytes"),
+                              text_.size(), kMaxTemplateBytes));
     }
     Advance();
     ParseObject(1);
-    if (tok_.Kind != TTok::End) Fail("text after the end of the template: " + Describe(tok_));
+    if (tok_.Kind != TTok::End)
+      Fail(Format(N_("text after the end of the template: %s"), Describe(tok_).c_str()));
   }
 
  private:
   [[noreturn]] void Fail(const std::string& what, size_t line = 0) const {
-    throw EReadError(Format("Template line %zu: %s", line != 0 ? line : tok_.Line, what.c_str()));
+    throw EReadError(
+        Format(N_("Template line %zu: %s"), line != 0 ? line : tok_.Line, what.c_str()));
   }
 
   static std::string Describe(const TToken& t) {
@@ -292,7 +295,7 @@ class TTextParser {
       tok_.Text = text_.substr(pos, 1);
       ++pos_;
     } else {
-      Fail(Format("unexpected character 0x%02X", static_cast<unsigned char>(c)), line_);
+      Fail(Format(N_("unexpected character 0x%02X"), static_cast<unsigned char>(c)), line_);
     }
   }
 
@@ -362,11 +365,11 @@ class TTextParser {
     while (!AtEnd() && (Peek() == '\'' || Peek() == '#')) {
       if (Peek() == '#') {
         ++pos_;
-        if (!IsDigit(Peek())) Fail("'#' must be followed by a byte value", line_);
+        if (!IsDigit(Peek())) Fail(N_("'#' must be followed by a byte value"), line_);
         int value = 0;
         while (!AtEnd() && IsDigit(Peek())) {
           value = value * 10 + (Peek() - '0');
-          if (value > 255) Fail("a #n byte value is greater than 255", line_);
+          if (value > 255) Fail(N_("a #n byte value is greater than 255"), line_);
           ++pos_;
         }
         buffer_ += static_cast<char>(value);
@@ -377,7 +380,7 @@ class TTextParser {
         const size_t end = PieceEnd(pos_);
         buffer_.append(text_.data() + pos_, end - pos_);
         pos_ = end;
-        if (AtEnd() || Peek() == '\n' || Peek() == '\r') Fail("a string is not closed", line_);
+        if (AtEnd() || Peek() == '\n' || Peek() == '\r') Fail(N_("a string is not closed"), line_);
         ++pos_;  // a quote: the closing one, or the first of a doubled one
         if (Peek() != '\'') break;
         buffer_ += '\'';
@@ -394,7 +397,7 @@ class TTextParser {
     ++pos_;
     int high = -1;
     for (;;) {
-      if (AtEnd()) Fail("binary data is not closed with '}'", tok_.Line);
+      if (AtEnd()) Fail(N_("binary data is not closed with '}'"), tok_.Line);
       const char c = text_[pos_++];
       if (c == '}') break;
       if (c == '\n') ++line_;
@@ -404,7 +407,7 @@ class TTextParser {
       if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
       if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
       if (digit < 0) {
-        Fail(Format("binary data holds 0x%02X, which is not a hexadecimal digit",
+        Fail(Format(N_("binary data holds 0x%02X, which is not a hexadecimal digit"),
                     static_cast<unsigned char>(c)),
              line_);
       }
@@ -415,7 +418,7 @@ class TTextParser {
         high = -1;
       }
     }
-    if (high >= 0) Fail("binary data has an odd number of hexadecimal digits", line_);
+    if (high >= 0) Fail(N_("binary data has an odd number of hexadecimal digits"), line_);
     tok_.Text = buffer_;
   }
 
@@ -440,7 +443,7 @@ class TTextParser {
   }
   void ExpectSymbol(char c, const char* context) {
     if (!IsSymbol(c)) {
-      Fail(Format("expected '%c' %s, found %s", c, context, Describe(tok_).c_str()));
+      Fail(Format(N_("expected '%c' %s, found %s"), c, context, Describe(tok_).c_str()));
     }
     Advance();
   }
@@ -448,9 +451,10 @@ class TTextParser {
   // Sends the object, its properties and its nested objects to the sink as they are read.
   void ParseObject(int depth) {
     if (depth > kMaxTemplateDepth) {
-      Fail(Format("objects are nested more than %d deep", kMaxTemplateDepth));
+      Fail(Format(N_("objects are nested more than %d deep"), kMaxTemplateDepth));
     }
-    if (!IsKeyword("object")) Fail("expected 'object', found " + Describe(tok_));
+    if (!IsKeyword("object"))
+      Fail(Format(N_("expected 'object', found %s"), Describe(tok_).c_str()));
     const TTemplatePos pos = Pos();
     budget_.Take(pos);
     Advance();
@@ -475,11 +479,12 @@ class TTextParser {
         continue;
       }
       if (tok_.Kind == TTok::End) {
-        Fail(Format("the template ends inside object %s ('end' missing)",
+        Fail(Format(N_("the template ends inside object %s ('end' missing)"),
                     std::string(name.empty() ? class_name : name).c_str()));
       }
       if (tok_.Kind != TTok::Ident) {
-        Fail("expected a property, 'object' or 'end', found " + Describe(tok_));
+        Fail(
+            Format(N_("expected a property, 'object' or 'end', found %s"), Describe(tok_).c_str()));
       }
       if (nested) {
         Fail("property " + std::string(tok_.Text) +
@@ -499,14 +504,14 @@ class TTextParser {
       path_.assign(path);
       while (IsSymbol('.')) {
         Advance();
-        if (++parts > kMaxPropertyPathParts) Fail("a property path has too many parts");
+        if (++parts > kMaxPropertyPathParts) Fail(N_("a property path has too many parts"));
         path_ += '.';
         path_ += TakeIdent("a property name after '.'");
       }
       path = path_;
     }
     if (!IsSymbol('=')) {
-      Fail(Format("expected '=' after %s, found %s", std::string(path).c_str(),
+      Fail(Format(N_("expected '=' after %s, found %s"), std::string(path).c_str(),
                   Describe(tok_).c_str()));
     }
     Advance();
@@ -520,7 +525,8 @@ class TTextParser {
     Advance();
     while (IsSymbol('+')) {
       Advance();
-      if (tok_.Kind != TTok::String) Fail("expected a string after '+', found " + Describe(tok_));
+      if (tok_.Kind != TTok::String)
+        Fail(Format(N_("expected a string after '+', found %s"), Describe(tok_).c_str()));
       to += tok_.Text;
       Advance();
     }
@@ -567,7 +573,7 @@ class TTextParser {
       case TTok::End:
         break;
     }
-    Fail("expected a value, found " + Describe(tok_));
+    Fail(Format(N_("expected a value, found %s"), Describe(tok_).c_str()));
   }
 
   void ParseSet() {
@@ -593,7 +599,7 @@ class TTextParser {
     Advance();
     while (!IsSymbol(')')) {
       if (tok_.Kind != TTok::String)
-        Fail("expected a string or ')' in a list, found " + Describe(tok_));
+        Fail(Format(N_("expected a string or ')' in a list, found %s"), Describe(tok_).c_str()));
       budget_.Take(Pos());
       TakeString(value_.Items.emplace_back());
     }

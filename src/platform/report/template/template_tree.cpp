@@ -3,6 +3,7 @@
 #include "report/template/template_tree.h"
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 
 namespace zorv {
 
@@ -13,7 +14,7 @@ std::string TTemplatePos::Describe() const {
 void TTemplateBudget::Take(const TTemplatePos& pos, size_t count) {
   used_ += count;
   if (used_ > kMaxTemplateElements) {
-    throw EReadError(Format("Template %s: more than %zu objects, properties and list items",
+    throw EReadError(Format(N_("Template %s: more than %zu objects, properties and list items"),
                             pos.Describe().c_str(), kMaxTemplateElements));
   }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/persistence.h"
 #include "core/strings.h"
 
@@ -14,7 +15,8 @@ namespace {
 const std::string& EnumName(const TPropInfo& p, long long ordinal) {
   if (p.EnumNames == nullptr || ordinal < 0 ||
       static_cast<size_t>(ordinal) >= p.EnumNames->size()) {
-    throw EFilerError(Format("Property %s holds %lld, which has no name", p.Name.c_str(), ordinal));
+    throw EFilerError(
+        Format(N_("Property %s holds %lld, which has no name"), p.Name.c_str(), ordinal));
   }
   return (*p.EnumNames)[static_cast<size_t>(ordinal)];
 }
@@ -95,8 +97,8 @@ void TppTemplateWriter::WriteProperties(const TPersistent& obj, TTemplateSink& s
           v.Float = static_cast<double>(ValueAsFloat(value));
           if (!std::isfinite(v.Float)) {
             scratch.Path.resize(prefix);
-            throw EFilerError(Format("Property %s%s is not a finite number", scratch.Path.c_str(),
-                                     p->Name.c_str()));
+            throw EFilerError(Format(N_("Property %s%s is not a finite number"),
+                                     scratch.Path.c_str(), p->Name.c_str()));
           }
           break;
         }

@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "core/object.h"
 #include "data/database_error.h"
 #include "data/date_time.h"
@@ -241,7 +242,7 @@ class TSqliteConnection final : public TDriverConnection {
     sqlite3_stmt* stmt = Prepare(sql, params);
     if (sqlite3_column_count(stmt) == 0) {
       sqlite3_finalize(stmt);
-      throw EDatabaseError("the statement returns no rows");
+      throw EDatabaseError(N_("the statement returns no rows"));
     }
     return std::make_unique<TSqliteCursor>(db_, stmt);
   }
@@ -345,7 +346,7 @@ class TSqliteConnection final : public TDriverConnection {
         SQLITE_OK) {
       throw EDatabaseError(ErrorText(db_));
     }
-    if (stmt == nullptr) throw EDatabaseError("the statement is empty");
+    if (stmt == nullptr) throw EDatabaseError(N_("the statement is empty"));
     // One statement per call: text after it would silently not run.
     while (tail != nullptr && tail < sql.data() + sql.size() &&
            (std::strchr(" \t\r\n;", *tail) != nullptr)) {
@@ -353,13 +354,13 @@ class TSqliteConnection final : public TDriverConnection {
     }
     if (tail != nullptr && tail < sql.data() + sql.size()) {
       sqlite3_finalize(stmt);
-      throw EDatabaseError("only one statement may be run at a time");
+      throw EDatabaseError(N_("only one statement may be run at a time"));
     }
     int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != static_cast<int>(params.size())) {
       sqlite3_finalize(stmt);
       throw EDatabaseError(
-          Format("the statement takes %d parameters, %zu were given", expected, params.size()));
+          Format(N_("the statement takes %d parameters, %zu were given"), expected, params.size()));
     }
     for (size_t i = 0; i < params.size(); ++i) {
       int idx = static_cast<int>(i) + 1;
@@ -392,7 +393,7 @@ class TSqliteConnection final : public TDriverConnection {
       if (rc != SQLITE_OK) {
         std::string msg = ErrorText(db_);
         sqlite3_finalize(stmt);
-        throw EDatabaseError(Format("cannot bind parameter %d: %s", idx, msg.c_str()));
+        throw EDatabaseError(Format(N_("cannot bind parameter %d: %s"), idx, msg.c_str()));
       }
     }
     return stmt;
@@ -406,7 +407,7 @@ class TSqliteConnection final : public TDriverConnection {
 std::unique_ptr<TDriverConnection> ConnectSqlite(const std::string& path, bool create,
                                                  const std::string& display_name) {
   if (path.empty())
-    throw EDatabaseError(Format("Database '%s' names no file", display_name.c_str()));
+    throw EDatabaseError(Format(N_("Database '%s' names no file"), display_name.c_str()));
   // A connection is used by one thread at a time (the platform's one UI thread), so SQLite's
   // per-call connection mutex would only cost time on every column read.
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
@@ -416,7 +417,7 @@ std::unique_ptr<TDriverConnection> ConnectSqlite(const std::string& path, bool c
     std::string msg = ErrorText(db);
     sqlite3_close_v2(db);
     throw EDatabaseError(
-        Format("Cannot open database '%s': %s", display_name.c_str(), msg.c_str()));
+        Format(N_("Cannot open database '%s': %s"), display_name.c_str(), msg.c_str()));
   }
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, 5000);
@@ -427,7 +428,7 @@ std::unique_ptr<TDriverConnection> ConnectSqlite(const std::string& path, bool c
     conn->OpenCursor("select count(*) from sqlite_schema", {});
   } catch (const EDatabaseError& e) {
     throw EDatabaseError(
-        Format("Cannot open database '%s': %s", display_name.c_str(), e.Message().c_str()));
+        Format(N_("Cannot open database '%s': %s"), display_name.c_str(), e.Message().c_str()));
   }
   return conn;
 }

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: Apache-2.0
+// The runtime's messages in the reader's language, from GNU gettext catalogs.
+//
+// A message is written in English in the code, and that English text is its message id: mark
+// it with N_ where it is formed, so xgettext finds it (the translator's guide, docs/translating.md,
+// says how a catalog is made). Messages are kept in English while they travel (an exception's
+// Message(), a log); what shows them to a person translates them: a window into its report's
+// language, the command line into the user's locale.
+//
+// Catalogs are zorvmgr.mo files in the gettext folder layout, LOCALE/LC_MESSAGES/zorvmgr.mo,
+// looked for in the folder locale/ beside the runtime library (the build tree) and then in the
+// installed share/locale. The language is chosen here, not through setlocale: the runtime
+// shows several languages in one process (one per window), and a locale the C library has not
+// generated still picks its catalog.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Marks an English message for extraction into the catalogs; the text is used as it is.
+#define N_(text) text
+
+namespace zorv {
+
+// The locale of the catalog that report texts in the custom language come from: the host's
+// choice (SetCustomLanguageLocale), else the environment's ZORV_CUSTOM_LOCALE, else zh_CN
+// (Simplified Chinese).
+std::string CustomLanguageLocale();
+void SetCustomLanguageLocale(std::string locale);
+
+// The locale the user asked for messages in, as gettext reads the environment: the first entry
+// of LANGUAGE, then LC_ALL, LC_MESSAGES, LANG. Empty for C, POSIX or nothing set, which means
+// English.
+std::string UserMessageLocale();
+
+// text translated line by line into locale's catalog: a line that is a message id, or that a
+// message id with conversions (%s, %d) produces, becomes its translation with the same values
+// in place (a value that is itself a message is translated too). What no catalog holds, and
+// everything for an empty or unknown locale, stays as it is. The Platform variant reads and
+// gives platform text (GBK), the Utf8 variant UTF-8.
+std::string TranslatePlatformText(std::string_view locale, std::string_view text);
+std::string TranslateUtf8Text(std::string_view locale, std::string_view text);
+
+// Whether a catalog for locale was found (tests, and a host that wants to warn).
+bool HasMessageCatalog(std::string_view locale);
+
+// The locale that message boxes shown now are translated into, on this thread: the innermost
+// TMessageLocaleScope's (a window, or a command of the module on its report), empty (English)
+// outside every scope.
+const std::string& MessageLocale();
+
+class TMessageLocaleScope {
+ public:
+  explicit TMessageLocaleScope(std::string locale);
+  ~TMessageLocaleScope();
+  TMessageLocaleScope(const TMessageLocaleScope&) = delete;
+  TMessageLocaleScope& operator=(const TMessageLocaleScope&) = delete;
+
+ private:
+  std::string previous_;
+};
+
+}  // namespace zorv
