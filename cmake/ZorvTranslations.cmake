@@ -34,9 +34,13 @@ add_dependencies(zorvplatform zorv_catalogs)
 # `cmake --build --preset default --target update_translations` refreshes po/zorvmgr.pot from the
 # sources (the English texts marked N_, and zorv's Summary and Detail formats), merges it into
 # every po/LANG.po, and refreshes the GUI's .ts files. New texts then wait, untranslated, for a
-# translator; the translations check fails until they have one.
+# translator; the translations check fails until they have one. zorv's help texts are the
+# descriptions given to the command-line parser's add_option, add_flag and add_subcommand (and
+# the report commands' AddCommand), collected where they are declared.
 set(ZORV_XGETTEXT_ARGS --language=C++ --from-code=UTF-8 --keyword=N_ --keyword=Summary:2
-  --keyword=Detail:1 --add-comments=TRANSLATORS: --sort-by-file --add-location=file --no-wrap
+  --keyword=Detail:1 --keyword=add_option:3 --keyword=add_flag:3 --keyword=add_subcommand:2
+  --keyword=AddCommand:5 --keyword=set_help_all_flag:2 --keyword=set_version_flag:3
+  --add-comments=TRANSLATORS: --sort-by-file --add-location=file --no-wrap
   --package-name=ZorvMgr --package-version=${PROJECT_VERSION}
   --msgid-bugs-address=maintainers@zorvmgr.org)
 # The arguments travel to the script as one, joined by '|': a command line splits lists.

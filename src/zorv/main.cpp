@@ -6,6 +6,7 @@
 
 #include "cli_commands.h"
 #include "cli_error.h"
+#include "cli_language.h"
 #include "cli_output.h"
 #include "core/exception.h"
 #include "core/gbk.h"
@@ -16,14 +17,21 @@
 
 namespace {
 
-// Every command's help ends with this; zorv(1) says the same at length.
-constexpr const char* kFooter =
-    "Exit status: 0 done; 1 failed (the message on standard error says why); 2 wrong usage (an\n"
-    "unknown command or option, a missing or bad value, a bad config file).\n"
-    "--db, --user and --printer, when not given, come from ZORV_DB, PGUSER and ZORV_PRINTER,\n"
-    "else from db, user and printer in $XDG_CONFIG_HOME/zorv/config (~/.config/zorv/config).\n"
-    "See zorv(1).";
+// Every command's help ends with these lines (each one message of the catalogs); zorv(1) says
+// the same at length.
+constexpr const char* kFooter[] = {
+    N_("Exit status: 0 done; 1 failed (the message on standard error says why); 2 wrong usage (an"),
+    N_("unknown command or option, a missing or bad value, a bad config file)."),
+    N_("--db, --user and --printer, when not given, come from ZORV_DB, PGUSER and ZORV_PRINTER,"),
+    N_("else from db, user and printer in $XDG_CONFIG_HOME/zorv/config (~/.config/zorv/config)."),
+    N_("See zorv(1)."),
+};
 
+std::string Footer() {
+  std::string text;
+  for (const char* line : kFooter) text += (text.empty() ? "" : "\n") + std::string(line);
+  return text;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,7 +45,7 @@ int main(int argc, char** argv) {
     settings_error = e.Message();
   }
 
-  CLI::App app{"zorv - report management from the shell, through the ZorvMgr module"};
+  CLI::App app{N_("zorv - report management from the shell, through the ZorvMgr module")};
   app.require_subcommand(1);
   app.set_help_all_flag("--help-all", "Show help for every command");
   app.set_version_flag("-V,--version", "zorv " ZORV_VERSION, "Show zorv's version and exit");
@@ -50,7 +58,7 @@ int main(int argc, char** argv) {
   quiet_flag->excludes(verbose_flag);
   // The commands inherit these: -q and -v may follow the command's name too.
   app.fallthrough();
-  app.footer(kFooter);
+  app.footer(Footer());
 
   // Temporary output is removed when the user stops a command.
   zorv::cli::TTempPaths::InstallSignalCleanup();
@@ -65,6 +73,7 @@ int main(int argc, char** argv) {
   zorv::cli::AddReportCommands(app, action);
   zorv::cli::AddDesignFileCommand(app, action);
   zorv::cli::AddGridCommand(app, action);
+  zorv::cli::UseHelpLanguage(app, zorv::UserMessageLocale());
 
   // The first word that is no option must be a command: named when it is not one, where the
   // parser would only say that a command is missing.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli_commands.h"
+#include "cli_output.h"
 #include "core/exception.h"
 #include "core/gbk.h"
 #include "core/message_catalog.h"
@@ -87,7 +88,7 @@ int MergeSql(const std::string& condition_utf8) {
     throw Exception(N_("Cannot write standard output"));
   }
   if (!failure.empty()) {
-    std::fprintf(stderr, "zorv: %s\n", failure.c_str());
+    PrintError(failure);
     return 1;
   }
   return 0;

@@ -7,13 +7,14 @@
 #include <limits>
 #include <string>
 
+#include "core/exception.h"
+#include "core/message_catalog.h"
+
 namespace zorv::cli {
 
 CLI::Validator WholeNumberIn(long long lowest, long long highest, const char* what) {
-  const std::string range = std::to_string(lowest) + " to " + std::to_string(highest);
-  const std::string fix = std::string("give ") + what + ", a whole number from " + range;
   return CLI::Validator(
-      [lowest, highest, fix](std::string& text) -> std::string {
+      [lowest, highest, what](std::string& text) -> std::string {
         const size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
         const bool digits =
             text.size() > first && text.find_first_not_of("0123456789", first) == std::string::npos;
@@ -21,9 +22,13 @@ CLI::Validator WholeNumberIn(long long lowest, long long highest, const char* wh
         const char* end = begin + text.size();
         long long value = 0;
         const auto [stop, error] = std::from_chars(begin, end, value);
-        if (!digits || stop != end) return "'" + text + "' is not a whole number: " + fix;
+        if (!digits || stop != end) {
+          return Format(N_("'%s' is not a whole number: give %s, a whole number from %lld to %lld"),
+                        text.c_str(), what, lowest, highest);
+        }
         if (error == std::errc::result_out_of_range || value < lowest || value > highest) {
-          return "'" + text + "' is out of range: " + fix;
+          return Format(N_("'%s' is out of range: give %s, a whole number from %lld to %lld"),
+                        text.c_str(), what, lowest, highest);
         }
         text = std::to_string(value);  // "010" is ten, not the parser's octal eight
         return {};
@@ -32,7 +37,7 @@ CLI::Validator WholeNumberIn(long long lowest, long long highest, const char* wh
 }
 
 CLI::Validator FolderKey() {
-  return WholeNumberIn(0, std::numeric_limits<int32_t>::max(), "a folder key");
+  return WholeNumberIn(0, std::numeric_limits<int32_t>::max(), N_("a folder key"));
 }
 
 }  // namespace zorv::cli

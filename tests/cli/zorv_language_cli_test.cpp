@@ -97,6 +97,64 @@ TEST_F(LanguageCliTest, AMissingReportIsToldInTheUsersLanguageWithTheSameExitCod
   EXPECT_NE(en.Err.find("'frobnicate' is not a zorv command"), std::string::npos) << en.Err;
 }
 
+// The help, the parser's complaints and a refused merge: each in Chinese under zh_CN, with no
+// English sentence left, and as before under C.
+TEST_F(LanguageCliTest, HelpAndCommandLineMistakesFollowTheLocale) {
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Args;
+    std::string Input;
+    int Code;
+    const char* Chinese;
+    const char* English;
+  };
+  const std::vector<TCase> cases = {
+      {"help", {"--help"}, "", 0, "用法", "Usage"},
+      {"command help",
+       {"export", "--help"},
+       "",
+       0,
+       "要写入的模板文件",
+       "The template file to write"},
+      {"missing option",
+       {"export", "--db", db_, "--out", "x.zrt"},
+       "",
+       2,
+       "必须给出 --report",
+       "--report is required"},
+      {"bad value",
+       {"export", "--db", db_, "--report", "x", "--out", "x.zrt", "--folder", "zz"},
+       "",
+       2,
+       "--folder: “zz”不是整数：请给出文件夹的键",
+       "--folder: 'zz' is not a whole number: give a folder key"},
+      {"unknown option",
+       {"list", "--db", db_, "--bogus"},
+       "",
+       2,
+       "下面的参数不应出现：--bogus",
+       "The following argument was not expected: --bogus"},
+      {"refused merge",
+       {"merge-sql", "--condition", "a = 1"},
+       "select * from t where b = 2\n",
+       1,
+       "第 1 行含有不以“WHERE ”开头的 WHERE 子句",
+       "line 1 holds a WHERE clause"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TZorvRun zh = Run("LANG=zh_CN.UTF-8", c.Args, c.Input);
+    const TZorvRun en = Run("LANG=C", c.Args, c.Input);
+    EXPECT_EQ(zh.Code, c.Code);
+    EXPECT_EQ(en.Code, c.Code);
+    const std::string zh_text = zh.Out + zh.Err;
+    const std::string en_text = en.Out + en.Err;
+    EXPECT_NE(zh_text.find(c.Chinese), std::string::npos) << zh_text;
+    EXPECT_EQ(zh_text.find(c.English), std::string::npos) << zh_text;
+    EXPECT_NE(en_text.find(c.English), std::string::npos) << en_text;
+  }
+}
+
 TEST_F(LanguageCliTest, WhatProgramsReadIsTheSameInEveryLocale) {
   struct TCase {
     const char* Name;

@@ -31,5 +31,35 @@ TEST(HtmlWriterTest, ATurnedTextIsItsUprightBoxTurnedAboutItsCentre) {
       << html;
 }
 
+// Shapes (a report's shape component) reach the page: a filled ellipse, a framed rounded
+// rectangle with its corners, a dashed frame.
+TEST(HtmlWriterTest, ShapesAreDrawnWithTheirCornersAndFrames) {
+  TTempDir dir;
+  const std::string path = dir / "shapes.html";
+  TPage page = A4();
+  TShapeOp ellipse;
+  ellipse.Kind = TShapeKind::Ellipse;
+  ellipse.Box = {10 * kMm, 10 * kMm, 40 * kMm, 20 * kMm};
+  ellipse.Fill = 0x0000FF;  // red, as colours are stored
+  ellipse.Pen = clNone;
+  TShapeOp rounded;
+  rounded.Kind = TShapeKind::RoundRect;
+  rounded.Box = {10 * kMm, 40 * kMm, 40 * kMm, 20 * kMm};
+  rounded.Radius = 3 * kMm;
+  TShapeOp dashed = rounded;
+  dashed.Kind = TShapeKind::Rectangle;
+  dashed.Style = TLineStyle::Dash;
+  page.Ops.emplace_back(ellipse);
+  page.Ops.emplace_back(rounded);
+  page.Ops.emplace_back(dashed);
+  THtmlWriter writer(path, "shapes");
+  writer.AddPage(page);
+  writer.Finish();
+  const std::string html = ReadFile(path);
+  EXPECT_NE(html.find("background:#ff0000;border-radius:50%"), std::string::npos) << html;
+  EXPECT_NE(html.find("solid #000000;border-radius:3.000mm"), std::string::npos) << html;
+  EXPECT_NE(html.find("dashed #000000\""), std::string::npos) << html;
+}
+
 }  // namespace
 }  // namespace zorv::render

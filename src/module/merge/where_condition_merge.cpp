@@ -2,6 +2,7 @@
 
 #include "where_condition_merge.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -68,14 +69,29 @@ TWhereMerge MergeWhereCondition(TStrings& sql, std::string_view condition) {
 
 namespace {
 
+// format with its %s conversions replaced by values in order. The condition is not passed
+// through Format, which would stop at a NUL byte in it.
+std::string WithValues(std::string_view format, std::initializer_list<std::string_view> values) {
+  std::string text;
+  auto value = values.begin();
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format.substr(i, 2) == "%s" && value != values.end()) {
+      text.append(*value++);
+      ++i;
+    } else {
+      text += format[i];
+    }
+  }
+  return text;
+}
+
 [[noreturn]] void Refuse(std::string_view condition, const std::string& why) {
-  // The condition is not passed through Format, which would stop at a NUL byte in it.
-  throw Exception("The condition \"" + std::string(condition) +
-                  "\" cannot be merged into the report's query: " + why);
+  throw Exception(WithValues(
+      N_("The condition \"%s\" cannot be merged into the report's query: %s"), {condition, why}));
 }
 
 // Lines are counted from 1 in messages: they are for people.
-std::string LineNo(int index) { return "line " + std::to_string(index + 1); }
+int LineNo(int index) { return index + 1; }
 
 // The lines joined as the database reads them, with where each line begins.
 struct TJoinedLines {
@@ -113,8 +129,6 @@ struct TJoinedLines {
 // get a second WHERE clause, or the condition after ORDER BY: SQL that fails, or worse.
 void CheckClausesBeginLines(const TJoinedLines& lines, const TSqlShape& whole, const TWhereMerge& m,
                             std::string_view condition) {
-  const std::string fix =
-      "; begin each clause on a line of its own, with its keyword and one blank";
   // Where the condition goes: the end of the WHERE clause, or the new clause's line.
   const size_t place = lines.Begin[static_cast<size_t>(m.EndLine) + 1];
   for (const TSqlClause& clause : whole.Clauses) {
@@ -123,15 +137,18 @@ void CheckClausesBeginLines(const TJoinedLines& lines, const TSqlShape& whole, c
       const bool joined_here = m.Placement == TWherePlacement::Joined &&
                                clause.At == lines.Begin[static_cast<size_t>(m.WhereLine)];
       if (!joined_here) {
-        Refuse(condition, LineNo(line) +
-                              " holds a WHERE clause that does not begin its line with \"WHERE "
-                              "\", so the condition would make a second WHERE clause" +
-                              fix);
+        Refuse(condition,
+               Format(N_("line %d holds a WHERE clause that does not begin its line with "
+                         "\"WHERE \", so the condition would make a second WHERE clause; begin "
+                         "each clause on a line of its own, with its keyword and one blank"),
+                      LineNo(line)));
       }
     } else if (clause.At < place && (m.Placement == TWherePlacement::NewClause ||
                                      clause.At > lines.Begin[static_cast<size_t>(m.WhereLine)])) {
-      Refuse(condition, LineNo(line) + " holds " + clause.Keyword +
-                            " inside the line, so the condition would come after it" + fix);
+      Refuse(condition,
+             Format(N_("line %d holds %s inside the line, so the condition would come after it; "
+                       "begin each clause on a line of its own, with its keyword and one blank"),
+                    LineNo(line), clause.Keyword.c_str()));
     }
   }
 }
@@ -142,32 +159,35 @@ void CheckPlace(const TStrings& sql, const TWhereMerge& m, std::string_view cond
   const TJoinedLines lines(sql);
   const TSqlShape whole = ScanSqlShape(lines.Text);
   if (!whole.SetOperation.empty()) {
-    Refuse(condition, "it joins queries with " + whole.SetOperation + " (" +
-                          LineNo(lines.LineAt(whole.SetOperationAt)) +
-                          "), and the condition would filter one of them only");
+    Refuse(condition,
+           Format(N_("it joins queries with %s (line %d), and the condition would "
+                     "filter one of them only"),
+                  whole.SetOperation.c_str(), LineNo(lines.LineAt(whole.SetOperationAt))));
   }
   if (m.Placement == TWherePlacement::Joined) {
     const TSqlShape before = ScanSqlShape(lines.Before(m.WhereLine));
     if (before.Depth != 0 || before.EndsInside) {
-      Refuse(condition, "its last WHERE line (" + LineNo(m.WhereLine) +
-                            ") belongs to a subquery, not to the report's query");
+      Refuse(condition, Format(N_("its last WHERE line (line %d) belongs to a subquery, not to "
+                                  "the report's query"),
+                               LineNo(m.WhereLine)));
     }
     const TSqlShape through = ScanSqlShape(lines.Through(m.EndLine));
     if (through.EndsInside) {
-      Refuse(condition, "the WHERE clause's last line (" + LineNo(m.EndLine) +
-                            ") ends in a comment or an open literal, which would take the "
-                            "condition in");
+      Refuse(condition, Format(N_("the WHERE clause's last line (line %d) ends in a comment or "
+                                  "an open literal, which would take the condition in"),
+                               LineNo(m.EndLine)));
     }
     if (through.Depth != 0) {
-      Refuse(condition,
-             "the WHERE clause's last line (" + LineNo(m.EndLine) + ") ends inside parentheses");
+      Refuse(condition, Format(N_("the WHERE clause's last line (line %d) ends inside parentheses"),
+                               LineNo(m.EndLine)));
     }
   } else {
     // The new clause goes in as its own line after EndLine.
     const TSqlShape before = ScanSqlShape(lines.Before(m.EndLine + 1));
     if (before.Depth != 0 || before.EndsInside) {
-      Refuse(condition, "the place for a WHERE clause, after " + LineNo(m.EndLine) +
-                            ", is inside parentheses, a comment or a literal");
+      Refuse(condition, Format(N_("the place for a WHERE clause, after line %d, is inside "
+                                  "parentheses, a comment or a literal"),
+                               LineNo(m.EndLine)));
     }
   }
   CheckClausesBeginLines(lines, whole, m, condition);
@@ -181,12 +201,14 @@ void MergeHostCondition(TStrings& sql, std::string_view condition) {
   // it, nor leave a literal or comment open over what follows it.
   const TSqlShape shape = ScanSqlShape(condition);
   if (shape.LowestDepth < 0 || shape.Depth != 0) {
-    throw Exception("The condition \"" + std::string(condition) +
-                    "\" is refused: its parentheses do not balance outside its string literals");
+    throw Exception(WithValues(N_("The condition \"%s\" is refused: its parentheses do not "
+                                  "balance outside its string literals"),
+                               {condition}));
   }
   if (shape.EndsInside) {
-    throw Exception("The condition \"" + std::string(condition) +
-                    "\" is refused: it ends inside a string literal, a quoted name or a comment");
+    throw Exception(WithValues(N_("The condition \"%s\" is refused: it ends inside a string "
+                                  "literal, a quoted name or a comment"),
+                               {condition}));
   }
 
   TStringList merged;
@@ -196,9 +218,9 @@ void MergeHostCondition(TStrings& sql, std::string_view condition) {
     // The line that ends the WHERE clause early is the first GROUP BY or ORDER BY line.
     const int blocker = m.EndLine + 1;
     const char* keyword = blocker == m.GroupLine ? "GROUP BY" : "ORDER BY";
-    Refuse(condition, "its last WHERE line (" + LineNo(m.WhereLine) + ") comes after the " +
-                          keyword + " line (" + LineNo(blocker) +
-                          "), so the query would run without the condition");
+    Refuse(condition, Format(N_("its last WHERE line (line %d) comes after the %s line (line "
+                                "%d), so the query would run without the condition"),
+                             LineNo(m.WhereLine), keyword, LineNo(blocker)));
   }
   CheckPlace(sql, m, condition);
   sql.Assign(merged);

@@ -411,6 +411,32 @@ struct THtmlWriter::TImpl {
     }
     Out += "\"></div>\n";
   }
+
+  // A shape as a box whose border and corners CSS draws: a rectangle, rounded corners, or an
+  // ellipse (corners rounded by half the box each way).
+  void Shape(const TShapeOp& op) {
+    std::string fill, pen;
+    const bool filled = AppendColor(fill, op.Fill);
+    const bool framed = AppendColor(pen, op.Pen);
+    if (!filled && !framed) return;
+    const TMicrons w = framed ? std::max<TMicrons>(op.Weight, 0) : 0;
+    Out += "<div style=\"";
+    AppendBox(Out, op.Box.Left - w / 2, op.Box.Top - w / 2, op.Box.Width + w, op.Box.Height + w);
+    if (filled) Out += ";background:" + fill;
+    if (framed) {
+      static constexpr const char* kBorder[] = {" solid ", " dashed ", " dotted ", " dashed "};
+      Out += ";border:";
+      AppendPen(Out, w);
+      Out += kBorder[static_cast<int>(op.Style)] + pen;
+    }
+    if (op.Kind == TShapeKind::Ellipse) {
+      Out += ";border-radius:50%";
+    } else if (op.Kind == TShapeKind::RoundRect && op.Radius > 0) {
+      Out += ";border-radius:";
+      AppendMm(Out, op.Radius);
+    }
+    Out += "\"></div>\n";
+  }
 };
 
 THtmlWriter::THtmlWriter(std::string path, const std::string& title)
@@ -450,6 +476,8 @@ void THtmlWriter::AddPage(const TPage& page) {
         d.Image(*image);
       } else if (const auto* path = std::get_if<TPathOp>(&op)) {
         d.Path(*path);
+      } else if (const auto* shape = std::get_if<TShapeOp>(&op)) {
+        d.Shape(*shape);
       }
     }
     d.Out += "</div>\n";
