@@ -290,8 +290,8 @@ TEST_F(ChartCrossTabTest, ACrossTabGoesOnAcrossAndDownWithItsHeadingsRepeated) {
   EXPECT_THAT(PdfText(Pdf(pages, "crosstab.pdf"), 6), HasSubstr(Format("%.2f", sum)));
 }
 
-// A workbook keeps data, not drawings: a crosstab becomes its cells, numbers as numbers, and a
-// chart its labels and values.
+// A workbook keeps data: a crosstab becomes its cells, numbers as numbers, and a chart its
+// labels and values with a picture of the chart beside them.
 TEST_F(ChartCrossTabTest, InAWorkbookACrossTabIsCellsAndAChartItsData) {
   OrdersDb db(dir_, 20);
   TppBDEPipeline& pipeline = OrdersPipeline(*report_, db.Name());
@@ -325,6 +325,25 @@ TEST_F(ChartCrossTabTest, InAWorkbookACrossTabIsCellsAndAChartItsData) {
   EXPECT_EQ(grand, 1);
   EXPECT_EQ(amounts, 4);
   EXPECT_EQ(labels, 2);  // a row heading of the crosstab, a label of the chart
+  // The chart's picture, 150 x 100 mm drawn at 192 dpi, at the top of the chart's data (its
+  // heading row, under the crosstab's 22 rows) and right of every column, one left empty.
+  ASSERT_EQ(sheet.Pictures.size(), 1u);
+  const auto& [cell, size] = *sheet.Pictures.begin();
+  EXPECT_EQ(size, "1134x756");
+  const auto split = [](const std::string& ref) {
+    const size_t digits = ref.find_first_of("0123456789");
+    int column = 0;
+    for (size_t i = 0; i < digits; ++i) column = column * 26 + (ref[i] - 'A' + 1);
+    return std::make_pair(column, ref.substr(digits));
+  };
+  int last_data_column = 0;
+  bool heading_beside = false;
+  for (const auto& [ref, c] : sheet.Cells) {
+    last_data_column = std::max(last_data_column, split(ref).first);
+    heading_beside |= split(ref).second == split(cell).second && c.Value == "Amounts";
+  }
+  EXPECT_EQ(split(cell).first, last_data_column + 2) << cell;
+  EXPECT_TRUE(heading_beside) << cell;
 }
 
 }  // namespace

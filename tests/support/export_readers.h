@@ -60,9 +60,10 @@ struct TXlsxSheet {
   std::string Subject;
   std::string Freeze;  // the scrolling pane's top left cell ("A3"), empty for none
   std::string Filter;  // the autofilter's range ("A2:H28"), empty for none
-  std::map<std::string, double> Widths;    // by column letter, in characters
-  std::map<std::string, TXlsxCell> Cells;  // by reference ("A1")
-  std::map<int, int> OutlineLevels;        // by row number, for rows in the outline
+  std::map<std::string, double> Widths;         // by column letter, in characters
+  std::map<std::string, TXlsxCell> Cells;       // by reference ("A1")
+  std::map<int, int> OutlineLevels;             // by row number, for rows in the outline
+  std::map<std::string, std::string> Pictures;  // PNG pictures: "WxH" pixels by anchor cell
   const TXlsxCell* Find(const std::string& ref) const {
     auto it = Cells.find(ref);
     return it == Cells.end() ? nullptr : &it->second;
@@ -89,6 +90,8 @@ inline TXlsxSheet ReadXlsx(const std::string& path) {
       sheet.Filter = f[1];
     } else if (f.size() == 3 && f[0] == "width") {
       sheet.Widths[f[1]] = std::stod(f[2]);
+    } else if (f.size() == 3 && f[0] == "picture") {
+      sheet.Pictures[f[1]] = f[2];
     } else if (f.size() == 3 && f[0] == "outline") {
       sheet.OutlineLevels[std::stoi(f[1])] = std::stoi(f[2]);
     } else if (f.size() == 5) {

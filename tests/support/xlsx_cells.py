@@ -8,10 +8,14 @@ cell's font is bold, separated by tabs; text with tabs and line breaks escaped a
 Lines before the cells: "title", "creator" and "subject" with the workbook's properties,
 "freeze" with the top left cell of the scrolling pane, "filter" with the autofilter's range,
 "width<TAB>column<TAB>characters" for each column given a width, "outline<TAB>row<TAB>level"
-for each row grouped in the outline.
+for each row grouped in the outline, "picture<TAB>cell<TAB>WIDTHxHEIGHT" for each PNG picture
+anchored on the sheet (the cell of its top left corner, its size in pixels).
 """
 import datetime
+import re
+import struct
 import sys
+import zipfile
 
 import openpyxl
 from openpyxl.utils.datetime import to_excel
@@ -19,6 +23,29 @@ from openpyxl.utils.datetime import to_excel
 
 def escape(text):
     return text.replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n")
+
+
+def pictures(path):
+    """(cell, width, height) of each PNG anchored in the first sheet's drawing."""
+    found = []
+    with zipfile.ZipFile(path) as book:
+        names = book.namelist()
+        if "xl/drawings/drawing1.xml" not in names:
+            return found
+        drawing = book.read("xl/drawings/drawing1.xml").decode("utf-8")
+        rels = book.read("xl/drawings/_rels/drawing1.xml.rels").decode("utf-8")
+        targets = dict(re.findall(r'Id="([^"]+)"[^>]*Target="([^"]+)"', rels))
+        anchors = re.findall(r"<xdr:from><xdr:col>(\d+)</xdr:col>.*?<xdr:row>(\d+)</xdr:row>"
+                             r'.*?r:embed="([^"]+)"', drawing, re.S)
+        for col, row, rel in anchors:
+            media = "xl/" + targets[rel].replace("../", "")
+            data = book.read(media)
+            if data[:8] != b"\x89PNG\r\n\x1a\n":
+                continue
+            width, height = struct.unpack(">II", data[16:24])
+            found.append((openpyxl.utils.get_column_letter(int(col) + 1) + str(int(row) + 1),
+                          width, height))
+    return found
 
 
 def main(path):
@@ -35,6 +62,8 @@ def main(path):
     for number, dimension in sorted(sheet.row_dimensions.items()):
         if dimension.outlineLevel:
             print("outline\t%d\t%d" % (number, dimension.outlineLevel))
+    for cell, width, height in pictures(path):
+        print("picture\t%s\t%dx%d" % (cell, width, height))
     for row in sheet.iter_rows():
         for cell in row:
             if cell.value is None:

@@ -109,6 +109,23 @@ class TCairoRasterCanvas final : public backend::TRasterCanvas {
     WritePngFile(surface_.Draw(page, dpi), file);
   }
 
+  std::vector<unsigned char> EncodePng(const TPage& page, double dpi) override {
+    std::vector<unsigned char> bytes;
+    const cairo_status_t status = cairo_surface_write_to_png_stream(
+        surface_.Draw(page, dpi),
+        [](void* closure, const unsigned char* data, unsigned int length) {
+          auto* out = static_cast<std::vector<unsigned char>*>(closure);
+          out->insert(out->end(), data, data + length);
+          return CAIRO_STATUS_SUCCESS;
+        },
+        &bytes);
+    if (status != CAIRO_STATUS_SUCCESS) {
+      throw ERenderError(
+          Format(N_("A picture cannot be encoded as PNG: %s"), cairo_status_to_string(status)));
+    }
+    return bytes;
+  }
+
  private:
   TPageSurface surface_;
 };

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -50,6 +51,12 @@ constexpr size_t kMostWaiting = 256;
 constexpr size_t kMaxCellCharacters = 32767;
 // The deepest outline level a worksheet keeps.
 constexpr int kMostOutlineLevel = 7;
+// Pictures beside the data (charts) a sheet shows at most: each is held until the workbook is
+// written, so a chart repeated in every group of a long report keeps only its data beyond.
+constexpr size_t kMostPictures = 200;
+// Pictures are drawn at twice the screen's resolution and shown at half their pixel size, so
+// that they stay sharp when zoomed.
+constexpr double kPictureDpi = 192;
 
 // The first max characters of UTF-8 text.
 std::string_view FirstCharacters(std::string_view text, size_t max) {
@@ -179,6 +186,13 @@ class TXlsxWorkbook final : public backend::TWorkbookWriter {
   std::unordered_map<std::string, int> FormatIndex;  // by kind, boldness and display format
   std::string Key;
   lxw_format* Bold = nullptr;
+
+  // A drawing to show beside the rows, its top at the row of the band that brought it.
+  struct TPicture {
+    lxw_row_t Row = 0;
+    std::shared_ptr<const render::TPage> Drawing;
+  };
+  std::vector<TPicture> Pictures;
 
   TXlsxWorkbook(std::string path, render::TPdfInfo info)
       : File(std::move(path)), Info(std::move(info)) {
@@ -425,7 +439,14 @@ class TXlsxWorkbook final : public backend::TWorkbookWriter {
     }
   }
 
+  void KeepPicture(const TppPrintedBand& band) {
+    if (band.Picture != nullptr && Pictures.size() < kMostPictures) {
+      Pictures.push_back({Rows, band.Picture});  // Rows: the index of the band's first row
+    }
+  }
+
   void WriteDetail(const TPlacing& placing, const TppPrintedBand& band) {
+    KeepPicture(band);
     std::vector<int> columns;
     if (band.Cells.size() == placing.Detail.size()) {
       columns = placing.Detail;
@@ -441,6 +462,7 @@ class TXlsxWorkbook final : public backend::TWorkbookWriter {
   // report's header names the columns, in the heading row; a child report's title and header
   // name its columns too, the first time they print, and stay rows of their own.
   void WritePlaced(const TppPrintedBand& band) {
+    KeepPicture(band);
     const bool main = band.ReportNo <= 0;
     const bool sheet_title = main && band.Kind == TppPrintedBandKind::bkTitle;
     const bool heading_row = main && band.Kind == TppPrintedBandKind::bkHeader;
@@ -593,6 +615,7 @@ class TXlsxWorkbook final : public backend::TWorkbookWriter {
     if (MostLevel > 0) {
       worksheet_outline_settings(Sheet, LXW_TRUE, LXW_FALSE, LXW_TRUE, LXW_FALSE);
     }
+    InsertPictures();
     lxw_row_t row = 0;
     std::string text;
     for (lxw_row_t n = 0; n < Rows; ++n, ++row) {
@@ -621,6 +644,23 @@ class TXlsxWorkbook final : public backend::TWorkbookWriter {
           Check(worksheet_write_string(Sheet, row, col, text.c_str(), format));
         }
       }
+    }
+  }
+
+  // Each picture right of the columns, one column left empty between; the sheet copies the
+  // PNG's bytes.
+  void InsertPictures() {
+    if (Pictures.empty()) return;
+    const auto col = static_cast<lxw_col_t>(std::min<size_t>(Columns.size() + 1, LXW_COL_MAX - 1));
+    const std::unique_ptr<backend::TRasterCanvas> canvas = render::detail::NewCairoRasterCanvas();
+    for (const TPicture& picture : Pictures) {
+      const std::vector<unsigned char> png = canvas->EncodePng(*picture.Drawing, kPictureDpi);
+      lxw_image_options options{};
+      options.x_scale = 96 / kPictureDpi;
+      options.y_scale = 96 / kPictureDpi;
+      options.object_position = LXW_OBJECT_MOVE_DONT_SIZE;
+      Check(worksheet_insert_image_buffer_opt(Sheet, picture.Row, col, png.data(), png.size(),
+                                              &options));
     }
   }
 

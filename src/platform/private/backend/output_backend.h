@@ -48,6 +48,8 @@ class TRasterCanvas {
   // Writes the page as PNG into the file (not committed).
   virtual void WritePng(const render::TPage& page, double dpi,
                         render::detail::TAtomicFile& file) = 0;
+  // The page as a PNG file's bytes; raises ERenderError when it cannot be encoded.
+  virtual std::vector<unsigned char> EncodePng(const render::TPage& page, double dpi) = 0;
 };
 
 // A workbook written as bands come, into the file at path (UTF-8) with the document

@@ -5,6 +5,7 @@
 // too, in print order: a subreport's bands follow the band of its parent that holds it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ struct TppPrintedBand {
   int ReportNo = 0;
   int Level = 0;  // 0 for the main report, 1 for a child report of it, 2 for a child's child...
   std::vector<TppPrintedCell> Cells;  // left to right (then top to bottom)
+  // A drawing that goes beside the cells, at its own size (the page's): a chart beside the
+  // table of its data. Devices that keep data may show it as a picture.
+  std::shared_ptr<const render::TPage> Picture;
 };
 
 }  // namespace zorv

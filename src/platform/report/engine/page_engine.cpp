@@ -764,20 +764,27 @@ struct TppPageEngine::TImpl {
 
   // A crosstab's or chart's table to the devices that keep data: a band per row of it, a cell
   // per column, numbers as numbers.
-  void PublishTable(const TSection& s, const TppCrossTabGrid& grid) {
-    for (const TppPrintedBand& band :
-         GridBands(s.Printed.ReportNo, s.Printed.Level, PageNo, grid)) {
-      Report.Publisher().PublishBand(band);
-    }
+  // picture, when given, goes with the table's first row.
+  void PublishTable(const TSection& s, const TppCrossTabGrid& grid,
+                    std::shared_ptr<const render::TPage> picture = nullptr) {
+    std::vector<TppPrintedBand> bands =
+        GridBands(s.Printed.ReportNo, s.Printed.Level, PageNo, grid);
+    if (!bands.empty()) bands.front().Picture = std::move(picture);
+    for (const TppPrintedBand& band : bands) Report.Publisher().PublishBand(band);
   }
 
-  // The data of a band's charts, for the devices that keep data (they draw no pages).
+  // The data of a band's charts, for the devices that keep data (they draw no pages), with a
+  // drawing of each chart to put beside its data.
   void PublishCharts(TSection& s, const TBandPlan& plan) {
     if (!Emit || !GatherBands) return;
     for (const TItem& item : plan.Items) {
       if (item.Kind != TKind::Chart) continue;
       if (!IsWalked(item.Aggregate->Pipeline())) item.Aggregate->ReadWhole();
-      PublishTable(s, item.Aggregate->DataGrid());
+      auto drawing = std::make_shared<render::TPage>();
+      drawing->Width = item.Width;
+      drawing->Height = std::max<render::TMicrons>(item.Height, 1);
+      item.Aggregate->AppendChart({0, 0, drawing->Width, drawing->Height}, drawing->Ops);
+      PublishTable(s, item.Aggregate->DataGrid(), std::move(drawing));
     }
   }
 
