@@ -17,11 +17,13 @@
 #include "render/html_writer.h"
 #include "render/pdf_writer.h"
 #include "report/chart/chart.h"
+#include "report/chart/chart_data.h"
 #include "report/chart/chart_ops.h"
 #include "report/crosstab/cross_tab.h"
 #include "report/engine/report_printer.h"
 #include "report/group.h"
 #include "report/group_band.h"
+#include "script/script_error.h"
 #include "support/export_readers.h"
 #include "support/picture_support.h"
 
@@ -288,6 +290,49 @@ TEST_F(ChartCrossTabTest, ACrossTabGoesOnAcrossAndDownWithItsHeadingsRepeated) {
   for (int n = 1; n <= 60; ++n) sum += n * 10 + 0.25;
   EXPECT_TRUE(Texts(pages[5]).count(Format("%.2f", sum))) << sum;
   EXPECT_THAT(PdfText(Pdf(pages, "crosstab.pdf"), 6), HasSubstr(Format("%.2f", sum)));
+}
+
+// A series may read expressions of the row rather than fields: its labels and values are what
+// the expressions give for each order (plain field names and the pipeline's indexed ones), and
+// an expression that does not compile, or fails on a row, is told naming the chart and series.
+TEST_F(ChartCrossTabTest, ASeriesReadsExpressionsOfTheRow) {
+  OrdersDb db(dir_, 12);
+  TppBDEPipeline& pipeline = OrdersPipeline(*report_, db.Name());
+  TppDBChart& chart = Place<TppDBChart>(Band<TppSummaryBand>(100), "chtExpr", 0, 0, 100, 90);
+  chart.SetDataPipeline(&pipeline);
+  TppChartSeries& series = chart.AddSeries();
+  series.SetLabelExpression("'Q' + city");
+  series.SetValueExpression("amount * 2 + plOrders['qty']");
+  auto points = [&] {
+    TppChartData data(chart);
+    pipeline.Open();
+    for (pipeline.First(); !pipeline.Eof(); pipeline.Next()) data.Take(pipeline);
+    pipeline.Close();
+    return data.Points(0);
+  };
+  std::map<std::string, double> expected;
+  for (int n = 1; n <= 12; ++n)
+    expected["QCity " + std::to_string(n % 13)] += (n * 10 + 0.25) * 2 + n;
+  std::map<std::string, double> got;
+  for (const TppChartPoint& p : points()) got[p.Label] = p.Value;
+  EXPECT_EQ(got, expected);
+
+  series.SetValueExpression("amount * (2");
+  try {
+    points();
+    ADD_FAILURE() << "a broken expression was taken";
+  } catch (const EScriptError& e) {
+    EXPECT_THAT(e.Message(), HasSubstr("chart chtExpr, series 1"));
+    EXPECT_THAT(e.Message(), HasSubstr("amount * (2"));
+  }
+  series.SetValueExpression("amount * nosuchfield");
+  try {
+    points();
+    ADD_FAILURE() << "an unknown name was read";
+  } catch (const EScriptError& e) {
+    EXPECT_THAT(e.Message(), HasSubstr("chart chtExpr, series 1"));
+    EXPECT_THAT(e.Message(), HasSubstr("nosuchfield"));
+  }
 }
 
 // A workbook keeps data: a crosstab becomes its cells, numbers as numbers, and a chart its

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // A crosstab's cells and totals against what SQL's GROUP BY computes over the same rows, on
 // SQLite and PostgreSQL, for a table of layouts: one dimension each way, two row dimensions,
-// dates grouped by month and by quarter, empty cells, every calculation.
+// dates grouped by month and by quarter, empty cells, dimensions computed by expressions, every
+// calculation.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,9 @@ namespace {
 struct TDim {
   std::string Field;
   TppDateGrouping Grouping = TppDateGrouping::dgNone;
+  // An expression of the report language read instead of the field, and the same in SQL.
+  std::string Expression = {};
+  std::string Sql = {};
 };
 
 struct TCrossCase {
@@ -42,6 +46,9 @@ const TCrossCase kCases[] = {
      {{"ordered", TppDateGrouping::dgYear}},
      {{"region"}, {"ordered", TppDateGrouping::dgDay}}},
     {"NoColumnDimension", {{"customer"}}, {}},
+    {"ExpressionByDateExpressionMonth",
+     {{"", TppDateGrouping::dgNone, "id mod 4", "id % 4"}},
+     {{"ordered", TppDateGrouping::dgMonth, "ordered + 0"}}},
 };
 
 const TppCrossTabCalc kCalcs[] = {TppCrossTabCalc::vcSum,     TppCrossTabCalc::vcCount,
@@ -95,7 +102,7 @@ class CrossTabSqlTest : public EngineTest {
       case TppDateGrouping::dgNone:
         break;
     }
-    return d.Field;
+    return d.Sql.empty() ? d.Field : d.Sql;
   }
 
   static std::string KeyText(const TppCrossKey& key) {
@@ -189,9 +196,15 @@ TEST_P(CrossTabSqlTest, CellsAndTotalsEqualGroupBy) {
     pipeline->SetDataSource(source);
     auto* crosstab = new TppCrossTab(&owner);
     crosstab->SetName("ctbSales");
-    for (const TDim& d : c.Rows) crosstab->AddRowDimension(d.Field).SetDateGrouping(d.Grouping);
+    for (const TDim& d : c.Rows) {
+      TppCrossTabDimension& dim = crosstab->AddRowDimension(d.Field);
+      dim.SetDateGrouping(d.Grouping);
+      dim.SetExpression(d.Expression);
+    }
     for (const TDim& d : c.Columns) {
-      crosstab->AddColumnDimension(d.Field).SetDateGrouping(d.Grouping);
+      TppCrossTabDimension& dim = crosstab->AddColumnDimension(d.Expression.empty() ? d.Field : "");
+      dim.SetDateGrouping(d.Grouping);
+      dim.SetExpression(d.Expression);
     }
     for (TppCrossTabCalc calc : kCalcs) crosstab->AddValue("amount", calc);
     TppCrossTabMatrix m(*crosstab);
@@ -203,7 +216,9 @@ TEST_P(CrossTabSqlTest, CellsAndTotalsEqualGroupBy) {
     CheckGroups(m, c, true, false);
     CheckGroups(m, c, false, true);
     CheckGroups(m, c, false, false);
-    if (c.Columns.size() == 1 && c.Columns[0].Grouping == TppDateGrouping::dgMonth) {
+    // Customers by month leave cells empty (a few rows by id modulo fill them all).
+    if (c.Columns.size() == 1 && c.Columns[0].Grouping == TppDateGrouping::dgMonth &&
+        c.Rows[0].Expression.empty()) {
       int empty = 0;
       for (int r = 0; r < m.RowCount(); ++r) {
         for (int k = 0; k < m.ColumnCount(); ++k) empty += !m.Value(r, k, 1).has_value();

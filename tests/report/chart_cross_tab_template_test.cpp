@@ -57,6 +57,7 @@ void BuildLayout(TppReport& r) {
   share.SetSeriesType(TppChartSeriesType::stPie);
   share.SetAggregate(TppChartAggregate::caCount);
   share.SetLabelField("customer");
+  share.SetValueExpression("amount * qty");
 
   auto* typed = new TppChart(&r);
   typed->SetName("chtPlan");
@@ -78,9 +79,11 @@ void BuildLayout(TppReport& r) {
   crosstab->SetTotalCaption(Utf8ToGbk("合计"));
   crosstab->AddRowDimension("customer").SetSortOrder(TppCrossTabSort::soValueDescending);
   crosstab->AddRowDimension("city").SetCaption("City");
+  crosstab->AddRowDimension("").SetExpression("id mod 2");
   crosstab->AddColumnDimension("ordered").SetDateGrouping(TppDateGrouping::dgQuarter);
   crosstab->AddValue("amount", TppCrossTabCalc::vcSum).SetDisplayFormat("#,##0.00");
   crosstab->AddValue("id", TppCrossTabCalc::vcDistinctCount);
+  crosstab->AddValue("", TppCrossTabCalc::vcMax).SetExpression("amount / qty");
 }
 
 TEST(ChartCrossTabTemplateTest, BothFormsRoundTripExactly) {
@@ -115,10 +118,13 @@ TEST(ChartCrossTabTemplateTest, BothFormsRoundTripExactly) {
     EXPECT_EQ(typed->Series(0).Values().Strings(1), "-3");
     auto* crosstab = ObjectAs<TppCrossTab>(loaded.FindComponent("ctbOrders"));
     ASSERT_NE(crosstab, nullptr);
-    ASSERT_EQ(crosstab->RowDimensions().size(), 2u);
+    ASSERT_EQ(crosstab->RowDimensions().size(), 3u);
     ASSERT_EQ(crosstab->ColumnDimensions().size(), 1u);
-    ASSERT_EQ(crosstab->Values().size(), 2u);
+    ASSERT_EQ(crosstab->Values().size(), 3u);
     EXPECT_EQ(crosstab->RowDimensions()[1]->DataField(), "city");
+    EXPECT_EQ(crosstab->RowDimensions()[2]->Expression(), "id mod 2");
+    EXPECT_EQ(crosstab->Values()[2]->Expression(), "amount / qty");
+    EXPECT_EQ(chart->Series(1).ValueExpression(), "amount * qty");
     EXPECT_FLOAT_EQ(crosstab->CellWidth(), 22.5f);
     EXPECT_EQ(crosstab->TotalCaption(), Utf8ToGbk("合计"));
   }
@@ -131,7 +137,8 @@ TEST(ChartCrossTabTemplateTest, CopiesCarryTheNestedObjects) {
   auto* crosstab = ObjectAs<TppCrossTab>(r.FindComponent("ctbOrders"));
   TppCrossTab copy(nullptr);
   copy.Assign(*crosstab);
-  ASSERT_EQ(copy.RowDimensions().size(), 2u);
+  ASSERT_EQ(copy.RowDimensions().size(), 3u);
+  EXPECT_EQ(copy.RowDimensions()[2]->Expression(), "id mod 2");
   EXPECT_EQ(copy.Values()[1]->Calc(), TppCrossTabCalc::vcDistinctCount);
   auto* chart = ObjectAs<TppChart>(r.FindComponent("chtTotals"));
   TppDBChart chart_copy(nullptr);

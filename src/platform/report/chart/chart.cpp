@@ -16,11 +16,13 @@ const std::vector<TPropInfo>& SeriesProps() {
       props::Enum<S, TppChartAggregate>("Aggregate", ChartAggregateNames(), &S::Aggregate,
                                         &S::SetAggregate, TppChartAggregate::caSum),
       props::Int<S>("Color", &S::Color, &S::SetColor, clNone),
+      props::String<S>("LabelExpression", &S::LabelExpression, &S::SetLabelExpression),
       props::String<S>("LabelField", &S::LabelField, &S::SetLabelField),
       props::Sub<S, TStrings>("Labels", &S::Labels),
       props::Enum<S, TppChartSeriesType>("SeriesType", ChartSeriesTypeNames(), &S::SeriesType,
                                          &S::SetSeriesType, TppChartSeriesType::stBar),
       props::String<S>("Title", &S::Title, &S::SetTitle),
+      props::String<S>("ValueExpression", &S::ValueExpression, &S::SetValueExpression),
       props::String<S>("ValueField", &S::ValueField, &S::SetValueField),
       props::Sub<S, TStrings>("Values", &S::Values),
   };

@@ -51,6 +51,12 @@ class TppChartSeries : public TPersistent {
   void SetLabelField(std::string v) { label_field_ = std::move(v); }
   const std::string& ValueField() const { return value_field_; }
   void SetValueField(std::string v) { value_field_ = std::move(v); }
+  // Expressions of the report language over the row (platform text), read instead of the
+  // fields when given: Quantity * Price, or Copy(Customer, 1, 10).
+  const std::string& LabelExpression() const { return label_expression_; }
+  void SetLabelExpression(std::string v) { label_expression_ = std::move(v); }
+  const std::string& ValueExpression() const { return value_expression_; }
+  void SetValueExpression(std::string v) { value_expression_ = std::move(v); }
   TppChartAggregate Aggregate() const { return aggregate_; }
   void SetAggregate(TppChartAggregate v) { aggregate_ = v; }
   // Typed-in points: a label per line and a value per line (a number as text, '.' decimal).
@@ -67,6 +73,8 @@ class TppChartSeries : public TPersistent {
   TColor color_ = clNone;
   std::string label_field_;
   std::string value_field_;
+  std::string label_expression_;
+  std::string value_expression_;
   TppChartAggregate aggregate_ = TppChartAggregate::caSum;
   TStringList labels_;
   TStringList values_;

@@ -39,8 +39,9 @@ TppChartData::TppChartData(const TppChart& chart) {
     out.Aggregate = static_cast<int>(s.Aggregate());
     if (data_aware) {
       out.FromData = true;
-      out.LabelField = s.LabelField();
-      out.ValueField = s.ValueField();
+      const std::string what = Format(N_("chart %s, series %d"), chart.Name().c_str(), i + 1);
+      out.Label = TppRowValue(s.LabelField(), s.LabelExpression(), what);
+      out.Value = TppRowValue(s.ValueField(), s.ValueExpression(), what);
       continue;
     }
     const int n = std::max(s.Labels().Count(), s.Values().Count());
@@ -68,13 +69,11 @@ TppChartData::TppChartData(const TppChart& chart) {
 
 void TppChartData::Take(const TppDataPipeline& pipeline) {
   for (TSeries& s : series_) {
-    if (!s.FromData || s.LabelField.empty()) continue;
-    const TppFieldValue label = pipeline.FieldValue(s.LabelField);
+    if (!s.FromData || s.Label.Empty()) continue;
+    const TppFieldValue label = s.Label.Read(pipeline);
     double value = 1;  // no value field: the row counts
     bool counts = true;
-    if (!s.ValueField.empty()) {
-      counts = NumberOf(pipeline.FieldValue(s.ValueField), value);
-    }
+    if (!s.Value.Empty()) counts = NumberOf(s.Value.Read(pipeline), value);
     const auto aggregate = static_cast<TppChartAggregate>(s.Aggregate);
     std::string key = label.IsNull() ? std::string() : FormatFieldValue(label, "");
     if (aggregate == TppChartAggregate::caNone) {
@@ -91,7 +90,7 @@ void TppChartData::Take(const TppDataPipeline& pipeline) {
     if (!counts && aggregate != TppChartAggregate::caCount) continue;
     TppChartPoint& p = s.Points[it->second];
     ++s.Counts[it->second];
-    p.Value += aggregate == TppChartAggregate::caCount || s.ValueField.empty() ? 1 : value;
+    p.Value += aggregate == TppChartAggregate::caCount || s.Value.Empty() ? 1 : value;
   }
 }
 
@@ -118,7 +117,7 @@ std::vector<TppChartPoint> TppChartData::Points(int series) const {
   const TSeries& s = series_.at(static_cast<size_t>(series));
   std::vector<TppChartPoint> out = s.Points;
   if (s.FromData && static_cast<TppChartAggregate>(s.Aggregate) == TppChartAggregate::caAverage &&
-      !s.ValueField.empty()) {
+      !s.Value.Empty()) {
     for (size_t i = 0; i < out.size(); ++i) {
       out[i].Value = s.Counts[i] > 0 ? out[i].Value / static_cast<double>(s.Counts[i]) : 0;
     }

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "report/aggregate/row_value.h"
+
 namespace zorv {
 
 class TppChart;
@@ -22,11 +24,13 @@ struct TppChartPoint {
 class TppChartData {
  public:
   // Reads the typed-in series' points. Raises EConvertError naming the chart, the series and
-  // the line when a typed-in value is not a number.
+  // the line when a typed-in value is not a number, EScriptError when a series' expression
+  // does not compile.
   explicit TppChartData(const TppChart& chart);
 
   // Takes the current record into the data-aware series. Raises what the pipeline raises for
-  // a missing field; a series without a value field counts rows whatever its Aggregate.
+  // a missing field or a failing expression; a series without a value field or expression
+  // counts rows whatever its Aggregate.
   void Take(const TppDataPipeline& pipeline);
   // Forgets what Take took (typed-in points stay).
   void Clear();
@@ -43,8 +47,8 @@ class TppChartData {
  private:
   struct TSeries {
     bool FromData = false;
-    std::string LabelField, ValueField;  // platform text
-    int Aggregate = 0;                   // TppChartAggregate
+    TppRowValue Label, Value;
+    int Aggregate = 0;  // TppChartAggregate
     std::vector<TppChartPoint> Points;
     std::vector<long long> Counts;                  // rows per point
     std::unordered_map<std::string, size_t> Index;  // label (platform text): point

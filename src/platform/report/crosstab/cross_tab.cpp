@@ -20,6 +20,7 @@ const std::vector<TPropInfo>& DimensionProps() {
       props::Enum<Dim, TppDateGrouping>("DateGrouping", DateGroupingNames(), &Dim::DateGrouping,
                                         &Dim::SetDateGrouping, TppDateGrouping::dgNone),
       props::String<Dim>("DisplayFormat", &Dim::DisplayFormat, &Dim::SetDisplayFormat),
+      props::String<Dim>("Expression", &Dim::Expression, &Dim::SetExpression),
       props::Enum<Dim, TppCrossTabSort>("SortOrder", CrossTabSortNames(), &Dim::SortOrder,
                                         &Dim::SetSortOrder, TppCrossTabSort::soAscending),
       props::Int<Dim>("SortValue", &Dim::SortValue, &Dim::SetSortValue, 0, 0, 1000),
@@ -35,6 +36,7 @@ const std::vector<TPropInfo>& ValueProps() {
       props::String<V>("Caption", &V::Caption, &V::SetCaption),
       props::String<V>("DataField", &V::DataField, &V::SetDataField),
       props::String<V>("DisplayFormat", &V::DisplayFormat, &V::SetDisplayFormat),
+      props::String<V>("Expression", &V::Expression, &V::SetExpression),
   };
   return p;
 }

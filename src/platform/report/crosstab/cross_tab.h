@@ -45,7 +45,11 @@ class TppCrossTabDimension : public TPersistent {
   // Platform text.
   const std::string& DataField() const { return data_field_; }
   void SetDataField(std::string v) { data_field_ = std::move(v); }
-  // The heading over the dimension's keys; empty: the field's name.
+  // An expression of the report language over the row (platform text), read instead of the
+  // field when given; with a date grouping, a number it gives is a date.
+  const std::string& Expression() const { return expression_; }
+  void SetExpression(std::string v) { expression_ = std::move(v); }
+  // The heading over the dimension's keys; empty: the field's name (or the expression).
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string v) { caption_ = std::move(v); }
   TppDateGrouping DateGrouping() const { return date_grouping_; }
@@ -64,6 +68,7 @@ class TppCrossTabDimension : public TPersistent {
 
  private:
   std::string data_field_;
+  std::string expression_;
   std::string caption_;
   TppDateGrouping date_grouping_ = TppDateGrouping::dgNone;
   TppCrossTabSort sort_order_ = TppCrossTabSort::soAscending;
@@ -87,6 +92,10 @@ class TppCrossTabValue : public TPersistent {
 
   const std::string& DataField() const { return data_field_; }
   void SetDataField(std::string v) { data_field_ = std::move(v); }
+  // An expression of the report language over the row (platform text), read instead of the
+  // field when given.
+  const std::string& Expression() const { return expression_; }
+  void SetExpression(std::string v) { expression_ = std::move(v); }
   TppCrossTabCalc Calc() const { return calc_; }
   void SetCalc(TppCrossTabCalc v) { calc_ = v; }
   // Empty: the calculation and the field ("Sum of amount").
@@ -99,6 +108,7 @@ class TppCrossTabValue : public TPersistent {
 
  private:
   std::string data_field_;
+  std::string expression_;
   TppCrossTabCalc calc_ = TppCrossTabCalc::vcSum;
   std::string caption_;
   std::string display_format_;

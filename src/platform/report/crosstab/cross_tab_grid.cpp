@@ -15,7 +15,8 @@ namespace zorv {
 namespace {
 
 std::string DimensionCaption(const TppCrossTabDimension& d) {
-  return PrintableUtf8(d.Caption().empty() ? d.DataField() : d.Caption());
+  if (!d.Caption().empty()) return PrintableUtf8(d.Caption());
+  return PrintableUtf8(d.DataField().empty() ? d.Expression() : d.DataField());
 }
 
 }  // namespace

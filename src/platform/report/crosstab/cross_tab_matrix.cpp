@@ -209,26 +209,35 @@ TppCrossTabMatrix::TppCrossTabMatrix(const TppCrossTab& crosstab)
   if (crosstab.Values().empty()) {
     throw EInvalidOperation(Format(N_("Crosstab %s has no value to compute"), name));
   }
+  int n = 0;
   for (const auto& d : crosstab.RowDimensions()) {
-    if (d->DataField().empty()) {
+    ++n;
+    row_fields_.emplace_back(d->DataField(), d->Expression(),
+                             Format(N_("crosstab %s, row dimension %d"), name, n));
+    if (row_fields_.back().Empty()) {
       throw EInvalidOperation(Format(N_("A row dimension of crosstab %s names no field"), name));
     }
-    row_fields_.push_back(d->DataField());
     row_grouping_.push_back(d->DateGrouping());
   }
+  n = 0;
   for (const auto& d : crosstab.ColumnDimensions()) {
-    if (d->DataField().empty()) {
+    ++n;
+    column_fields_.emplace_back(d->DataField(), d->Expression(),
+                                Format(N_("crosstab %s, column dimension %d"), name, n));
+    if (column_fields_.back().Empty()) {
       throw EInvalidOperation(Format(N_("A column dimension of crosstab %s names no field"), name));
     }
-    column_fields_.push_back(d->DataField());
     column_grouping_.push_back(d->DateGrouping());
   }
+  n = 0;
   for (const auto& v : crosstab.Values()) {
-    if (v->DataField().empty() && v->Calc() != TppCrossTabCalc::vcCount) {
+    ++n;
+    value_fields_.emplace_back(v->DataField(), v->Expression(),
+                               Format(N_("crosstab %s, value %d"), name, n));
+    if (value_fields_.back().Empty() && v->Calc() != TppCrossTabCalc::vcCount) {
       throw EInvalidOperation(Format(N_("A value (%s) of crosstab %s names no field"),
                                      CalcCaption(v->Calc()).c_str(), name));
     }
-    value_fields_.push_back(v->DataField());
     calcs_.push_back(v->Calc());
   }
   row_types_.assign(row_fields_.size(), TppDataType::dtNotKnown);
@@ -253,13 +262,18 @@ void TppCrossTabMatrix::Clear() {
 void TppCrossTabMatrix::Take(const TppDataPipeline& pipeline) {
   sorted_ = false;
   const size_t nv = calcs_.size();
-  auto axis_index = [&](const std::vector<std::string>& fields,
+  auto axis_index = [&](const std::vector<TppRowValue>& fields,
                         const std::vector<TppDateGrouping>& grouping,
                         std::vector<TppDataType>& types, TAxis& axis) {
     key_.resize(fields.size());
     encoded_.clear();
     for (size_t i = 0; i < fields.size(); ++i) {
-      const TppFieldValue v = pipeline.FieldValue(fields[i]);
+      TppFieldValue v = fields[i].Read(pipeline);
+      // An expression gives a date as its number of days.
+      if (fields[i].IsExpression() && grouping[i] != TppDateGrouping::dgNone && !v.IsNull() &&
+          !IsCharacterType(v.DataType)) {
+        v.DataType = TppDataType::dtDateTime;
+      }
       if (types[i] == TppDataType::dtNotKnown && !v.IsNull()) types[i] = v.DataType;
       key_[i] = CrossKeyOf(v, grouping[i]);
       Encode(key_[i], encoded_);
@@ -270,11 +284,11 @@ void TppCrossTabMatrix::Take(const TppDataPipeline& pipeline) {
   const std::uint32_t c = axis_index(column_fields_, column_grouping_, column_types_, *columns_);
   values_.resize(nv);
   for (size_t v = 0; v < nv; ++v) {
-    if (value_fields_[v].empty()) {
+    if (value_fields_[v].Empty()) {
       values_[v].DataType = TppDataType::dtInteger;
       values_[v].Value = 1LL;  // counts the row
     } else {
-      values_[v] = pipeline.FieldValue(value_fields_[v]);
+      values_[v] = value_fields_[v].Read(pipeline);
     }
   }
   const std::uint64_t cell_key = (static_cast<std::uint64_t>(r) << 32) | c;
@@ -440,8 +454,9 @@ void TppCrossTabMatrix::Sort() const {
 
 std::string CrossTabValueCaption(const TppCrossTabValue& value) {
   if (!value.Caption().empty()) return value.Caption();
-  if (value.DataField().empty()) return CalcCaption(value.Calc());
-  return CalcCaption(value.Calc()) + " of " + value.DataField();
+  const std::string& source = value.Expression().empty() ? value.DataField() : value.Expression();
+  if (source.empty()) return CalcCaption(value.Calc());
+  return CalcCaption(value.Calc()) + " of " + source;
 }
 
 }  // namespace zorv

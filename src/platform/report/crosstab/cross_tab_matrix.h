@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "report/aggregate/row_value.h"
 #include "report/crosstab/cross_tab.h"
 #include "report/dataview/field_value.h"
 
@@ -81,7 +82,7 @@ class TppCrossTabMatrix {
   void Sort() const;
 
   const TppCrossTab& crosstab_;
-  std::vector<std::string> row_fields_, column_fields_, value_fields_;
+  std::vector<TppRowValue> row_fields_, column_fields_, value_fields_;
   std::vector<TppDateGrouping> row_grouping_, column_grouping_;
   std::vector<TppCrossTabCalc> calcs_;
   std::vector<TppDataType> row_types_, column_types_;

@@ -12,6 +12,7 @@
 #include "report/dataview/data_module.h"
 #include "report/dataview/data_pipeline.h"
 #include "report/dataview/data_view.h"
+#include "report/dataview/field_script_value.h"
 #include "report/db_text.h"
 #include "report/detail_band.h"
 #include "report/report.h"
@@ -127,35 +128,7 @@ bool TppReportNameResolver::ReadIndexed(std::string_view object, const TScriptVa
 }
 
 TScriptValue TppReportNameResolver::ScriptValueOf(const TppFieldValue& field) {
-  if (const auto* s = std::get_if<std::string>(&field.Value)) return TScriptValue::OfString(*s);
-  if (const auto* i = std::get_if<long long>(&field.Value)) {
-    if (*i >= std::numeric_limits<std::int32_t>::min() &&
-        *i <= std::numeric_limits<std::int32_t>::max()) {
-      return TScriptValue::OfInteger(static_cast<std::int32_t>(*i));
-    }
-    return TScriptValue::OfExtended(static_cast<long double>(*i));
-  }
-  if (const auto* d = std::get_if<double>(&field.Value)) {
-    return TScriptValue::OfExtended(static_cast<long double>(*d));
-  }
-  if (const auto* b = std::get_if<bool>(&field.Value)) return TScriptValue::OfBoolean(*b);
-  // Null: the empty value of the field's type.
-  switch (field.DataType) {
-    case TppDataType::dtBoolean:
-      return TScriptValue::OfBoolean(false);
-    case TppDataType::dtInteger:
-    case TppDataType::dtLargeInt:
-      return TScriptValue::OfInteger(0);
-    case TppDataType::dtSingle:
-    case TppDataType::dtDouble:
-    case TppDataType::dtCurrency:
-    case TppDataType::dtDate:
-    case TppDataType::dtTime:
-    case TppDataType::dtDateTime:
-      return TScriptValue::OfExtended(0);
-    default:
-      return TScriptValue::OfString("");
-  }
+  return ScriptValueOfField(field);
 }
 
 TValue InitialVariableValue(TppDataType type) {
