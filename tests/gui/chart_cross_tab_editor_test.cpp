@@ -132,6 +132,9 @@ TEST(CrossTabEditorTest, DimensionsValuesAndTotalsReachTheCopyAndThePreview) {
   editor.ValueList().setCurrentRow(0);
   editor.CalcBox().setFocus();
   QTest::keyClick(&editor.CalcBox(), Qt::Key_Down);  // Count
+  auto* expression = editor.findChild<QLineEdit*>(QStringLiteral("Expression"));
+  ASSERT_NE(expression, nullptr);
+  QTest::keyClicks(expression, "amount * 2");
 
   const TppCrossTab& result = editor.Result();
   ASSERT_EQ(result.RowDimensions().size(), 1u);
@@ -140,6 +143,7 @@ TEST(CrossTabEditorTest, DimensionsValuesAndTotalsReachTheCopyAndThePreview) {
   EXPECT_EQ(result.ColumnDimensions()[0]->DataField(), "ordered");
   EXPECT_EQ(result.ColumnDimensions()[0]->DateGrouping(), TppDateGrouping::dgMonth);
   EXPECT_EQ(result.Values()[0]->Calc(), TppCrossTabCalc::vcCount);
+  EXPECT_EQ(result.Values()[0]->Expression(), "amount * 2");
   EXPECT_TRUE(crosstab.RowDimensions().empty());  // the original is untouched
 
   // The preview: a heading row for the column dimension, one of value captions, a body row

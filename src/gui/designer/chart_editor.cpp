@@ -117,6 +117,15 @@ TChartEditor::TChartEditor(const TppChart& chart, QWidget* parent)
   value_field_->setObjectName(QStringLiteral("ValueField"));
   value_field_->setAccessibleName(tr("Value field"));
   value_field_->setEditable(true);
+  // An expression over the row, read instead of the field when given.
+  label_expression_ = new QLineEdit(this);
+  label_expression_->setObjectName(QStringLiteral("LabelExpression"));
+  label_expression_->setAccessibleName(tr("Label expression"));
+  label_expression_->setPlaceholderText(tr("instead of the field, e.g. 'No. ' + customer"));
+  value_expression_ = new QLineEdit(this);
+  value_expression_->setObjectName(QStringLiteral("ValueExpression"));
+  value_expression_->setAccessibleName(tr("Value expression"));
+  value_expression_->setPlaceholderText(tr("instead of the field, e.g. qty * price"));
   if (TppDataPipeline* pipeline = copy_->SeriesPipeline()) {
     for (int i = 0; i < pipeline->FieldCount(); ++i) {
       label_field_->addItem(FromPlatform(pipeline->FieldName(i)));
@@ -147,13 +156,17 @@ TChartEditor::TChartEditor(const TppChart& chart, QWidget* parent)
   series_form->addRow(tr("Series t&itle:"), series_title_);
   if (data_aware) {
     series_form->addRow(tr("La&bel field:"), label_field_);
+    series_form->addRow(tr("Label &expression:"), label_expression_);
     series_form->addRow(tr("Val&ue field:"), value_field_);
+    series_form->addRow(tr("Value expressio&n:"), value_expression_);
     series_form->addRow(tr("A&ggregation:"), aggregate_);
     points_->hide();
   } else {
     series_form->addRow(tr("&Points (label = value):"), points_);
     label_field_->hide();
     value_field_->hide();
+    label_expression_->hide();
+    value_expression_->hide();
     aggregate_->hide();
   }
   series_layout->addLayout(series_form);
@@ -203,6 +216,8 @@ TChartEditor::TChartEditor(const TppChart& chart, QWidget* parent)
   connect(series_title_, &QLineEdit::textChanged, this, series_changed);
   connect(label_field_, &QComboBox::currentTextChanged, this, series_changed);
   connect(value_field_, &QComboBox::currentTextChanged, this, series_changed);
+  connect(label_expression_, &QLineEdit::textChanged, this, series_changed);
+  connect(value_expression_, &QLineEdit::textChanged, this, series_changed);
   connect(points_, &QPlainTextEdit::textChanged, this, series_changed);
 
   loading_ = true;
@@ -238,7 +253,8 @@ void TChartEditor::ShowSeries() {
   const int row = series_list_->currentRow();
   const bool have = row >= 0 && row < copy_->SeriesCount();
   for (QWidget* w : std::initializer_list<QWidget*>{
-           kind_, series_title_, label_field_, value_field_, aggregate_, points_, delete_series_}) {
+           kind_, series_title_, label_field_, value_field_, label_expression_, value_expression_,
+           aggregate_, points_, delete_series_}) {
     w->setEnabled(have);
   }
   if (!have) return;
@@ -248,6 +264,8 @@ void TChartEditor::ShowSeries() {
   series_title_->setText(FromPlatform(s.Title()));
   label_field_->setCurrentText(FromPlatform(s.LabelField()));
   value_field_->setCurrentText(FromPlatform(s.ValueField()));
+  label_expression_->setText(FromPlatform(s.LabelExpression()));
+  value_expression_->setText(FromPlatform(s.ValueExpression()));
   aggregate_->setCurrentIndex(static_cast<int>(s.Aggregate()));
   QStringList lines;
   const int n = std::max(s.Labels().Count(), s.Values().Count());
@@ -268,6 +286,8 @@ void TChartEditor::StoreSeries() {
   s.SetTitle(ToPlatform(series_title_->text()));
   s.SetLabelField(ToPlatform(label_field_->currentText()));
   s.SetValueField(ToPlatform(value_field_->currentText()));
+  s.SetLabelExpression(ToPlatform(label_expression_->text()));
+  s.SetValueExpression(ToPlatform(value_expression_->text()));
   s.SetAggregate(static_cast<TppChartAggregate>(std::max(aggregate_->currentIndex(), 0)));
   if (!copy_->InheritsFrom(TppDBChart::StaticClass())) {
     s.Labels().Clear();
@@ -312,7 +332,8 @@ void TChartEditor::Redraw() {
     AppendChartOps(*copy_, points, {0, 0, width, height}, ops);
     preview_->setToolTip(QString());
   } catch (const Exception& e) {
-    // A typed-in value that is not a number: the preview says so until it is one.
+    // A typed-in value that is not a number, an expression that does not compile: the preview
+    // says so until it is mended.
     preview_->setToolTip(FromPlatform(e.Message()));
   }
   preview_->setPixmap(QPixmap::fromImage(DrawOps(std::move(ops), width, height, 0.7, true)));

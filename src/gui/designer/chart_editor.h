@@ -68,6 +68,8 @@ class TChartEditor : public QDialog {
   QLineEdit* series_title_;
   QComboBox* label_field_;
   QComboBox* value_field_;
+  QLineEdit* label_expression_;
+  QLineEdit* value_expression_;
   QComboBox* aggregate_;
   QPlainTextEdit* points_;
   QLabel* preview_;

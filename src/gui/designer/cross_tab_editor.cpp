@@ -37,7 +37,9 @@ QString FromPlatform(const std::string& gbk) {
 std::string ToPlatform(const QString& text) { return Utf8ToGbk(text.toStdString()); }
 
 QString DimensionText(const TppCrossTabDimension& d) {
-  QString text = FromPlatform(d.Caption().empty() ? d.DataField() : d.Caption());
+  QString text = FromPlatform(!d.Caption().empty()     ? d.Caption()
+                              : !d.DataField().empty() ? d.DataField()
+                                                       : d.Expression());
   if (d.DateGrouping() != TppDateGrouping::dgNone) {
     text += QStringLiteral(" (%1)").arg(QString::fromStdString(
         DateGroupingNames()[static_cast<size_t>(d.DateGrouping())].substr(2)));
@@ -85,6 +87,11 @@ TCrossTabEditor::TCrossTabEditor(const TppCrossTab& crosstab, QWidget* parent)
       field_->addItem(FromPlatform(pipeline->FieldName(i)));
     }
   }
+  // An expression over the row, read instead of the field when given.
+  expression_ = new QLineEdit(this);
+  expression_->setObjectName(QStringLiteral("Expression"));
+  expression_->setAccessibleName(tr("Expression"));
+  expression_->setPlaceholderText(tr("instead of the field, e.g. qty * price"));
   caption_ = new QLineEdit(this);
   caption_->setObjectName(QStringLiteral("Caption"));
   caption_->setAccessibleName(tr("Caption"));
@@ -144,6 +151,7 @@ TCrossTabEditor::TCrossTabEditor(const TppCrossTab& crosstab, QWidget* parent)
   moves->addWidget(down_);
   auto* item_form = new QFormLayout;
   item_form->addRow(tr("&Field:"), field_);
+  item_form->addRow(tr("E&xpression:"), expression_);
   item_form->addRow(tr("Ca&ption:"), caption_);
   item_form->addRow(tr("&Date grouping:"), grouping_);
   item_form->addRow(tr("&Order:"), sort_);
@@ -239,6 +247,7 @@ TCrossTabEditor::TCrossTabEditor(const TppCrossTab& crosstab, QWidget* parent)
   };
   connect(field_, &QComboBox::currentTextChanged, this, item_changed);
   connect(caption_, &QLineEdit::textChanged, this, item_changed);
+  connect(expression_, &QLineEdit::textChanged, this, item_changed);
   connect(grouping_, &QComboBox::currentIndexChanged, this, item_changed);
   connect(sort_, &QComboBox::currentIndexChanged, this, item_changed);
   connect(calc_, &QComboBox::currentIndexChanged, this, item_changed);
@@ -311,6 +320,7 @@ void TCrossTabEditor::ShowItem() {
                             : nullptr;
   field_->setEnabled(d != nullptr || v != nullptr);
   caption_->setEnabled(d != nullptr || v != nullptr);
+  expression_->setEnabled(d != nullptr || v != nullptr);
   grouping_->setEnabled(d != nullptr);
   sort_->setEnabled(d != nullptr);
   up_->setEnabled(d != nullptr);
@@ -321,12 +331,14 @@ void TCrossTabEditor::ShowItem() {
   loading_ = true;
   if (d != nullptr) {
     field_->setCurrentText(FromPlatform(d->DataField()));
+    expression_->setText(FromPlatform(d->Expression()));
     caption_->setText(FromPlatform(d->Caption()));
     grouping_->setCurrentIndex(static_cast<int>(d->DateGrouping()));
     sort_->setCurrentIndex(static_cast<int>(d->SortOrder()));
     format_->setText(FromPlatform(d->DisplayFormat()));
   } else if (v != nullptr) {
     field_->setCurrentText(FromPlatform(v->DataField()));
+    expression_->setText(FromPlatform(v->Expression()));
     caption_->setText(FromPlatform(v->Caption()));
     calc_->setCurrentIndex(static_cast<int>(v->Calc()));
     format_->setText(FromPlatform(v->DisplayFormat()));
@@ -337,6 +349,7 @@ void TCrossTabEditor::ShowItem() {
 void TCrossTabEditor::StoreItem() {
   if (TppCrossTabDimension* d = CurrentDimension()) {
     d->SetDataField(ToPlatform(field_->currentText()));
+    d->SetExpression(ToPlatform(expression_->text()));
     d->SetCaption(ToPlatform(caption_->text()));
     d->SetDateGrouping(static_cast<TppDateGrouping>(std::max(grouping_->currentIndex(), 0)));
     d->SetSortOrder(static_cast<TppCrossTabSort>(std::max(sort_->currentIndex(), 0)));
@@ -346,6 +359,7 @@ void TCrossTabEditor::StoreItem() {
              values_->currentRow() < static_cast<int>(copy_->Values().size())) {
     TppCrossTabValue& v = *copy_->Values()[static_cast<size_t>(values_->currentRow())];
     v.SetDataField(ToPlatform(field_->currentText()));
+    v.SetExpression(ToPlatform(expression_->text()));
     v.SetCaption(ToPlatform(caption_->text()));
     v.SetCalc(static_cast<TppCrossTabCalc>(std::max(calc_->currentIndex(), 0)));
     v.SetDisplayFormat(ToPlatform(format_->text()));

@@ -70,6 +70,7 @@ class TCrossTabEditor : public QDialog {
   QPushButton* down_;
   QComboBox* field_;
   QLineEdit* caption_;
+  QLineEdit* expression_;
   QComboBox* grouping_;
   QComboBox* sort_;
   QComboBox* calc_;

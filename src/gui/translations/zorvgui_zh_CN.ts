@@ -281,6 +281,30 @@
         <source>Series %1</source>
         <translation>系列 %1</translation>
     </message>
+    <message>
+        <source>Label expression</source>
+        <translation>标签表达式</translation>
+    </message>
+    <message>
+        <source>instead of the field, e.g. &apos;No. &apos; + customer</source>
+        <translation>代替字段，例如 &apos;编号 &apos; + customer</translation>
+    </message>
+    <message>
+        <source>Value expression</source>
+        <translation>值表达式</translation>
+    </message>
+    <message>
+        <source>instead of the field, e.g. qty * price</source>
+        <translation>代替字段，例如 qty * price</translation>
+    </message>
+    <message>
+        <source>Label &amp;expression:</source>
+        <translation>标签表达式(&amp;E)：</translation>
+    </message>
+    <message>
+        <source>Value expressio&amp;n:</source>
+        <translation>值表达式(&amp;N)：</translation>
+    </message>
 </context>
 <context>
     <name>zorv::gui::TComponentPalette</name>
@@ -590,6 +614,18 @@
     <message>
         <source>Total capt&amp;ion:</source>
         <translation>合计标题(&amp;I)：</translation>
+    </message>
+    <message>
+        <source>Expression</source>
+        <translation>表达式</translation>
+    </message>
+    <message>
+        <source>instead of the field, e.g. qty * price</source>
+        <translation>代替字段，例如 qty * price</translation>
+    </message>
+    <message>
+        <source>E&amp;xpression:</source>
+        <translation>表达式(&amp;X)：</translation>
     </message>
 </context>
 <context>
