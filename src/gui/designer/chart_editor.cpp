@@ -17,8 +17,8 @@
 #include <QVBoxLayout>
 
 #include "core/exception.h"
-#include "core/gbk.h"
 #include "gui/designer/design_drawing.h"
+#include "gui/qt_text.h"
 #include "report/chart/chart.h"
 #include "report/chart/chart_data.h"
 #include "report/chart/chart_ops.h"
@@ -27,16 +27,6 @@
 namespace zorv::gui {
 
 namespace {
-
-QString FromPlatform(const std::string& gbk) {
-  try {
-    return QString::fromStdString(GbkToUtf8(gbk));
-  } catch (const Exception&) {
-    return QString::fromLatin1(gbk.c_str());
-  }
-}
-
-std::string ToPlatform(const QString& text) { return Utf8ToGbk(text.toStdString()); }
 
 // The preview's size: the chart's own proportions in a box about 90 by 60 mm.
 constexpr render::TMicrons kPreviewWidth = 120000;
@@ -334,7 +324,7 @@ void TChartEditor::Redraw() {
   } catch (const Exception& e) {
     // A typed-in value that is not a number, an expression that does not compile: the preview
     // says so until it is mended.
-    preview_->setToolTip(FromPlatform(e.Message()));
+    preview_->setToolTip(ShownMessage(e.Message()));
   }
   preview_->setPixmap(QPixmap::fromImage(DrawOps(std::move(ops), width, height, 0.7, true)));
 }

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/exception.h"
-#include "core/gbk.h"
+#include "gui/qt_text.h"
 #include "report/crosstab/cross_tab.h"
 #include "report/crosstab/cross_tab_matrix.h"
 #include "report/dataview/data_pipeline.h"
@@ -25,16 +25,6 @@
 namespace zorv::gui {
 
 namespace {
-
-QString FromPlatform(const std::string& gbk) {
-  try {
-    return QString::fromStdString(GbkToUtf8(gbk));
-  } catch (const Exception&) {
-    return QString::fromLatin1(gbk.c_str());
-  }
-}
-
-std::string ToPlatform(const QString& text) { return Utf8ToGbk(text.toStdString()); }
 
 QString DimensionText(const TppCrossTabDimension& d) {
   QString text = FromPlatform(!d.Caption().empty()     ? d.Caption()
