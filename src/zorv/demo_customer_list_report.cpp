@@ -15,9 +15,7 @@ namespace zorv::cli {
 using namespace demo;
 
 void BuildCustomerListReport(TppReport& report) {
-  report.SetUnits(TppUnitType::utMillimeters);
-  report.SetUserName("Customer list");
-  report.PrinterSetup().SetPaperName("A4");
+  StartA4Report(report, "Customer list");
 
   TdaQueryDataView& view = AddDataView(report, "dvCustomers", "plCustomers");
   view.SetDescription("Active customers by city");

@@ -17,9 +17,7 @@ namespace zorv::cli {
 using namespace demo;
 
 void BuildDeliveryNoteReport(TppReport& report) {
-  report.SetUnits(TppUnitType::utMillimeters);
-  report.SetUserName("Delivery note");
-  report.PrinterSetup().SetPaperName("A4");
+  StartA4Report(report, "Delivery note");
 
   TdaQueryDataView& view = AddDataView(report, "dvDelivery", "plDelivery");
   view.SetDescription("Delivery note lines");

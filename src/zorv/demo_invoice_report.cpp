@@ -77,9 +77,7 @@ void AddDigitBoxes(TppBand& band, float top) {
 }  // namespace
 
 void BuildInvoiceReport(TppReport& report) {
-  report.SetUnits(TppUnitType::utMillimeters);
-  report.SetUserName("Invoice");
-  report.PrinterSetup().SetPaperName("A4");
+  StartA4Report(report, "Invoice");
 
   TdaQueryDataView& view = AddDataView(report, "dvInvoice", "plInvoice");
   view.SetDescription("Invoice lines");

@@ -16,9 +16,7 @@ namespace zorv::cli {
 using namespace demo;
 
 void BuildOrderSummaryReport(TppReport& report) {
-  report.SetUnits(TppUnitType::utMillimeters);
-  report.SetUserName("Order summary");
-  report.PrinterSetup().SetPaperName("A4");
+  StartA4Report(report, "Order summary");
 
   TdaQueryDataView& view = AddDataView(report, "dvSummary", "plSummary");
   view.SetDescription("Orders by customer");

@@ -71,24 +71,9 @@ void AddLinesSubReport(TppBand& band, TdaQueryDataView& lines) {
 }  // namespace
 
 void BuildOrdersByCustomerReport(TppReport& report) {
-  report.SetUnits(TppUnitType::utMillimeters);
-  report.SetUserName("Orders by customer");
-  report.PrinterSetup().SetPaperName("A4");
-
-  TdaQueryDataView& orders = AddDataView(report, "dvOrders", "plOrders");
-  orders.SetDescription("Orders with their customers");
-  TdaSQL& sql = orders.SQL();
-  sql.AddTable("customers", "c");
-  TdaSQLTable& o = sql.AddTable("orders", "o");
-  o.SetJoinTableAlias("c");
-  o.JoinFields().Add("cust_no=cust_no");
-  sql.AddField("c", "name");
-  sql.AddField("o", "order_no");
-  sql.AddField("o", "order_date");
-  sql.AddField("o", "total");
-  sql.AddOrder("c", "name");
-  sql.AddOrder("o", "order_no");
-  report.SetDataPipeline(&orders.Pipeline());
+  StartA4Report(report, "Orders by customer");
+  TdaQueryDataView& orders =
+      AddCustomerOrdersView(report, {"order_no", "order_date", "total"}, true);
 
   // The lines follow the order the master stands on.
   TdaQueryDataView& lines = AddDataView(report, "dvLines", "plLines");

@@ -14,21 +14,8 @@ namespace zorv::cli {
 using namespace demo;
 
 void BuildOrdersCrossTabReport(TppReport& report) {
-  report.SetUnits(TppUnitType::utMillimeters);
-  report.SetUserName("Orders by customer and month");
-  report.PrinterSetup().SetPaperName("A4");
-
-  TdaQueryDataView& orders = AddDataView(report, "dvOrders", "plOrders");
-  orders.SetDescription("Orders with their customers");
-  TdaSQL& sql = orders.SQL();
-  sql.AddTable("customers", "c");
-  TdaSQLTable& o = sql.AddTable("orders", "o");
-  o.SetJoinTableAlias("c");
-  o.JoinFields().Add("cust_no=cust_no");
-  sql.AddField("c", "name");
-  sql.AddField("o", "order_date");
-  sql.AddField("o", "total");
-  report.SetDataPipeline(&orders.Pipeline());
+  StartA4Report(report, "Orders by customer and month");
+  TdaQueryDataView& orders = AddCustomerOrdersView(report, {"order_date", "total"}, false);
 
   auto& title = AddBand<TppTitleBand>(report, "bndTitle", 14);
   AddLabel(title, "lblTitle", "客户月度订单 Orders by customer and month", 0, 2, 180, 16, true)

@@ -80,6 +80,32 @@ TppLine& AddLine(TppBand& band, const char* name, bool vertical, float left, flo
   return *line;
 }
 
+void StartA4Report(TppReport& report, const char* user_name) {
+  report.SetUnits(TppUnitType::utMillimeters);
+  report.SetUserName(user_name);
+  report.PrinterSetup().SetPaperName("A4");
+}
+
+TdaQueryDataView& AddCustomerOrdersView(TppReport& report,
+                                        std::initializer_list<const char*> order_fields,
+                                        bool sorted) {
+  TdaQueryDataView& orders = AddDataView(report, "dvOrders", "plOrders");
+  orders.SetDescription("Orders with their customers");
+  TdaSQL& sql = orders.SQL();
+  sql.AddTable("customers", "c");
+  TdaSQLTable& o = sql.AddTable("orders", "o");
+  o.SetJoinTableAlias("c");
+  o.JoinFields().Add("cust_no=cust_no");
+  sql.AddField("c", "name");
+  for (const char* field : order_fields) sql.AddField("o", field);
+  if (sorted) {
+    sql.AddOrder("c", "name");
+    sql.AddOrder("o", "order_no");
+  }
+  report.SetDataPipeline(&orders.Pipeline());
+  return orders;
+}
+
 TdaSQLTable& AddOrderLineTables(TdaSQL& sql) {
   sql.AddTable("orders", "o");
   TdaSQLTable& lines = sql.AddTable("order_lines", "l");

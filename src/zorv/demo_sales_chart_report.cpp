@@ -44,23 +44,8 @@ TppDBChart& AddCustomerChart(TppBand& band, const char* name, TdaQueryDataView& 
 }  // namespace
 
 void BuildSalesChartReport(TppReport& report) {
-  report.SetUnits(TppUnitType::utMillimeters);
-  report.SetUserName("Sales by customer chart");
-  report.PrinterSetup().SetPaperName("A4");
-
-  TdaQueryDataView& orders = AddDataView(report, "dvOrders", "plOrders");
-  orders.SetDescription("Orders with their customers");
-  TdaSQL& sql = orders.SQL();
-  sql.AddTable("customers", "c");
-  TdaSQLTable& o = sql.AddTable("orders", "o");
-  o.SetJoinTableAlias("c");
-  o.JoinFields().Add("cust_no=cust_no");
-  sql.AddField("c", "name");
-  sql.AddField("o", "order_no");
-  sql.AddField("o", "total");
-  sql.AddOrder("c", "name");
-  sql.AddOrder("o", "order_no");
-  report.SetDataPipeline(&orders.Pipeline());
+  StartA4Report(report, "Sales by customer chart");
+  TdaQueryDataView& orders = AddCustomerOrdersView(report, {"order_no", "total"}, true);
 
   auto& title = AddBand<TppTitleBand>(report, "bndTitle", 14);
   AddLabel(title, "lblTitle", "客户销售图 Sales by customer", 0, 2, 180, 16, true)

@@ -3,6 +3,7 @@
 // dictionary entries, and sample reports in two folders, built with the report model.
 #pragma once
 
+#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -43,7 +44,15 @@ namespace demo {
 // The sample reports' font (UTF-8): one with both scripts, so Chinese and English texts share
 // one line height.
 inline constexpr const char* kDemoFontUtf8 = "宋体";
+// Millimetres on A4, under the name users see.
+void StartA4Report(TppReport& report, const char* user_name);
 TdaQueryDataView& AddDataView(TppReport& report, const char* name, const char* pipeline);
+// The view dvOrders (pipeline plOrders) of the orders (o) joined to their customers (c): the
+// customer's name and the orders' fields given, sorted by name and order number when asked.
+// The report walks it.
+TdaQueryDataView& AddCustomerOrdersView(TppReport& report,
+                                        std::initializer_list<const char*> order_fields,
+                                        bool sorted);
 template <class TBand>
 TBand& AddBand(TppReport& report, const char* name, float height) {
   auto* band = new TBand(&report);
