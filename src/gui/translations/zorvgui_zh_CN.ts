@@ -25,6 +25,37 @@
     </message>
 </context>
 <context>
+    <name>zorv::gui::TCalcNameList</name>
+    <message>
+        <source>Text</source>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>Numbers</source>
+        <translation>数值</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>其他</translation>
+    </message>
+    <message>
+        <source>Functions, fields and variables</source>
+        <translation>函数、字段和变量</translation>
+    </message>
+    <message>
+        <source>Functions</source>
+        <translation>函数</translation>
+    </message>
+    <message>
+        <source>Fields</source>
+        <translation>字段</translation>
+    </message>
+    <message>
+        <source>Variables</source>
+        <translation>变量</translation>
+    </message>
+</context>
+<context>
     <name>zorv::gui::TCalcWorkspace</name>
     <message>
         <source>script</source>
@@ -67,10 +98,6 @@
         <translation>还原</translation>
     </message>
     <message>
-        <source>Show the script as the report holds it</source>
-        <translation>显示报表中保存的脚本</translation>
-    </message>
-    <message>
         <source>Give the variable its value with Value := ...; read a field of a pipeline as plName[&apos;Field&apos;]. Ctrl+F9 compiles.</source>
         <translation>用 Value := ... 为变量赋值；以 管道名[&apos;字段名&apos;] 读取管道中的字段。按 Ctrl+F9 编译。</translation>
     </message>
@@ -97,6 +124,10 @@
     <message>
         <source>%1 compiled without errors.</source>
         <translation>%1 编译成功，没有错误。</translation>
+    </message>
+    <message>
+        <source>Put back the text of the last compile without errors</source>
+        <translation>恢复上次编译无误时的文本</translation>
     </message>
 </context>
 <context>
