@@ -32,6 +32,7 @@
 #include "gui/designer/component_palette.h"
 #include "gui/designer/cross_tab_editor.h"
 #include "gui/designer/design_canvas.h"
+#include "gui/designer/design_icons.h"
 #include "gui/designer/design_page.h"
 #include "gui/designer/design_preview.h"
 #include "gui/designer/layout_step.h"
@@ -88,6 +89,7 @@ TDesignerWindow::TDesignerWindow(TppDesignerForm& form) : form_(form) {
   undo_.setUndoLimit(500);
   BuildPages();
   BuildToolBars();
+  SetCommandIcons(*this);
   connect(&undo_, &QUndoStack::cleanChanged, this, [this] { UpdateTitle(); });
   ShowTabs();
   Canvas().SetReport(&Report(), PrintableWidth(Report()));
