@@ -1263,6 +1263,25 @@
     </message>
 </context>
 <context>
+    <name>zorv::gui::TDragGuides</name>
+    <message>
+        <source>%1 mm</source>
+        <translation>%1 mm</translation>
+    </message>
+    <message>
+        <source>%1 in</source>
+        <translation>%1 英寸</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
+    <message>
+        <source>Left %1  Top %2  Width %3  Height %4</source>
+        <translation>左 %1  上 %2  宽 %3  高 %4</translation>
+    </message>
+</context>
+<context>
     <name>zorv::gui::TExplorerWindow</name>
     <message>
         <source>Explorer</source>
@@ -1318,6 +1337,25 @@
     <message>
         <source>Style:</source>
         <translation>字形：</translation>
+    </message>
+</context>
+<context>
+    <name>zorv::gui::TLayoutCommands</name>
+    <message>
+        <source>Distribute across</source>
+        <translation>水平等距分布</translation>
+    </message>
+    <message>
+        <source>Distribute down</source>
+        <translation>垂直等距分布</translation>
+    </message>
+    <message>
+        <source>Page width</source>
+        <translation>适合页宽</translation>
+    </message>
+    <message>
+        <source>Whole page</source>
+        <translation>整页</translation>
     </message>
 </context>
 <context>
