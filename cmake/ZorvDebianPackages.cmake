@@ -71,9 +71,11 @@ if(TARGET zorvgui)
     "ZorvMgr Qt GUI driver\n"
     " The preview, designer, explorer, message boxes and print dialog of ZorvMgr as\n"
     " Qt windows.")
-  # Qt's own catalogs word the standard buttons and dialogs in the report's language.
+  # Qt's own catalogs word the standard buttons and dialogs in the report's language; Qt's SVG
+  # icon engine draws the designer's icons of report kinds; Breeze has the icons of the
+  # standard commands where the desktop's theme has none.
   set(CPACK_DEBIAN_GUI_PACKAGE_DEPENDS
-    "${zorv_runtime_package} ${zorv_same_version}, qt6-translations-l10n")
+    "${zorv_runtime_package} ${zorv_same_version}, qt6-translations-l10n, libqt6svg6, breeze-icon-theme")
   set(CPACK_DEBIAN_GUI_PACKAGE_CONTROL_EXTRA ${zorv_ldconfig_trigger})
 
   set(CPACK_DEBIAN_GUI_DEV_PACKAGE_NAME libzorvgui-dev)

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
 // The calc tab driven through its widgets: a variable's script with an error names its line and
-// column and marks that line; fixed, it compiles and its value prints in the preview. The
-// highlighter colours the language's words, strings, numbers and comments.
+// column and marks that line; fixed, it compiles and its value prints in the preview; every
+// error of a script is listed; Revert puts back the last text that compiled; the list beside the
+// editor puts functions and variables in at the cursor. The highlighter colours the language's
+// words, strings, numbers and comments.
 #include "gui/designer/calc_workspace.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -16,14 +19,31 @@
 #include "designer_test_session.h"
 #include "engine/engine_test_support.h"
 #include "gui/designer/calc_code_editor.h"
+#include "gui/designer/calc_name_list.h"
 #include "gui/designer/calc_script_highlighter.h"
 #include "gui_fixture.h"
 #include "report/code_module.h"
+#include "script/function_registry.h"
+#include "script/system_function.h"
 
 namespace zorv {
 namespace {
 
 using namespace zorv::testing;
+
+// function CalcHalf(x: Extended): Extended; -- for the list of functions.
+class TCalcHalfFunction : public TraMathFunction {
+  ZORV_DECLARE_CLASS()
+ public:
+  static std::string_view Signature() { return "function CalcHalf(x: Extended): Extended;"; }
+  void Execute(TraParamList& params) override {
+    long double x;
+    params.GetParamValue(0, x);
+    params.SetParamValue(1, x / 2);
+  }
+};
+ZORV_IMPLEMENT_CLASS(TCalcHalfFunction, TraMathFunction, &CreateObjectOf<TCalcHalfFunction>,
+                     &NoProperties)
 
 class CalcWorkspace : public ::testing::Test {
  protected:
@@ -102,6 +122,88 @@ TEST_F(CalcWorkspace, AnErrorShowsItsLineAndColumnAndTheFixedScriptComputesInThe
   report_->SetOutputFileName(pdf);
   report_->Print();
   EXPECT_NE(PdfText(pdf).find("42"), std::string::npos) << PdfText(pdf);
+}
+
+TEST_F(CalcWorkspace, CompileListsEveryErrorAndRevertPutsBackTheLastTextThatCompiled) {
+  gui::TCalcCodeEditor& editor = workspace_->Editor();
+  editor.setPlainText(QStringLiteral("begin\n  Value := 6 * 7;\nend"));
+  QTest::mouseClick(&workspace_->CompileButton(), Qt::LeftButton);
+  ASSERT_EQ(workspace_->Messages().count(), 1);
+
+  editor.setPlainText(
+      QStringLiteral("begin\n  Value := Missing(1);\n  Value := 2 +;\n  Value := Nope(3);\nend"));
+  QTest::mouseClick(&workspace_->CompileButton(), Qt::LeftButton);
+  ASSERT_EQ(workspace_->Messages().count(), 3);
+  const char* const starts[] = {"[2:12]", "[3:15]", "[4:12]"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(workspace_->Messages().item(i)->text().startsWith(QLatin1String(starts[i])))
+        << workspace_->Messages().item(i)->text().toStdString();
+  }
+  EXPECT_EQ(editor.MarkedLine(), 2);
+  // A later error is reached from its line in the list.
+  QListWidget& messages = workspace_->Messages();
+  messages.setFocus();
+  messages.setCurrentRow(2);
+  QTest::keyClick(&messages, Qt::Key_Return);
+  EXPECT_EQ(editor.MarkedLine(), 4);
+  EXPECT_EQ(Stored(), "begin\n  Value := Missing(1);\n  Value := 2 +;\n  Value := Nope(3);\nend\n");
+
+  QTest::mouseClick(&workspace_->RevertButton(), Qt::LeftButton);
+  EXPECT_EQ(editor.toPlainText(), QStringLiteral("begin\n  Value := 6 * 7;\nend"));
+  EXPECT_EQ(Stored(), "begin\n  Value := 6 * 7;\nend\n");
+  EXPECT_EQ(workspace_->Messages().count(), 0);
+  EXPECT_EQ(editor.MarkedLine(), 0);
+}
+
+TEST_F(CalcWorkspace, RevertBeforeAnyCompileGoesBackToTheTextTheReportCameWith) {
+  report_->CodeModule().SetProgram("varAnswer", kCalcEventName, "Value := 1;\n");
+  // The report as the designer opens it: with its script before the tab is made.
+  workspace_.reset(dynamic_cast<gui::TCalcWorkspace*>(gui::MakeCalcWorkspace(*session_, nullptr)));
+  workspace_->show();
+  gui::TCalcCodeEditor& editor = workspace_->Editor();
+  editor.setPlainText(QStringLiteral("Value := 2;"));
+  ASSERT_TRUE(workspace_->Apply());
+  EXPECT_EQ(Stored(), "Value := 2;\n");
+  QTest::mouseClick(&workspace_->RevertButton(), Qt::LeftButton);
+  EXPECT_EQ(Stored(), "Value := 1;\n");
+}
+
+TEST_F(CalcWorkspace, TheListBesideTheEditorPutsFunctionsAndVariablesInAtTheCursor) {
+  FunctionRegistry().Register("CalcHalf", FunctionClassOf<TCalcHalfFunction>());
+  workspace_->Reload();
+  workspace_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(workspace_.get()));
+  gui::TCalcNameList& names = workspace_->Names();
+  QTreeWidgetItem* half = nullptr;
+  QTreeWidgetItem* answer = nullptr;
+  for (QTreeWidgetItemIterator it(&names); *it; ++it) {
+    const QString insert = gui::TCalcNameList::InsertText(**it);
+    if (insert.startsWith(QStringLiteral("CalcHalf"))) half = *it;
+    if (insert == QStringLiteral("varAnswer")) answer = *it;
+  }
+  FunctionRegistry().Unregister("CalcHalf");
+  ASSERT_NE(half, nullptr);
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(gui::TCalcNameList::InsertText(*half), QStringLiteral("CalcHalf(x)"));
+  EXPECT_EQ(half->toolTip(0), QStringLiteral("function CalcHalf(x: Extended): Extended;"));
+
+  gui::TCalcCodeEditor& editor = workspace_->Editor();
+  editor.setPlainText(QStringLiteral("Value := "));
+  editor.moveCursor(QTextCursor::End);
+  // The function's category opened, a double-click on the function, then Enter on the variable.
+  names.expandItem(half->parent());
+  names.scrollToItem(half);
+  QApplication::processEvents();
+  const QRect at = names.visualItemRect(half);
+  // A double-click: the first click, then the second, which the system reports as double.
+  QTest::mouseClick(names.viewport(), Qt::LeftButton, {}, at.center());
+  QTest::mouseDClick(names.viewport(), Qt::LeftButton, {}, at.center());
+  editor.insertPlainText(QStringLiteral(" + "));
+  names.setFocus();
+  names.setCurrentItem(answer);
+  QTest::keyClick(&names, Qt::Key_Return);
+  EXPECT_EQ(editor.toPlainText(), QStringLiteral("Value := CalcHalf(x) + varAnswer"));
+  EXPECT_TRUE(editor.hasFocus());
 }
 
 TEST_F(CalcWorkspace, WhatIsTypedReachesTheReportAfterAPause) {

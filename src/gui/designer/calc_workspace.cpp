@@ -12,6 +12,7 @@
 #include "core/object.h"
 #include "core/strings.h"
 #include "gui/designer/calc_code_editor.h"
+#include "gui/designer/calc_name_list.h"
 #include "gui/designer/calc_script_highlighter.h"
 #include "gui/qt_text.h"
 #include "report/band.h"
@@ -74,7 +75,7 @@ TCalcWorkspace::TCalcWorkspace(TDesignerSession& session, QWidget* parent)
       new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), tr("Compile"), right);
   compile_->setToolTip(tr("Keep the script in the report and compile it (Ctrl+F9)"));
   revert_ = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), tr("Revert"), right);
-  revert_->setToolTip(tr("Show the script as the report holds it"));
+  revert_->setToolTip(tr("Put back the text of the last compile without errors"));
   editor_ = new TCalcCodeEditor(right);
   highlighter_ = new TCalcScriptHighlighter(editor_->document());
   editor_->OnFocusOut = [this] {
@@ -109,11 +110,18 @@ TCalcWorkspace::TCalcWorkspace(TDesignerSession& session, QWidget* parent)
   right_layout->addWidget(note_);
   right_layout->addWidget(code, 1);
 
+  names_ = new TCalcNameList(this);
+  names_->OnInsert = [this](const QString& text) {
+    editor_->insertPlainText(text);
+    editor_->setFocus();
+  };
+
   auto* splitter = new QSplitter(Qt::Horizontal, this);
   splitter->addWidget(left);
   splitter->addWidget(right);
+  splitter->addWidget(names_);
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({220, 800});
+  splitter->setSizes({220, 800, 260});
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(splitter);
@@ -125,7 +133,7 @@ TCalcWorkspace::TCalcWorkspace(TDesignerSession& session, QWidget* parent)
   connect(compile_, &QPushButton::clicked, this, [this] { Compile(); });
   auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9), this);
   connect(shortcut, &QShortcut::activated, this, [this] { Compile(); });
-  connect(revert_, &QPushButton::clicked, this, [this] { Select(current_); });
+  connect(revert_, &QPushButton::clicked, this, [this] { Revert(); });
   connect(messages_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
     editor_->MarkError(item->data(kLineRole).toInt(), item->data(kColumnRole).toInt());
     editor_->setFocus();
@@ -179,8 +187,11 @@ void TCalcWorkspace::Reload() {
     if (!e.ScriptCalculated) item->setForeground(Qt::gray);
     if (SameText(e.Component, selected)) row = static_cast<int>(i);
   }
+  // The text a script came with counts as compiled until it compiles anew.
+  for (const TEntry& e : entries_) compiled_.try_emplace(KeyOf(e), ModelText(e));
   scripts_->setCurrentRow(row);
   Select(row);
+  names_->Show(report);
 }
 
 std::string TCalcWorkspace::ModelText(const TEntry& entry) const {
@@ -270,15 +281,23 @@ bool TCalcWorkspace::Compile() {
   const std::string text = ModelText(entry);
   const QString name =
       FromPlatform(entry.Component) + QStringLiteral(".") + FromPlatform(entry.Event);
+  std::vector<TScriptDiagnostic> errors;
   try {
-    TScriptProgram program(text);
-  } catch (const EScriptError& e) {
-    ShowMessage(ShownMessage(e.Message()), true, e.Line(), e.Column());
-    return false;
+    errors = CheckProgram(text);
   } catch (const Exception& e) {
     ShowMessage(ShownMessage(e.Message()), true);
     return false;
   }
+  if (!errors.empty()) {
+    for (const TScriptDiagnostic& error : errors) {
+      AddMessage(ShownMessage(error.Message), true, error.Line, error.Column);
+    }
+    // The first error is where the cursor goes.
+    const TScriptDiagnostic& first = errors.front();
+    if (first.Line > 0) editor_->MarkError(first.Line, first.Column);
+    return false;
+  }
+  compiled_[KeyOf(entry)] = text;
   editor_->MarkError(0, 0);
   ShowMessage(IsBlank(text) ? tr("%1 has no script.").arg(name)
                             : tr("%1 compiled without errors.").arg(name),
@@ -286,8 +305,25 @@ bool TCalcWorkspace::Compile() {
   return true;
 }
 
+void TCalcWorkspace::Revert() {
+  if (current_ < 0 || current_ >= static_cast<int>(entries_.size())) return;
+  const TEntry& entry = entries_[static_cast<size_t>(current_)];
+  const auto found = compiled_.find(KeyOf(entry));
+  QString text = FromPlatform(found != compiled_.end() ? found->second : ModelText(entry));
+  while (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+  editor_->setPlainText(text);
+  editor_->MarkError(0, 0);
+  messages_->clear();
+  Apply();
+}
+
 void TCalcWorkspace::ShowMessage(const QString& text, bool error, int line, int column) {
   messages_->clear();
+  AddMessage(text, error, line, column);
+  if (error && line > 0) editor_->MarkError(line, column);
+}
+
+void TCalcWorkspace::AddMessage(const QString& text, bool error, int line, int column) {
   QString shown = text;
   if (line > 0) shown = QStringLiteral("[%1:%2]  %3").arg(line).arg(column).arg(text);
   auto* item = new QListWidgetItem(
@@ -296,7 +332,6 @@ void TCalcWorkspace::ShowMessage(const QString& text, bool error, int line, int 
   item->setData(kLineRole, line);
   item->setData(kColumnRole, column);
   item->setForeground(error ? QColor(0xb0, 0x00, 0x20) : QColor(0x1a, 0x7f, 0x37));
-  if (error && line > 0) editor_->MarkError(line, column);
 }
 
 void TCalcWorkspace::hideEvent(QHideEvent* event) {

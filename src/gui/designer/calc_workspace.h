@@ -3,7 +3,9 @@
 // other program of the code module) beside an editor with syntax colouring. The editor's text
 // goes to the report as one step when the user compiles, picks another script, leaves the
 // editor or the tab, or stops typing for a moment; Compile then compiles what the report now holds,
-// as printing will, and shows an error at its line and column.
+// as printing will, and lists every error with its line and column. Revert puts back the text
+// of the last compile without errors (at first, the text the report came with). Beside the
+// editor, the functions, fields and variables a script can use go in at the cursor.
 #pragma once
 
 #include <QCoreApplication>
@@ -11,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 namespace zorv::gui {
 
 class TCalcCodeEditor;
+class TCalcNameList;
 class TCalcScriptHighlighter;
 
 class TCalcWorkspace : public TDesignerWorkspace {
@@ -36,6 +40,8 @@ class TCalcWorkspace : public TDesignerWorkspace {
   bool Apply();
   // Applies, then compiles the script; true when it compiles.
   bool Compile();
+  // Puts back the text of the last compile without errors, as one step.
+  void Revert();
 
   QListWidget& Scripts() { return *scripts_; }
   TCalcCodeEditor& Editor() { return *editor_; }
@@ -43,6 +49,7 @@ class TCalcWorkspace : public TDesignerWorkspace {
   QPushButton& CompileButton() { return *compile_; }
   QPushButton& RevertButton() { return *revert_; }
   QListWidget& Messages() { return *messages_; }
+  TCalcNameList& Names() { return *names_; }
 
  protected:
   void hideEvent(QHideEvent* event) override;
@@ -60,6 +67,8 @@ class TCalcWorkspace : public TDesignerWorkspace {
   // The script's text in the report.
   std::string ModelText(const TEntry& entry) const;
   void ShowMessage(const QString& text, bool error, int line = 0, int column = 0);
+  void AddMessage(const QString& text, bool error, int line, int column);
+  static std::string KeyOf(const TEntry& entry) { return entry.Component + '\n' + entry.Event; }
 
   TDesignerSession& session_;
   std::vector<TEntry> entries_;
@@ -72,7 +81,10 @@ class TCalcWorkspace : public TDesignerWorkspace {
   QPushButton* compile_;
   QPushButton* revert_;
   QListWidget* messages_;
+  TCalcNameList* names_;
   QTimer idle_;  // a pause in typing applies the text
+  // Each script's text when it last compiled without errors, by KeyOf.
+  std::map<std::string, std::string> compiled_;
 };
 
 }  // namespace zorv::gui

@@ -5,7 +5,10 @@
 #include <QCoreApplication>
 
 #include "core/exception.h"
+#include "core/font.h"
 #include "core/message_catalog.h"
+#include "gui/designer/report_default_font.h"
+#include "gui/qt_text.h"
 #include "report/band.h"
 #include "report/chart/chart.h"
 #include "report/crosstab/cross_tab.h"
@@ -131,6 +134,12 @@ TppComponent* NewComponent(TppShowComponent kind, TppBand& band, render::TBox bo
     component->SetWidthMicrons(box.Width > 0 ? box.Width : info.Width);
     component->SetHeightMicrons(box.Height > 0 ? box.Height : info.Height);
     if (auto* label = dynamic_cast<TppLabel*>(component)) label->SetCaption(component->Name());
+    // The report's default font, installed here and able to draw Chinese as well as Latin.
+    if (GetPropInfo(component->ClassType(), "Font") != nullptr) {
+      if (auto* font = ObjectAs<TFont>(ValueAsObject(GetPropValue(*component, "Font")))) {
+        font->SetName(ToPlatform(DefaultReportFontFamily()));
+      }
+    }
     TppDataPipeline* pipeline = band.Report() != nullptr ? band.Report()->DataPipeline() : nullptr;
     if (auto* db = dynamic_cast<TppDBText*>(component)) db->SetDataPipeline(pipeline);
     if (auto* db_chart = dynamic_cast<TppDBChart*>(component)) {

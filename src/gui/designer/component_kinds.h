@@ -28,7 +28,8 @@ std::string UniqueComponentName(const TComponent& owner, const std::string& clas
 
 // A new component of kind in band, owned by the band's owner (the report the layout was read
 // into), at box (micrometres in the band; a box without a size gets the kind's own size). A
-// text shows its name; a data-bound text reads the pipeline of its band's report. Raises
+// text shows its name, in the report's default font (DefaultReportFontFamily); a data-bound
+// text reads the pipeline of its band's report. Raises
 // EInvalidOperation for a kind that has no class or that the engine cannot draw.
 TppComponent* NewComponent(TppShowComponent kind, TppBand& band, render::TBox box);
 

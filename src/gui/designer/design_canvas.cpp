@@ -28,9 +28,10 @@ namespace zorv::gui {
 
 namespace {
 
-constexpr int kHandle = 6;    // a resize handle's side, in pixels
-constexpr int kEdgeGrip = 3;  // how near a band's bottom edge grips it, in pixels
-constexpr int kMinDrag = 3;   // a press moved less than this is a click
+constexpr int kHandle = 6;      // a resize handle's side, in pixels
+constexpr int kEdgeGrip = 3;    // how near a band's bottom edge grips it, in pixels
+constexpr int kMinDrag = 3;     // a press moved less than this is a click
+constexpr int kGuideReach = 4;  // how near a neighbour's edge or centre snaps to it, in pixels
 const QColor kSelection(0, 102, 204);
 const QColor kBarColor(214, 222, 235);
 const QColor kBarSelected(160, 190, 230);
@@ -269,11 +270,14 @@ void TDesignCanvas::paintEvent(QPaintEvent* event) {
   }
   // What a gesture carries, where it would land.
   if (gesture_ == TGesture::Move && carried_drawn_) {
-    const QPoint d = now_ - press_;
+    const QPoint d = move_.Valid ? move_.Pixels : now_ - press_;
     for (const TCarried& c : carried_) {
       p.drawImage(c.Rect.topLeft() + d, c.Image);
       p.setPen(QPen(kSelection, 1, Qt::DashLine));
       p.drawRect(c.Rect.translated(d).adjusted(0, 0, -1, -1));
+    }
+    if (move_.Valid) {
+      guides_.Paint(p, scale_, QRect(0, move_.To->AreaTop, page_width, move_.To->AreaHeight));
     }
   } else if (gesture_ == TGesture::Resize && carried_drawn_ && !carried_.empty()) {
     const QRect r = ResizedRect();
@@ -461,6 +465,8 @@ void TDesignCanvas::mousePressEvent(QMouseEvent* event) {
     }
     if (at == selection.end()) Select({c});
     gesture_ = TGesture::Move;
+    guides_.Begin(Selection());
+    move_ = {};
     return;
   }
   if (!adding) Select({});
@@ -490,6 +496,8 @@ void TDesignCanvas::mouseMoveEvent(QMouseEvent* event) {
       (now_ - press_).manhattanLength() >= kMinDrag) {
     Guarded(this, [this] { DrawCarried(); });
   }
+  if (gesture_ == TGesture::Move && carried_drawn_) move_ = MoveTo(now_);
+  TellDragStatus();
   update();
 }
 
@@ -506,6 +514,8 @@ void TDesignCanvas::mouseReleaseEvent(QMouseEvent* event) {
   }
   carried_drawn_ = false;
   carried_.clear();
+  guides_.End();
+  move_ = {};
   update();
 }
 
@@ -538,22 +548,63 @@ void TDesignCanvas::Edit(const QString& label, const std::function<void()>& chan
   session_.Change(label, change);
 }
 
+TDesignCanvas::TMoveTo TDesignCanvas::MoveTo(QPoint at) {
+  TMoveTo m;
+  const std::vector<TppComponent*> selection = Selection();
+  if (selection.empty()) return m;
+  const TppComponent& first = *selection.front();
+  m.From = StripOf(first.Band());
+  const int target_index = StripAt(at.y());
+  m.To = target_index >= 0 ? &strips_[static_cast<size_t>(target_index)] : m.From;
+  if (m.From == nullptr || m.To == nullptr) return m;
+  // The first component lands on a guide or the grid; the others keep their places beside it.
+  const QPoint d = at - press_;
+  const TMicrons raw_dx = scale_.ToMicrons(d.x());
+  const TMicrons raw_dy = scale_.ToMicrons(d.y() - (m.To->AreaTop - m.From->AreaTop));
+  const render::TBox box{first.LeftMicrons(), first.TopMicrons(), first.WidthMicrons(),
+                         first.HeightMicrons()};
+  const TGuideSnap snap =
+      guides_.Move(*m.To->Band, box, raw_dx, raw_dy, grid_, scale_.ToMicrons(kGuideReach));
+  m.Dx = snap.Dx;
+  m.Dy = snap.Dy;
+  m.Pixels = {scale_.ToPixels(box.Left + m.Dx) - scale_.ToPixels(box.Left),
+              m.To->AreaTop + scale_.ToPixels(box.Top + m.Dy) -
+                  (m.From->AreaTop + scale_.ToPixels(box.Top))};
+  m.Valid = true;
+  return m;
+}
+
+void TDesignCanvas::TellDragStatus() {
+  if (!on_drag_status_ || report_ == nullptr || !carried_drawn_) return;
+  const std::vector<TppComponent*> selection = Selection();
+  if (selection.empty()) return;
+  const TppComponent& first = *selection.front();
+  render::TBox box{first.LeftMicrons(), first.TopMicrons(), first.WidthMicrons(),
+                   first.HeightMicrons()};
+  if (gesture_ == TGesture::Move && move_.Valid) {
+    box.Left = std::max<TMicrons>(box.Left + move_.Dx, 0);
+    box.Top = std::max<TMicrons>(box.Top + move_.Dy, 0);
+  } else if (gesture_ == TGesture::Resize) {
+    const QRect r = ResizedRect();
+    const TStrip* strip = StripOf(first.Band());
+    if (strip == nullptr) return;
+    box = {scale_.ToMicrons(r.left()), scale_.ToMicrons(r.top() - strip->AreaTop),
+           scale_.ToMicrons(r.width()), scale_.ToMicrons(r.height())};
+  } else {
+    return;
+  }
+  on_drag_status_(TDragGuides::BoxText(box, report_->Units()));
+}
+
 void TDesignCanvas::FinishMove(QPoint at) {
   std::vector<TppComponent*> selection = Selection();
   if (selection.empty()) return;
-  TppComponent& first = *selection.front();
-  const TStrip* from = StripOf(first.Band());
-  const int target_index = StripAt(at.y());
-  const TStrip* to = target_index >= 0 ? &strips_[static_cast<size_t>(target_index)] : from;
-  if (from == nullptr || to == nullptr) return;
-  // The first component lands on the grid; the others keep their places beside it.
-  const QPoint d = at - press_;
-  const TMicrons raw_dx = scale_.ToMicrons(d.x());
-  const TMicrons raw_dy = scale_.ToMicrons(d.y() - (to->AreaTop - from->AreaTop));
-  const TMicrons dx = grid_.Snapped(first.LeftMicrons() + raw_dx) - first.LeftMicrons();
-  const TMicrons dy = grid_.Snapped(first.TopMicrons() + raw_dy) - first.TopMicrons();
-  TppBand* band = to->Band;
-  const bool other_band = to != from;
+  const TMoveTo m = MoveTo(at);
+  if (!m.Valid) return;
+  const TMicrons dx = m.Dx;
+  const TMicrons dy = m.Dy;
+  TppBand* band = m.To->Band;
+  const bool other_band = m.To != m.From;
   if (dx == 0 && dy == 0 && !other_band) return;
   Edit(tr("Move"), [&] {
     for (TppComponent* c : selection) {

@@ -9,6 +9,8 @@
 // band when dropped there); eight handles resize a single selection; the arrow keys move by a
 // grid step, with Ctrl by a pixel, and with Shift resize; with a palette kind chosen, a click
 // or a dragged rectangle places a new component. Positions snap to the grid; Ctrl+wheel zooms.
+// A dragged selection snaps to the edges and centres of the band's other components, with the
+// guide lines shown, and tells its position and size as it goes.
 //
 // The selection is kept by component name, so that it outlives an undo (which makes every component
 // anew); a component without a name (a host's) is kept by itself until then. Each band is drawn
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "gui/designer/design_scale.h"
+#include "gui/designer/drag_guides.h"
 #include "report/design/designer.h"
 
 namespace zorv {
@@ -77,6 +80,8 @@ class TDesignCanvas : public QWidget {
   // The kind the next click places, or none (the pointer).
   void SetPlacing(std::optional<TppShowComponent> kind);
   void SetOnPlaced(std::function<void()> f) { on_placed_ = std::move(f); }
+  // Called while a drag moves or resizes with the box's position and size, for a status bar.
+  void SetOnDragStatus(std::function<void(const QString&)> f) { on_drag_status_ = std::move(f); }
 
   // Where things stand in the widget, in pixels (for the rulers and for tests).
   QRect ComponentRect(const TppComponent& component) const;
@@ -130,6 +135,17 @@ class TDesignCanvas : public QWidget {
   void FinishBandHeight(QPoint at);
   void FinishPlace(QPoint at);
   void FinishRubberBand();
+  // Where a move of the selection to at lands: the strips it leaves and enters, and the first
+  // component's move in micrometres, on a neighbour's guide or the grid.
+  struct TMoveTo {
+    bool Valid = false;
+    const TStrip* From = nullptr;
+    const TStrip* To = nullptr;
+    TMicrons Dx = 0, Dy = 0;
+    QPoint Pixels;  // the same move on screen
+  };
+  TMoveTo MoveTo(QPoint at);
+  void TellDragStatus();
   void Edit(const QString& label, const std::function<void()>& change);
 
   TDesignerSession& session_;
@@ -152,6 +168,9 @@ class TDesignCanvas : public QWidget {
   std::function<void()> on_selection_;
   std::function<void()> on_placed_;
   std::function<void(int)> on_zoom_step_;
+  std::function<void(const QString&)> on_drag_status_;
+  TDragGuides guides_;
+  TMoveTo move_;  // of the drag under way
 
   // The gesture under way.
   TGesture gesture_ = TGesture::None;

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -32,8 +33,10 @@
 #include "gui/designer/component_palette.h"
 #include "gui/designer/cross_tab_editor.h"
 #include "gui/designer/design_canvas.h"
+#include "gui/designer/design_icons.h"
 #include "gui/designer/design_page.h"
 #include "gui/designer/design_preview.h"
+#include "gui/designer/layout_commands.h"
 #include "gui/designer/layout_step.h"
 #include "gui/designer/object_inspector.h"
 #include "gui/designer/report_tree.h"
@@ -88,6 +91,7 @@ TDesignerWindow::TDesignerWindow(TppDesignerForm& form) : form_(form) {
   undo_.setUndoLimit(500);
   BuildPages();
   BuildToolBars();
+  SetCommandIcons(*this);
   connect(&undo_, &QUndoStack::cleanChanged, this, [this] { UpdateTitle(); });
   ShowTabs();
   Canvas().SetReport(&Report(), PrintableWidth(Report()));
@@ -247,6 +251,12 @@ void TDesignerWindow::BuildToolBars() {
     EditSelection(tr("Same height"),
                   [this] { MakeSameSize(Canvas().Selection(), TSameSize::Height); });
   });
+  for (const TDistribution how : {TDistribution::Horizontally, TDistribution::Vertically}) {
+    AddAction(arrange, CommandName(how), CommandCaption(how), {}, [this, how] {
+      EditSelection(CommandCaption(how),
+                    [this, how] { DistributeComponents(Canvas().Selection(), how); });
+    });
+  }
   arrange->addSeparator();
   AddAction(arrange, "BringToFront", tr("To front"), {}, [this] {
     EditSelection(tr("Bring to front"), [this] { BringToFront(Canvas().Selection()); });
@@ -272,6 +282,14 @@ void TDesignerWindow::BuildToolBars() {
     });
   });
   view->addWidget(zoom_box_);
+  for (const TZoomFit fit : {TZoomFit::PageWidth, TZoomFit::WholePage}) {
+    AddAction(view, CommandName(fit), CommandCaption(fit), {}, [this, fit] {
+      const double zoom = FitZoom(Canvas(), design_->Scroll().viewport()->size(), fit);
+      Canvas().SetZoom(zoom);
+      design_->UpdateRulers();
+      ShowZoom(*zoom_box_, zoom);
+    });
+  }
   QAction* grid = AddAction(view, "ShowGrid", tr("Grid"), {}, [] {});
   grid->setCheckable(true);
   grid->setChecked(true);
@@ -298,6 +316,7 @@ void TDesignerWindow::BuildToolBars() {
     Canvas().setFocus();
   });
   Canvas().SetOnPlaced([this] { palette_->Reset(); });
+  Canvas().SetOnDragStatus([this](const QString& text) { statusBar()->showMessage(text); });
   Canvas().SetOnZoomStep([this](int notches) {
     const int index = std::clamp(zoom_box_->currentIndex() + notches, 0, zoom_box_->count() - 1);
     zoom_box_->setCurrentIndex(index);

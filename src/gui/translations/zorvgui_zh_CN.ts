@@ -25,6 +25,37 @@
     </message>
 </context>
 <context>
+    <name>zorv::gui::TCalcNameList</name>
+    <message>
+        <source>Text</source>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>Numbers</source>
+        <translation>数值</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>其他</translation>
+    </message>
+    <message>
+        <source>Functions, fields and variables</source>
+        <translation>函数、字段和变量</translation>
+    </message>
+    <message>
+        <source>Functions</source>
+        <translation>函数</translation>
+    </message>
+    <message>
+        <source>Fields</source>
+        <translation>字段</translation>
+    </message>
+    <message>
+        <source>Variables</source>
+        <translation>变量</translation>
+    </message>
+</context>
+<context>
     <name>zorv::gui::TCalcWorkspace</name>
     <message>
         <source>script</source>
@@ -67,10 +98,6 @@
         <translation>还原</translation>
     </message>
     <message>
-        <source>Show the script as the report holds it</source>
-        <translation>显示报表中保存的脚本</translation>
-    </message>
-    <message>
         <source>Give the variable its value with Value := ...; read a field of a pipeline as plName[&apos;Field&apos;]. Ctrl+F9 compiles.</source>
         <translation>用 Value := ... 为变量赋值；以 管道名[&apos;字段名&apos;] 读取管道中的字段。按 Ctrl+F9 编译。</translation>
     </message>
@@ -97,6 +124,10 @@
     <message>
         <source>%1 compiled without errors.</source>
         <translation>%1 编译成功，没有错误。</translation>
+    </message>
+    <message>
+        <source>Put back the text of the last compile without errors</source>
+        <translation>恢复上次编译无误时的文本</translation>
     </message>
 </context>
 <context>
@@ -1268,10 +1299,99 @@
     </message>
 </context>
 <context>
+    <name>zorv::gui::TDragGuides</name>
+    <message>
+        <source>%1 mm</source>
+        <translation>%1 mm</translation>
+    </message>
+    <message>
+        <source>%1 in</source>
+        <translation>%1 英寸</translation>
+    </message>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
+    <message>
+        <source>Left %1  Top %2  Width %3  Height %4</source>
+        <translation>左 %1  上 %2  宽 %3  高 %4</translation>
+    </message>
+</context>
+<context>
     <name>zorv::gui::TExplorerWindow</name>
     <message>
         <source>Explorer</source>
         <translation>浏览器</translation>
+    </message>
+</context>
+<context>
+    <name>zorv::gui::TFontPicker</name>
+    <message>
+        <source>Font</source>
+        <translation>字体</translation>
+    </message>
+    <message>
+        <source>Font family</source>
+        <translation>字体系列</translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation>字号</translation>
+    </message>
+    <message>
+        <source> pt</source>
+        <translation> 磅</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>粗体</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>斜体</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>下划线</translation>
+    </message>
+    <message>
+        <source>Strikeout</source>
+        <translation>删除线</translation>
+    </message>
+    <message>
+        <source>AaBbYyZz 0123 报表设计 Report</source>
+        <translation>AaBbYyZz 0123 报表设计 示例</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>字号：</translation>
+    </message>
+    <message>
+        <source>Style:</source>
+        <translation>字形：</translation>
+    </message>
+</context>
+<context>
+    <name>zorv::gui::TLayoutCommands</name>
+    <message>
+        <source>Distribute across</source>
+        <translation>水平等距分布</translation>
+    </message>
+    <message>
+        <source>Distribute down</source>
+        <translation>垂直等距分布</translation>
+    </message>
+    <message>
+        <source>Page width</source>
+        <translation>适合页宽</translation>
+    </message>
+    <message>
+        <source>Whole page</source>
+        <translation>整页</translation>
     </message>
 </context>
 <context>
@@ -1311,6 +1431,594 @@
     <message>
         <source> px</source>
         <translation> px</translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation>实线/实心</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>透明</translation>
+    </message>
+    <message>
+        <source>Inches</source>
+        <translation>英寸</translation>
+    </message>
+    <message>
+        <source>Millimetres</source>
+        <translation>毫米</translation>
+    </message>
+    <message>
+        <source>Screen pixels</source>
+        <translation>屏幕像素</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>英语</translation>
+    </message>
+    <message>
+        <source>Custom language</source>
+        <translation>自定义语言</translation>
+    </message>
+    <message>
+        <source>Binary</source>
+        <translation>二进制</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>数据库</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>纵向</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>横向</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>下</translation>
+    </message>
+    <message>
+        <source>Centre</source>
+        <translation>居中</translation>
+    </message>
+    <message>
+        <source>Dash</source>
+        <translation>虚线</translation>
+    </message>
+    <message>
+        <source>Dot</source>
+        <translation>点线</translation>
+    </message>
+    <message>
+        <source>Dash dot</source>
+        <translation>点划线</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Page number</source>
+        <translation>页码</translation>
+    </message>
+    <message>
+        <source>Page count</source>
+        <translation>总页数</translation>
+    </message>
+    <message>
+        <source>Page N of M</source>
+        <translation>第 N 页，共 M 页</translation>
+    </message>
+    <message>
+        <source>Print date and time</source>
+        <translation>打印日期时间</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>String</source>
+        <translation>字符串</translation>
+    </message>
+    <message>
+        <source>Character</source>
+        <translation>字符</translation>
+    </message>
+    <message>
+        <source>Boolean</source>
+        <translation>布尔</translation>
+    </message>
+    <message>
+        <source>Integer</source>
+        <translation>整数</translation>
+    </message>
+    <message>
+        <source>Large integer</source>
+        <translation>长整数</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>单精度</translation>
+    </message>
+    <message>
+        <source>Double</source>
+        <translation>双精度</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>货币</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>日期时间</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>Binary data</source>
+        <translation>二进制数据</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <source>Data field</source>
+        <translation>数据字段</translation>
+    </message>
+    <message>
+        <source>Custom field</source>
+        <translation>自定义字段</translation>
+    </message>
+    <message>
+        <source>Child</source>
+        <translation>子报表</translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation>分节</translation>
+    </message>
+    <message>
+        <source>Codabar</source>
+        <translation>Codabar 码</translation>
+    </message>
+    <message>
+        <source>Code 128</source>
+        <translation>128 码</translation>
+    </message>
+    <message>
+        <source>Code 39</source>
+        <translation>39 码</translation>
+    </message>
+    <message>
+        <source>Code 93</source>
+        <translation>93 码</translation>
+    </message>
+    <message>
+        <source>EAN-8</source>
+        <translation>EAN-8 码</translation>
+    </message>
+    <message>
+        <source>EAN-13</source>
+        <translation>EAN-13 码</translation>
+    </message>
+    <message>
+        <source>Interleaved 2 of 5</source>
+        <translation>交叉 25 码</translation>
+    </message>
+    <message>
+        <source>UPC-A</source>
+        <translation>UPC-A 码</translation>
+    </message>
+    <message>
+        <source>UPC-E</source>
+        <translation>UPC-E 码</translation>
+    </message>
+    <message>
+        <source>QR code</source>
+        <translation>二维码 (QR)</translation>
+    </message>
+    <message>
+        <source>PDF417</source>
+        <translation>PDF417 码</translation>
+    </message>
+    <message>
+        <source>Data Matrix</source>
+        <translation>Data Matrix 码</translation>
+    </message>
+    <message>
+        <source>Left to right</source>
+        <translation>从左到右</translation>
+    </message>
+    <message>
+        <source>Top to bottom</source>
+        <translation>从上到下</translation>
+    </message>
+    <message>
+        <source>Right to left</source>
+        <translation>从右到左</translation>
+    </message>
+    <message>
+        <source>Bottom to top</source>
+        <translation>从下到上</translation>
+    </message>
+    <message>
+        <source>Script</source>
+        <translation>脚本</translation>
+    </message>
+    <message>
+        <source>Sum</source>
+        <translation>求和</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>计数</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>最小值</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>最大值</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>平均值</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>报表</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>页</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>组</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>正方形</translation>
+    </message>
+    <message>
+        <source>Rounded rectangle</source>
+        <translation>圆角矩形</translation>
+    </message>
+    <message>
+        <source>Rounded square</source>
+        <translation>圆角正方形</translation>
+    </message>
+    <message>
+        <source>Ellipse</source>
+        <translation>椭圆</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>圆</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>年</translation>
+    </message>
+    <message>
+        <source>Quarter</source>
+        <translation>季度</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>月</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>升序</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>降序</translation>
+    </message>
+    <message>
+        <source>By value, ascending</source>
+        <translation>按值升序</translation>
+    </message>
+    <message>
+        <source>By value, descending</source>
+        <translation>按值降序</translation>
+    </message>
+    <message>
+        <source>Distinct count</source>
+        <translation>不重复计数</translation>
+    </message>
+    <message>
+        <source>Bar</source>
+        <translation>柱形</translation>
+    </message>
+    <message>
+        <source>Horizontal bar</source>
+        <translation>条形</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>折线</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>面积</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>散点</translation>
+    </message>
+    <message>
+        <source>Pie</source>
+        <translation>饼图</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>粗体</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>斜体</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>下划线</translation>
+    </message>
+    <message>
+        <source>Strikeout</source>
+        <translation>删除线</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Variable</source>
+        <translation>可变宽度</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>等宽</translation>
+    </message>
+    <message>
+        <source>The component&apos;s name, by which scripts and other components refer to it</source>
+        <translation>组件名称，脚本和其他组件通过它引用此组件</translation>
+    </message>
+    <message>
+        <source>The text shown</source>
+        <translation>显示的文本</translation>
+    </message>
+    <message>
+        <source>Distance from the band&apos;s left edge</source>
+        <translation>距区段左边缘的距离</translation>
+    </message>
+    <message>
+        <source>Distance from the band&apos;s top edge</source>
+        <translation>距区段上边缘的距离</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>Whether it prints</source>
+        <translation>是否打印</translation>
+    </message>
+    <message>
+        <source>The font of the text</source>
+        <translation>文本的字体</translation>
+    </message>
+    <message>
+        <source>The font family</source>
+        <translation>字体系列</translation>
+    </message>
+    <message>
+        <source>The font size in points</source>
+        <translation>字号（磅）</translation>
+    </message>
+    <message>
+        <source>Bold, italic, underline and strikeout</source>
+        <translation>粗体、斜体、下划线和删除线</translation>
+    </message>
+    <message>
+        <source>The colour</source>
+        <translation>颜色</translation>
+    </message>
+    <message>
+        <source>How the text lines up in its box</source>
+        <translation>文本在框内的对齐方式</translation>
+    </message>
+    <message>
+        <source>The box grows or shrinks to fit its text</source>
+        <translation>框随文本自动伸缩</translation>
+    </message>
+    <message>
+        <source>The background shows through</source>
+        <translation>背景透明</translation>
+    </message>
+    <message>
+        <source>Long text breaks into lines</source>
+        <translation>长文本自动换行</translation>
+    </message>
+    <message>
+        <source>The box grows with its contents</source>
+        <translation>框随内容伸展</translation>
+    </message>
+    <message>
+        <source>Where the records come from</source>
+        <translation>记录的来源</translation>
+    </message>
+    <message>
+        <source>The field whose value is shown</source>
+        <translation>显示其值的字段</translation>
+    </message>
+    <message>
+        <source>How a value is formatted, e.g. #,##0.00 or yyyy-mm-dd</source>
+        <translation>值的显示格式，如 #,##0.00 或 yyyy-mm-dd</translation>
+    </message>
+    <message>
+        <source>The component this one moves down with when it stretches</source>
+        <translation>伸展时带动此组件下移的组件</translation>
+    </message>
+    <message>
+        <source>Not split across pages</source>
+        <translation>不跨页拆分</translation>
+    </message>
+    <message>
+        <source>The lines of text</source>
+        <translation>文本行</translation>
+    </message>
+    <message>
+        <source>The line&apos;s colour, width and style</source>
+        <translation>线条的颜色、宽度和样式</translation>
+    </message>
+    <message>
+        <source>The fill</source>
+        <translation>填充</translation>
+    </message>
+    <message>
+        <source>The outline drawn</source>
+        <translation>绘制的轮廓</translation>
+    </message>
+    <message>
+        <source>The type of the value</source>
+        <translation>值的类型</translation>
+    </message>
+    <message>
+        <source>Portrait or landscape</source>
+        <translation>纵向或横向</translation>
+    </message>
+    <message>
+        <source>The code&apos;s text prints under the bars</source>
+        <translation>在条码下方打印码文</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>黑色</translation>
+    </message>
+    <message>
+        <source>Maroon</source>
+        <translation>栗色</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>绿色</translation>
+    </message>
+    <message>
+        <source>Olive</source>
+        <translation>橄榄色</translation>
+    </message>
+    <message>
+        <source>Navy</source>
+        <translation>藏青色</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>紫色</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>蓝绿色</translation>
+    </message>
+    <message>
+        <source>Grey</source>
+        <translation>灰色</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>银色</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>红色</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>亮绿色</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>黄色</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>蓝色</translation>
+    </message>
+    <message>
+        <source>Fuchsia</source>
+        <translation>紫红色</translation>
+    </message>
+    <message>
+        <source>Aqua</source>
+        <translation>浅绿色</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>白色</translation>
+    </message>
+    <message>
+        <source>Choose colour</source>
+        <translation>选择颜色</translation>
+    </message>
+    <message>
+        <source>Colour as #RRGGBB</source>
+        <translation>颜色 (#RRGGBB)</translation>
+    </message>
+    <message>
+        <source>Choose font</source>
+        <translation>选择字体</translation>
+    </message>
+    <message>
+        <source>%1, %2 pt</source>
+        <translation>%1，%2 磅</translation>
     </message>
 </context>
 <context>

@@ -50,6 +50,12 @@ void TScriptProgram::Run(TScriptNameResolver* resolver) const {
   impl_->Program->Exec(ctx);
 }
 
+std::vector<TScriptDiagnostic> CheckProgram(std::string_view text,
+                                            const TraFunctionRegistry& registry) {
+  script::TCompiledScript script(text, registry);
+  return script::CheckProgram(script);
+}
+
 TScriptValue EvaluateExpression(std::string_view text, TScriptNameResolver* resolver) {
   TScriptValue result;
   EvaluateExpression(text, result, resolver);

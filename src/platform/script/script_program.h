@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "script/function_registry.h"
 #include "script/script_value.h"
@@ -87,6 +88,21 @@ class TScriptProgram {
  private:
   std::unique_ptr<script::TCompiledScript> impl_;
 };
+
+// A compile error of a program: the message (naming the position) and where it is, both from
+// 1 (0 for an error without a position).
+struct TScriptDiagnostic {
+  std::string Message;
+  int Line = 0;
+  int Column = 0;
+};
+
+// Compiles text as a program, as TScriptProgram does, and gives every error found, in the
+// order of the text; empty when it compiles. After an error the compiler goes on after the
+// next ";" (or at the next "end"), so one look shows every mistake; an error the first one
+// causes may follow it. An error of the lexer (an unterminated string, say) ends the list.
+std::vector<TScriptDiagnostic> CheckProgram(
+    std::string_view text, const TraFunctionRegistry& registry = FunctionRegistry());
 
 // Compiles and evaluates text once, with the process's registry.
 TScriptValue EvaluateExpression(std::string_view text, TScriptNameResolver* resolver = nullptr);

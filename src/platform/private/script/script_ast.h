@@ -224,5 +224,7 @@ class TCompiledScript {
 // compile and receives the tree.
 void CompileExpression(TCompiledScript& script);
 void CompileProgram(TCompiledScript& script);
+// As CompileProgram, going on after each error: every error of the text, in its order.
+std::vector<TScriptDiagnostic> CheckProgram(TCompiledScript& script);
 
 }  // namespace zorv::script

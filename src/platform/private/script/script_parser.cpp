@@ -14,6 +14,11 @@
 //              | "(" expr ")" | designator [ "(" [ expr { "," expr } ] ")" | "[" expr "]" ]
 //   designator = identifier { "." identifier }
 // Nesting depth is counted through factor and statement so that no text can exhaust the stack.
+//
+// Compiled for the editor (with a list to note errors in), an error in a statement or a
+// variable declaration is noted and the parse goes on after the next ";" (or at the "end" or the
+// end of the text that comes first), so one compile shows every mistake of the text. The
+// lexer's errors end the parse: where the bad token ends is not known.
 #include <limits>
 
 #include "core/exception.h"
@@ -27,10 +32,17 @@ namespace zorv::script {
 
 namespace {
 
+// Errors noted after this many are not looked for: the rest of the text goes unread.
+constexpr std::size_t kMaxNotedErrors = 100;
+
 class TParser {
  public:
-  explicit TParser(TCompiledScript& script)
-      : script_(script), arena_(script.Arena), source_(script.Source), lexer_(source_) {
+  TParser(TCompiledScript& script, std::vector<TScriptDiagnostic>* errors)
+      : script_(script),
+        arena_(script.Arena),
+        source_(script.Source),
+        lexer_(source_),
+        errors_(errors) {
     Advance();
   }
 
@@ -46,12 +58,18 @@ class TParser {
     auto* block = Make<TBlockStmt>(token_.Offset);
     if (IsWord("begin")) {
       // A begin ... end block is never empty as a statement.
-      block->Body.Add(arena_, Statement());
+      Noting([&] { block->Body.Add(arena_, Statement()); });
       if (IsSymbol(TSymbol::Semicolon) || IsSymbol(TSymbol::Dot)) Advance();
     } else {
       StatementList(block->Body);
     }
-    if (token_.Kind != TTokenKind::End) Unexpected("end of the script");
+    while (token_.Kind != TTokenKind::End) {
+      if (!Noting([&] { Unexpected("end of the script"); })) return block;
+      // The stray token is noted; the statements after it are compiled too.
+      Advance();
+      if (IsSymbol(TSymbol::Semicolon)) Advance();
+      StatementList(block->Body);
+    }
     return block;
   }
 
@@ -60,34 +78,39 @@ class TParser {
   void VarSection() {
     Advance();  // var
     do {
-      std::vector<std::pair<std::string_view, std::size_t>> names;
-      for (;;) {
-        const std::size_t at = token_.Offset;
-        const std::string_view name = Identifier("variable name");
-        if (FindLocal(name) >= 0) FailAt(at, "Duplicate variable '" + std::string(name) + "'");
-        for (const auto& [other, where] : names) {
-          if (SameText(other, name)) {
-            FailAt(at, "Duplicate variable '" + std::string(name) + "'");
-          }
-        }
-        names.emplace_back(name, at);
-        if (!IsSymbol(TSymbol::Comma)) break;
-        Advance();
-      }
-      Expect(TSymbol::Colon, "':'");
-      if (token_.Kind != TTokenKind::Identifier) Unexpected("type name");
-      TScriptType type;
-      if (!LookupTypeName(token_.Text, type))
-        Fail(Format(N_("Unknown type %s"), DescribeToken(token_).c_str()));
-      Advance();
-      Expect(TSymbol::Semicolon, "';'");
-      for (auto& [name, where] : names) {
-        TScriptValue initial;
-        initial.Type = type;
-        script_.LocalDefaults.push_back(std::move(initial));
-        local_names_.push_back(name);
-      }
+      if (Noting([&] { VarGroup(); }) && IsSymbol(TSymbol::Semicolon)) Advance();
     } while (token_.Kind == TTokenKind::Identifier && !token_.Reserved);
+  }
+
+  // names ":" type ";"
+  void VarGroup() {
+    std::vector<std::pair<std::string_view, std::size_t>> names;
+    for (;;) {
+      const std::size_t at = token_.Offset;
+      const std::string_view name = Identifier("variable name");
+      if (FindLocal(name) >= 0) FailAt(at, "Duplicate variable '" + std::string(name) + "'");
+      for (const auto& [other, where] : names) {
+        if (SameText(other, name)) {
+          FailAt(at, "Duplicate variable '" + std::string(name) + "'");
+        }
+      }
+      names.emplace_back(name, at);
+      if (!IsSymbol(TSymbol::Comma)) break;
+      Advance();
+    }
+    Expect(TSymbol::Colon, "':'");
+    if (token_.Kind != TTokenKind::Identifier) Unexpected("type name");
+    TScriptType type;
+    if (!LookupTypeName(token_.Text, type))
+      Fail(Format(N_("Unknown type %s"), DescribeToken(token_).c_str()));
+    Advance();
+    Expect(TSymbol::Semicolon, "';'");
+    for (auto& [name, where] : names) {
+      TScriptValue initial;
+      initial.Type = type;
+      script_.LocalDefaults.push_back(std::move(initial));
+      local_names_.push_back(name);
+    }
   }
 
   int FindLocal(std::string_view name) const {
@@ -100,10 +123,34 @@ class TParser {
   // ---- statements ----
   void StatementList(TArenaList<const TStmt*>& body) {
     for (;;) {
-      if (const TStmt* s = Statement()) body.Add(arena_, s);
+      Noting([&] {
+        if (const TStmt* s = Statement()) body.Add(arena_, s);
+      });
       if (!IsSymbol(TSymbol::Semicolon)) return;
       Advance();
     }
+  }
+
+  // Runs parse. Compiling for the editor, an error in it is noted and the tokens up to the
+  // next ";", "end" or the end of the text are skipped: true then. Otherwise the error passes.
+  template <class TParse>
+  bool Noting(TParse&& parse) {
+    if (errors_ == nullptr) {
+      parse();
+      return false;
+    }
+    try {
+      parse();
+      return false;
+    } catch (const EScriptError& e) {
+      // What the lexer cannot read ends the parse, as does an error beyond the last noted.
+      if (lexer_failed_ || errors_->size() >= kMaxNotedErrors) throw;
+      errors_->push_back({e.Message(), e.Line(), e.Column()});
+    }
+    while (token_.Kind != TTokenKind::End && !IsSymbol(TSymbol::Semicolon) && !IsWord("end")) {
+      Advance();
+    }
+    return true;
   }
 
   // Null for an empty statement.
@@ -423,7 +470,14 @@ class TParser {
   bool IsSymbol(TSymbol symbol) const {
     return token_.Kind == TTokenKind::Symbol && token_.Symbol == symbol;
   }
-  void Advance() { lexer_.Next(token_); }
+  void Advance() {
+    try {
+      lexer_.Next(token_);
+    } catch (const EScriptError&) {
+      lexer_failed_ = true;
+      throw;
+    }
+  }
 
   [[noreturn]] void Unexpected(const char* what) {
     std::string message = std::string(what) + " expected but " + DescribeToken(token_) + " found";
@@ -458,18 +512,31 @@ class TParser {
   TToken token_;
   int depth_ = 0;
   std::vector<std::string_view> local_names_;  // views into the source
+  std::vector<TScriptDiagnostic>* errors_;     // null: the first error passes out
+  bool lexer_failed_ = false;
 };
 
 }  // namespace
 
 void CompileExpression(TCompiledScript& script) {
-  TParser parser(script);
+  TParser parser(script, nullptr);
   script.Expression = parser.ParseWholeExpression();
 }
 
 void CompileProgram(TCompiledScript& script) {
-  TParser parser(script);
+  TParser parser(script, nullptr);
   script.Program = parser.ParseWholeProgram();
+}
+
+std::vector<TScriptDiagnostic> CheckProgram(TCompiledScript& script) {
+  std::vector<TScriptDiagnostic> errors;
+  try {
+    TParser parser(script, &errors);
+    script.Program = parser.ParseWholeProgram();
+  } catch (const EScriptError& e) {
+    errors.push_back({e.Message(), e.Line(), e.Column()});
+  }
+  return errors;
 }
 
 }  // namespace zorv::script

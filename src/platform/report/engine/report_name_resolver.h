@@ -43,6 +43,10 @@ class TppReportNameResolver : public TScriptNameResolver {
   // empty value of its type.
   static TScriptValue ScriptValueOf(const TppFieldValue& field);
 
+  // The names this resolver knows, for an editor that offers them.
+  const std::vector<TppVariable*>& Variables() const { return variables_; }
+  const std::vector<TppDataPipeline*>& Pipelines() const { return pipelines_; }
+
  private:
   TppVariable* FindVariable(std::string_view name) const;
   TppDataPipeline* FindPipeline(std::string_view name) const;
