@@ -4,6 +4,7 @@
 // keys, each ending in one change of the layout through the session.
 #include "gui/designer/design_canvas.h"
 
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -707,6 +708,20 @@ void TDesignCanvas::wheelEvent(QWheelEvent* event) {
   if (notches == 0) return;
   if (on_zoom_step_) on_zoom_step_(notches);
   event->accept();
+}
+
+void TDesignCanvas::contextMenuEvent(QContextMenuEvent* event) {
+  if (report_ == nullptr || !on_context_menu_) return;
+  const QPoint at = event->pos();
+  const int strip = StripAt(at.y());
+  TppBand* band = strip >= 0 ? strips_[static_cast<size_t>(strip)].Band : nullptr;
+  if (TppComponent* c = ComponentAt(at)) {
+    const std::vector<TppComponent*> selection = Selection();
+    if (std::find(selection.begin(), selection.end(), c) == selection.end()) Select({c});
+  } else if (band != nullptr) {
+    SelectBand(band);
+  }
+  on_context_menu_(event->globalPos(), band);
 }
 
 }  // namespace zorv::gui

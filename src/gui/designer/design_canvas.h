@@ -77,6 +77,11 @@ class TDesignCanvas : public QWidget {
   // The kind the next click places, or none (the pointer).
   void SetPlacing(std::optional<TppShowComponent> kind);
   void SetOnPlaced(std::function<void()> f) { on_placed_ = std::move(f); }
+  // Called for a context menu at a global position, with the band under the pointer (or
+  // null); what is under the pointer is selected first.
+  void SetOnContextMenu(std::function<void(QPoint, TppBand*)> f) {
+    on_context_menu_ = std::move(f);
+  }
 
   // Where things stand in the widget, in pixels (for the rulers and for tests).
   QRect ComponentRect(const TppComponent& component) const;
@@ -102,6 +107,7 @@ class TDesignCanvas : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   struct TStrip {
@@ -152,6 +158,7 @@ class TDesignCanvas : public QWidget {
   std::function<void()> on_selection_;
   std::function<void()> on_placed_;
   std::function<void(int)> on_zoom_step_;
+  std::function<void(QPoint, TppBand*)> on_context_menu_;
 
   // The gesture under way.
   TGesture gesture_ = TGesture::None;

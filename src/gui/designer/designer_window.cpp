@@ -34,6 +34,7 @@
 #include "gui/designer/design_canvas.h"
 #include "gui/designer/design_page.h"
 #include "gui/designer/design_preview.h"
+#include "gui/designer/designer_commands.h"
 #include "gui/designer/layout_step.h"
 #include "gui/designer/object_inspector.h"
 #include "gui/designer/report_tree.h"
@@ -88,6 +89,11 @@ TDesignerWindow::TDesignerWindow(TppDesignerForm& form) : form_(form) {
   undo_.setUndoLimit(500);
   BuildPages();
   BuildToolBars();
+  commands_ = std::make_unique<TDesignerCommands>(*this);
+  Canvas().SetOnContextMenu(
+      [this](QPoint at, TppBand* band) { commands_->ShowCanvasMenu(at, band); });
+  tree_->SetOnContextMenu(
+      [this](QPoint at) { commands_->ShowCanvasMenu(at, Canvas().SelectedBand()); });
   connect(&undo_, &QUndoStack::cleanChanged, this, [this] { UpdateTitle(); });
   ShowTabs();
   Canvas().SetReport(&Report(), PrintableWidth(Report()));
@@ -101,6 +107,13 @@ TDesignerWindow::TDesignerWindow(TppDesignerForm& form) : form_(form) {
 TDesignerWindow::~TDesignerWindow() {
   inspector_->Forget();
   undo_.clear();
+}
+
+void TDesignerWindow::ZoomBy(int steps) {
+  const int index = std::clamp(zoom_box_->currentIndex() + steps, 0, zoom_box_->count() - 1);
+  zoom_box_->setCurrentIndex(index);
+  Canvas().SetZoom(zoom_box_->itemData(index).toInt() / 100.0);
+  design_->UpdateRulers();
 }
 
 TppDesigner& TDesignerWindow::Designer() { return form_.Designer(); }
@@ -200,15 +213,22 @@ void TDesignerWindow::BuildToolBars() {
   // Short captions on the buttons; the step they undo or redo in the tooltip.
   QAction* undo = AddAction(edit, "Undo", tr("Undo"), QKeySequence::Undo, [this] { undo_.undo(); });
   QAction* redo = AddAction(edit, "Redo", tr("Redo"), QKeySequence::Redo, [this] { undo_.redo(); });
-  redo->setShortcuts({QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  // Ctrl+Y too, where the platform's redo keys lack it (listed twice, a key is ambiguous).
+  QList<QKeySequence> redo_keys = QKeySequence::keyBindings(QKeySequence::Redo);
+  if (!redo_keys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y))) {
+    redo_keys << QKeySequence(Qt::CTRL | Qt::Key_Y);
+  }
+  redo->setShortcuts(redo_keys);
   undo->setEnabled(false);
   redo->setEnabled(false);
   connect(&undo_, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
   connect(&undo_, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
-  connect(&undo_, &QUndoStack::undoTextChanged, undo,
-          [undo](const QString& text) { undo->setToolTip(tr("Undo %1").arg(text)); });
-  connect(&undo_, &QUndoStack::redoTextChanged, redo,
-          [redo](const QString& text) { redo->setToolTip(tr("Redo %1").arg(text)); });
+  connect(&undo_, &QUndoStack::undoTextChanged, undo, [undo](const QString& text) {
+    undo->setToolTip(CommandToolTip(tr("Undo %1").arg(text), undo->shortcut()));
+  });
+  connect(&undo_, &QUndoStack::redoTextChanged, redo, [redo](const QString& text) {
+    redo->setToolTip(CommandToolTip(tr("Redo %1").arg(text), redo->shortcut()));
+  });
   edit->addSeparator();
   AddAction(edit, "Cut", tr("Cut"), QKeySequence::Cut, [this] { Cut(); });
   AddAction(edit, "Copy", tr("Copy"), QKeySequence::Copy, [this] { Copy(); });
@@ -298,12 +318,7 @@ void TDesignerWindow::BuildToolBars() {
     Canvas().setFocus();
   });
   Canvas().SetOnPlaced([this] { palette_->Reset(); });
-  Canvas().SetOnZoomStep([this](int notches) {
-    const int index = std::clamp(zoom_box_->currentIndex() + notches, 0, zoom_box_->count() - 1);
-    zoom_box_->setCurrentIndex(index);
-    Canvas().SetZoom(zoom_box_->itemData(index).toInt() / 100.0);
-    design_->UpdateRulers();
-  });
+  Canvas().SetOnZoomStep([this](int notches) { ZoomBy(notches); });
 }
 
 // --- Tabs -------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QUndoStack>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "gui/designer/designer_session.h"
@@ -38,6 +39,7 @@ namespace zorv::gui {
 
 class TComponentPalette;
 class TDesignCanvas;
+class TDesignerCommands;
 class TDesignPage;
 class TDesignPreview;
 class TObjectInspector;
@@ -79,6 +81,9 @@ class TDesignerWindow : public QMainWindow, public TDesignerSession {
   void Cut();
   void Paste();
   void Delete();
+  // The zoom box's next (steps > 0) or earlier choice.
+  void ZoomBy(int steps);
+  TDesignerCommands& Commands() const { return *commands_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -122,6 +127,7 @@ class TDesignerWindow : public QMainWindow, public TDesignerSession {
   TObjectInspector* inspector_ = nullptr;
   TReportTree* tree_ = nullptr;
   QComboBox* zoom_box_ = nullptr;
+  std::unique_ptr<TDesignerCommands> commands_;
   QString shown_subreport_;  // the subreport whose child report shows; empty: the report
   QEventLoop* loop_ = nullptr;
   bool closed_ = false;
