@@ -19,6 +19,8 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QWidget>
+
+class QMimeData;
 #include <functional>
 #include <optional>
 #include <string>
@@ -77,6 +79,11 @@ class TDesignCanvas : public QWidget {
   // The kind the next click places, or none (the pointer).
   void SetPlacing(std::optional<TppShowComponent> kind);
   void SetOnPlaced(std::function<void()> f) { on_placed_ = std::move(f); }
+  // Called for a field from the field list dropped on band at left, top (micrometres in the
+  // band, on the grid), with whether Ctrl was held and the global position.
+  using TFieldDropped =
+      std::function<void(const QMimeData&, TppBand&, TMicrons, TMicrons, bool, QPoint)>;
+  void SetOnFieldDropped(TFieldDropped f) { on_field_dropped_ = std::move(f); }
   // Called for a context menu at a global position, with the band under the pointer (or
   // null); what is under the pointer is selected first.
   void SetOnContextMenu(std::function<void(QPoint, TppBand*)> f) {
@@ -92,6 +99,9 @@ class TDesignCanvas : public QWidget {
   };
   std::vector<TStripInfo> Strips() const;
 
+  // The single selected label's or memo's text in an editor over it (double-click, Enter).
+  void EditTextInPlace();
+
   // The arrow keys' edit: moves (or, resize, resizes) the selection by dx, dy micrometres.
   void Nudge(TMicrons dx, TMicrons dy, bool resize);
 
@@ -105,9 +115,13 @@ class TDesignCanvas : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   struct TStrip {
@@ -159,6 +173,7 @@ class TDesignCanvas : public QWidget {
   std::function<void()> on_placed_;
   std::function<void(int)> on_zoom_step_;
   std::function<void(QPoint, TppBand*)> on_context_menu_;
+  TFieldDropped on_field_dropped_;
 
   // The gesture under way.
   TGesture gesture_ = TGesture::None;

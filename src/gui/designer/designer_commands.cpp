@@ -150,6 +150,13 @@ void TDesignerCommands::BuildMenus() {
         window_.Canvas().Select(all);
       }));
   edit->addSeparator();
+  // On the canvas only: F2 in the tree and the inspector edits their items.
+  QAction* edit_text = Add(edit, "EditText", tr("Edit te&xt"), QKeySequence(Qt::Key_F2), nullptr,
+                           [this] { window_.Canvas().EditTextInPlace(); });
+  window_.removeAction(edit_text);
+  edit_text->setShortcutContext(Qt::WidgetShortcut);
+  window_.Canvas().addAction(edit_text);
+  design_only_.push_back(edit_text);
   design_only_.push_back(Add(edit, "Properties", tr("Pr&operties"),
                              QKeySequence(Qt::ALT | Qt::Key_Return), "document-properties",
                              [this] { window_.Inspector().setFocus(); }));

@@ -35,6 +35,7 @@
 #include "gui/designer/design_page.h"
 #include "gui/designer/design_preview.h"
 #include "gui/designer/designer_commands.h"
+#include "gui/designer/field_list.h"
 #include "gui/designer/layout_step.h"
 #include "gui/designer/object_inspector.h"
 #include "gui/designer/report_tree.h"
@@ -92,6 +93,13 @@ TDesignerWindow::TDesignerWindow(TppDesignerForm& form) : form_(form) {
   commands_ = std::make_unique<TDesignerCommands>(*this);
   Canvas().SetOnContextMenu(
       [this](QPoint at, TppBand* band) { commands_->ShowCanvasMenu(at, band); });
+  field_list_->SetOnHint([this](const QString& hint) { statusBar()->showMessage(hint); });
+  Canvas().SetOnFieldDropped([this](const QMimeData& mime, TppBand& band, TMicrons left,
+                                    TMicrons top, bool heading, QPoint at) {
+    if (const std::optional<TFieldRef> field = DraggedField(mime, Report())) {
+      DropField(*this, Canvas(), *field, band, left, top, heading, at);
+    }
+  });
   tree_->SetOnContextMenu(
       [this](QPoint at) { commands_->ShowCanvasMenu(at, Canvas().SelectedBand()); });
   connect(&undo_, &QUndoStack::cleanChanged, this, [this] { UpdateTitle(); });
@@ -153,10 +161,12 @@ void TDesignerWindow::BuildPages() {
   design->setObjectName(QStringLiteral("tshDesign"));
   design_ = new TDesignPage(*this, design);
   auto* side = new QSplitter(Qt::Vertical, design);
+  field_list_ = new TFieldList(*this, side);
   tree_ = new TReportTree(side);
   inspector_ = new TObjectInspector(*this, side);
   side->setStretchFactor(0, 1);
-  side->setStretchFactor(1, 2);
+  side->setStretchFactor(1, 1);
+  side->setStretchFactor(2, 2);
   design->addWidget(design_);
   design->addWidget(side);
   design->setStretchFactor(0, 1);
@@ -434,6 +444,7 @@ void TDesignerWindow::LayoutChanged() {
   preview_->MarkStale();
   if (data_ != nullptr) data_->Reload();
   if (calc_ != nullptr) calc_->Reload();
+  field_list_->MarkStale();
   inspector_->Forget();
   QueueShowSelection();
   if (pages_->currentWidget() == preview_) preview_->ShowCurrent();

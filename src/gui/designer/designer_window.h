@@ -40,6 +40,7 @@ namespace zorv::gui {
 class TComponentPalette;
 class TDesignCanvas;
 class TDesignerCommands;
+class TFieldList;
 class TDesignPage;
 class TDesignPreview;
 class TObjectInspector;
@@ -126,6 +127,7 @@ class TDesignerWindow : public QMainWindow, public TDesignerSession {
   QToolBar* arrange_ = nullptr;
   TObjectInspector* inspector_ = nullptr;
   TReportTree* tree_ = nullptr;
+  TFieldList* field_list_ = nullptr;
   QComboBox* zoom_box_ = nullptr;
   std::unique_ptr<TDesignerCommands> commands_;
   QString shown_subreport_;  // the subreport whose child report shows; empty: the report

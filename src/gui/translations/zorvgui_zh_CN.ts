@@ -1286,6 +1286,10 @@
         <source>&amp;Insert band</source>
         <translation>插入区段(&amp;I)</translation>
     </message>
+    <message>
+        <source>Edit te&amp;xt</source>
+        <translation>编辑文本(&amp;X)</translation>
+    </message>
 </context>
 <context>
     <name>zorv::gui::TDesignerWindow</name>
@@ -1442,6 +1446,61 @@
     </message>
 </context>
 <context>
+    <name>zorv::gui::TFieldList</name>
+    <message>
+        <source>number</source>
+        <translation>数字</translation>
+    </message>
+    <message>
+        <source>date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>text</source>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>Field list</source>
+        <translation>字段列表</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>字段</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Drag a field onto a band; hold Ctrl when dropping to add its heading in the page header too</source>
+        <translation>将字段拖到区段上；放下时按住 Ctrl 可同时在页眉中添加其标题</translation>
+    </message>
+    <message>
+        <source>Drag %1 onto a band (Ctrl: with its heading in the page header)</source>
+        <translation>将 %1 拖到区段上（按住 Ctrl：同时在页眉中添加其标题）</translation>
+    </message>
+    <message>
+        <source>&amp;Sum</source>
+        <translation>求和(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Count</source>
+        <translation>计数(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Value</source>
+        <translation>值(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Total of %1</source>
+        <translation>%1 的合计</translation>
+    </message>
+    <message>
+        <source>Place %1</source>
+        <translation>放置%1</translation>
+    </message>
+</context>
+<context>
     <name>zorv::gui::TGroupDialog</name>
     <message>
         <source>New group</source>
@@ -1547,6 +1606,17 @@
     <message>
         <source>Report tree</source>
         <translation>报表树</translation>
+    </message>
+</context>
+<context>
+    <name>zorv::gui::TTextInPlace</name>
+    <message>
+        <source>Edit text</source>
+        <translation>编辑文本</translation>
+    </message>
+    <message>
+        <source>Text of %1</source>
+        <translation>%1 的文本</translation>
     </message>
 </context>
 </TS>

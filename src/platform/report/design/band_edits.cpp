@@ -13,14 +13,25 @@ namespace zorv {
 
 namespace {
 
-// The report that owns the layout's components: the designed report, also for a child report.
-TComponent& RootOf(const TppReport& report) {
+bool NameTaken(const TComponent& owner, std::string_view name) {
+  if (owner.FindComponent(name) != nullptr) return true;
+  for (int i = 0; i < owner.ComponentCount(); ++i) {
+    if (NameTaken(*owner.Components(i), name)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TComponent& LayoutRoot(const TppReport& report) {
   TComponent* root = const_cast<TppReport*>(&report);
   for (TComponent* c = root->Owner(); c != nullptr; c = c->Owner()) {
     if (dynamic_cast<TppReport*>(c) != nullptr) root = c;
   }
   return *root;
 }
+
+namespace {
 
 const TClassInfo& ClassOf(TBandKind kind) {
   switch (kind) {
@@ -54,11 +65,11 @@ TppBand* FindBandOfKind(const TppReport& report, TBandKind kind) {
 }
 
 std::string UniqueNameIn(const TppReport& report, const std::string& class_name) {
-  const TComponent& root = RootOf(report);
+  const TComponent& root = LayoutRoot(report);
   std::string base = class_name.rfind("Tpp", 0) == 0 ? class_name.substr(3) : class_name;
   for (int n = 1;; ++n) {
     std::string name = base + std::to_string(n);
-    if (root.FindComponent(name) == nullptr) return name;
+    if (!NameTaken(root, name)) return name;
   }
 }
 
@@ -68,7 +79,7 @@ TppBand& AddBandOfKind(TppReport& report, TBandKind kind, TMicrons height_micron
     throw EInvalidOperation(Format(N_("Report %s already has a %s"), report.Name().c_str(),
                                    there->ClassName().c_str()));
   }
-  auto* band = static_cast<TppBand*>(cls.Create(&RootOf(report)));
+  auto* band = static_cast<TppBand*>(cls.Create(&LayoutRoot(report)));
   try {
     band->SetName(UniqueNameIn(report, cls.Name));
     band->SetReport(&report);
@@ -95,7 +106,7 @@ TppGroup& AddGroup(TppReport& report, const TGroupSettings& settings, TMicrons h
     throw EInvalidOperation(
         Format(N_("A group of report %s needs a field or an expression"), report.Name().c_str()));
   }
-  auto* group = new TppGroup(&RootOf(report));
+  auto* group = new TppGroup(&LayoutRoot(report));
   try {
     group->SetName(UniqueNameIn(report, "TppGroup"));
     group->HeaderBand().SetName(UniqueNameIn(report, "TppGroupHeaderBand"));

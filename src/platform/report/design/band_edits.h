@@ -13,6 +13,7 @@
 
 namespace zorv {
 
+class TComponent;
 class TppBand;
 class TppReport;
 
@@ -40,8 +41,12 @@ struct TGroupSettings {
 // Raises EInvalidOperation when BreakName is empty.
 TppGroup& AddGroup(TppReport& report, const TGroupSettings& settings, TMicrons height_microns);
 
+// The component that owns the layout's components and whose template names them all: the
+// designed report, also for a child report of it.
+TComponent& LayoutRoot(const TppReport& report);
 // A name for a new component of class_name ("TppTitleBand" gives TitleBand1, ...) that no
-// component of the root owning report holds yet.
+// component of the layout holds yet (its root's components and theirs: a group owns its
+// bands).
 std::string UniqueNameIn(const TppReport& report, const std::string& class_name);
 
 }  // namespace zorv
