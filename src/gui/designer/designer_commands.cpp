@@ -104,6 +104,7 @@ QAction* TDesignerCommands::Take(QMenu* menu, const char* name, const QString& t
                                  const char* icon) {
   QAction* a = Command(name);
   if (a == nullptr) return nullptr;
+  a->setIconText(a->text());  // the button keeps its short caption, without the mnemonic
   a->setText(text);
   if (icon != nullptr) a->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
   const QString tip = a->toolTip();
