@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QWidgetAction>
 #include <functional>
 #include <map>
@@ -27,10 +28,12 @@
 #include "design/design_fixture.h"
 #include "gui/designer/design_canvas.h"
 #include "gui/designer/designer_window.h"
+#include "gui/designer/object_inspector.h"
 #include "gui_fixture.h"
 #include "report/detail_band.h"
 #include "report/group.h"
 #include "report/label.h"
+#include "report/memo.h"
 
 namespace zorv {
 namespace {
@@ -59,7 +62,7 @@ class DesignerCommands : public DesignTest {
     DesignTest::TearDown();
   }
 
-  // A report in millimetres with a detail band 20 mm high holding two labels.
+  // A report in millimetres with a detail band 20 mm high holding two labels and a memo.
   void StoreLayout() {
     TppReport r(nullptr);
     r.SetName("rptReport");
@@ -78,6 +81,14 @@ class DesignerCommands : public DesignTest {
       label->SetWidthMicrons(30000);
       label->SetHeightMicrons(5000);
     }
+    auto* memo = new TppMemo(&r);
+    memo->SetName("memNote");
+    memo->Lines().SetText("first");
+    memo->SetBand(detail);
+    memo->SetLeftMicrons(10000);
+    memo->SetTopMicrons(9000);
+    memo->SetWidthMicrons(60000);
+    memo->SetHeightMicrons(10000);
     const std::string text = r.Template().LayoutBytes(TppFormatType::ftASCII);
     TQuery q(nullptr);
     q.SetDatabaseName("testdb");
@@ -232,7 +243,7 @@ TEST_P(DesignerCommands, EveryToolbarCommandIsInAMenuAndNoKeyMeansTwoCommandsOnA
     ClickTab(window, "tshDesign");
     window.Canvas().setFocus();
     QTest::keyClick(&window.Canvas(), Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(window.Canvas().Selection().size(), 2u);
+    EXPECT_EQ(window.Canvas().Selection().size(), 3u);
     QTest::keyClick(&window.Canvas(), Qt::Key_Delete);
     EXPECT_EQ(window.Canvas().Bands().front().first->ObjectCount(), 0);
     EXPECT_EQ(window.UndoStack().index(), 1);
@@ -317,6 +328,97 @@ TEST_P(DesignerCommands, TheGroupDialogMakesAGroupWithItsOptionsInOneStep) {
     const std::vector<std::string> expected{"TppGroupHeaderBand", "TppDetailBand",
                                             "TppGroupFooterBand"};
     EXPECT_EQ(BandClasses(window.Canvas()), expected);
+  });
+}
+
+TppComponent* Named(gui::TDesignerWindow& window, const char* name) {
+  for (const auto& [band, title] : window.Canvas().Bands()) {
+    for (int i = 0; i < band->ObjectCount(); ++i) {
+      if (band->Objects(i)->Name() == name) return band->Objects(i);
+    }
+  }
+  return nullptr;
+}
+
+TEST_P(DesignerCommands, TextEditedInPlaceCommitsAsOneStepAndEscCancels) {
+  Design([&](gui::TDesignerWindow& window) {
+    ClickTab(window, "tshDesign");
+    gui::TDesignCanvas& canvas = window.Canvas();
+    auto editor = [] {
+      QWidget* w = QApplication::focusWidget();
+      return w != nullptr && w->objectName() == QStringLiteral("TextInPlace") ? w : nullptr;
+    };
+    // Double-click, type, Esc: nothing changes.
+    QTest::mouseDClick(&canvas, Qt::LeftButton, {},
+                       canvas.ComponentRect(*Named(window, "lbl0")).center());
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyClicks(editor(), QStringLiteral("Dropped"));
+    QTest::keyClick(editor(), Qt::Key_Escape);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(static_cast<TppLabel*>(Named(window, "lbl0"))->Caption(), "Text");
+    EXPECT_EQ(window.UndoStack().count(), 0);
+
+    // F2 on the selected label, type, Enter: one step.
+    QTest::mouseClick(&canvas, Qt::LeftButton, {},
+                      canvas.ComponentRect(*Named(window, "lbl1")).center());
+    QTest::keyClick(&canvas, Qt::Key_F2);
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyClicks(editor(), QStringLiteral("Amount"));
+    QTest::keyClick(editor(), Qt::Key_Return);
+    EXPECT_EQ(static_cast<TppLabel*>(Named(window, "lbl1"))->Caption(), "Amount");
+    EXPECT_EQ(window.UndoStack().count(), 1);
+
+    // A memo: Enter starts a line, Ctrl+Enter commits both lines as one step.
+    QTest::mouseClick(&canvas, Qt::LeftButton, {},
+                      canvas.ComponentRect(*Named(window, "memNote")).center());
+    QTest::keyClick(&canvas, Qt::Key_Return);
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyClicks(editor(), QStringLiteral("one"));
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QTest::keyClicks(editor(), QStringLiteral("two"));
+    QTest::keyClick(editor(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(static_cast<TppMemo*>(Named(window, "memNote"))->Lines().Text(), "one\ntwo\n");
+    EXPECT_EQ(window.UndoStack().count(), 2);
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(static_cast<TppMemo*>(Named(window, "memNote"))->Lines().Text(), "first\n");
+  });
+}
+
+TEST_P(DesignerCommands, ContextMenusOfAComponentAndOfTheTreeCutAndFocusTheInspector) {
+  Design([&](gui::TDesignerWindow& window) {
+    ClickTab(window, "tshDesign");
+    gui::TDesignCanvas& canvas = window.Canvas();
+    // A component's context menu: Cut takes it out as one step.
+    const QPoint on_label = canvas.ComponentRect(*Named(window, "lbl0")).center();
+    WhenShown(true, [](QWidget& menu) { QTest::keyClick(&menu, Qt::Key_T); });
+    QContextMenuEvent on_component(QContextMenuEvent::Mouse, on_label,
+                                   canvas.mapToGlobal(on_label));
+    QApplication::sendEvent(&canvas, &on_component);
+    QApplication::processEvents();
+    EXPECT_EQ(Named(window, "lbl0"), nullptr);
+    EXPECT_EQ(window.UndoStack().count(), 1);
+
+    // The report tree's context menu on a component: Properties puts the focus in the inspector.
+    auto& tree = *window.findChild<QTreeWidget*>(QStringLiteral("ReportTree"));
+    const QList<QTreeWidgetItem*> found =
+        tree.findItems(QStringLiteral("lbl1"), Qt::MatchStartsWith | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    const QPoint on_item = tree.visualItemRect(found.front()).center();
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, on_item);
+    window.activateWindow();
+    WhenShown(true, [](QWidget& menu) { QTest::keyClick(&menu, Qt::Key_O); });
+    QContextMenuEvent on_tree(QContextMenuEvent::Mouse, on_item,
+                              tree.viewport()->mapToGlobal(on_item));
+    QApplication::sendEvent(tree.viewport(), &on_tree);
+    window.activateWindow();
+    QTest::qWait(20);
+    ASSERT_EQ(window.Canvas().Selection().size(), 1u);
+    EXPECT_EQ(window.Canvas().Selection().front()->Name(), "lbl1");
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus == &window.Inspector() || window.Inspector().isAncestorOf(focus))
+        << focus->objectName().toStdString();
   });
 }
 

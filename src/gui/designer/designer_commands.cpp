@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <memory>
 
@@ -159,8 +160,12 @@ void TDesignerCommands::BuildMenus() {
   window_.Canvas().addAction(edit_text);
   design_only_.push_back(edit_text);
   design_only_.push_back(Add(edit, "Properties", tr("Pr&operties"),
-                             QKeySequence(Qt::ALT | Qt::Key_Return), "document-properties",
-                             [this] { window_.Inspector().setFocus(); }));
+                             QKeySequence(Qt::ALT | Qt::Key_Return), "document-properties", [this] {
+                               // Once a context menu that chose this has given the focus back.
+                               QTimer::singleShot(0, &window_.Inspector(), [this] {
+                                 window_.Inspector().setFocus(Qt::OtherFocusReason);
+                               });
+                             }));
 
   QMenu* view = bar->addMenu(tr("&View"));
   view->setObjectName(QStringLiteral("ViewMenu"));

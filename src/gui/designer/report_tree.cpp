@@ -70,7 +70,8 @@ void TReportTree::Picked() {
 }
 
 void TReportTree::contextMenuEvent(QContextMenuEvent* event) {
-  if (QTreeWidgetItem* item = itemAt(viewport()->mapFrom(this, event->pos()))) {
+  // A mouse's menu comes through the viewport, in its coordinates.
+  if (QTreeWidgetItem* item = itemAt(event->pos())) {
     if (!item->isSelected()) setCurrentItem(item);
   }
   if (on_context_menu_) on_context_menu_(event->globalPos());
