@@ -9,6 +9,8 @@
 // band when dropped there); eight handles resize a single selection; the arrow keys move by a
 // grid step, with Ctrl by a pixel, and with Shift resize; with a palette kind chosen, a click
 // or a dragged rectangle places a new component. Positions snap to the grid; Ctrl+wheel zooms.
+// A double-click or Enter edits a label's or memo's text in place; a field from the field list
+// dropped on a band and a context menu go to the window, which owns those commands.
 //
 // The selection is kept by component name, so that it outlives an undo (which makes every component
 // anew); a component without a name (a host's) is kept by itself until then. Each band is drawn

@@ -78,10 +78,12 @@ QString CommandToolTip(const QString& text, const QKeySequence& key) {
 
 TDesignerCommands::TDesignerCommands(TDesignerWindow& window) : window_(window) {
   BuildMenus();
-  QObject::connect(&window_.Pages(), &QTabWidget::currentChanged, &window_,
-                   [this] { PageChanged(); });
+  page_changed_ = QObject::connect(&window_.Pages(), &QTabWidget::currentChanged, &window_,
+                                   [this] { PageChanged(); });
   PageChanged();
 }
+
+TDesignerCommands::~TDesignerCommands() { QObject::disconnect(page_changed_); }
 
 QAction* TDesignerCommands::Command(const char* name) const {
   return window_.findChild<QAction*>(QString::fromLatin1(name));

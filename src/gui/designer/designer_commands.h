@@ -8,7 +8,9 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QObject>
 #include <QPoint>
+#include <functional>
 #include <vector>
 
 #include "report/design/band_edits.h"
@@ -31,6 +33,9 @@ class TDesignerCommands {
  public:
   // Builds the menu bar of window, whose toolbars are built.
   explicit TDesignerCommands(TDesignerWindow& window);
+  ~TDesignerCommands();
+  TDesignerCommands(const TDesignerCommands&) = delete;
+  TDesignerCommands& operator=(const TDesignerCommands&) = delete;
 
   // The canvas's context menu at global position at: for the components under the selection,
   // or for band when no component is selected.
@@ -54,6 +59,8 @@ class TDesignerCommands {
 
   TDesignerWindow& window_;
   std::vector<QAction*> design_only_;
+  // The pages' signal, let go before the window's widgets (which may still emit it) go.
+  QMetaObject::Connection page_changed_;
 };
 
 // "Name (Shortcut)", the tooltip of a command (text without its mnemonic).

@@ -2,9 +2,9 @@
 // TDesignerWindow: the designer's window model (TppDesignerForm) as a window. Its page control
 // holds the data, calc, design and preview pages in that order, with the model's captions and
 // visibility; above it the report tab set (the report and its subreports) shows when the
-// model says so. The design page: palette, canvas with rulers, report tree and object
-// inspector; the toolbars save, undo and redo, cut, copy, paste and delete, align and size,
-// order, zoom and grid.
+// model says so. The design page: palette, canvas with rulers, field list, report tree and
+// object inspector; the toolbars save, undo and redo, cut, copy, paste and delete, align and
+// size, order, zoom and grid; the menu bar and context menus (designer_commands) hold them all.
 //
 // Every change of the layout, from any page, is one step on the undo stack: the layout's text
 // before and after it. The title marks unsaved changes; Save (Ctrl+S) saves through the model
@@ -84,7 +84,6 @@ class TDesignerWindow : public QMainWindow, public TDesignerSession {
   void Delete();
   // The zoom box's next (steps > 0) or earlier choice.
   void ZoomBy(int steps);
-  TDesignerCommands& Commands() const { return *commands_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
