@@ -82,8 +82,19 @@ void TFieldList::showEvent(QShowEvent* event) {
 
 void TFieldList::Reload() {
   stale_ = false;
-  clear();
   TppReport* report = session_.Designer().Report();
+  // Most changes leave the data views as they were: the database is asked for the fields'
+  // types only when the pipelines or their fields changed.
+  std::string shown;
+  if (report != nullptr) {
+    for (const TReportPipeline& p : ReportPipelines(*report, nullptr)) {
+      shown += p.Pipeline->Name() + '\n' + p.Caption + '\n';
+      for (const TReportField& f : p.Fields) shown += f.Name + '\t' + f.Caption + '\n';
+    }
+  }
+  if (shown_ && shown == *shown_) return;
+  shown_ = std::move(shown);
+  clear();
   if (report == nullptr) return;
   std::unique_ptr<TDataCatalog> catalog;
   try {

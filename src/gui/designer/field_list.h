@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "report/design/field_edits.h"
 
@@ -48,6 +49,7 @@ class TFieldList : public QTreeWidget {
 
   TDesignerSession& session_;
   bool stale_ = true;
+  std::optional<std::string> shown_;  // the pipelines and fields shown, to see a change
   std::function<void(const QString&)> on_hint_;
 };
 
