@@ -176,7 +176,8 @@ class DesignerCommands : public DesignTest {
   std::unique_ptr<TGuiScope> gui_;
   QtMessageHandler previous_handler_ = nullptr;
 };
-INSTANTIATE_TEST_SUITE_P(Engines, DesignerCommands, ::testing::Values(TEngine::Sqlite), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, DesignerCommands,
+                         ::testing::Values(TEngine::Sqlite, TEngine::Postgres), EngineName);
 
 void CollectMenuActions(const QMenu& menu, std::set<const QAction*>& out) {
   for (QAction* a : menu.actions()) {

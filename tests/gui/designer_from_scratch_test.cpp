@@ -215,8 +215,8 @@ class DesignerFromScratch : public CliEngineTest {
   std::unique_ptr<TGuiScope> gui_;
   bool designed_ = false;
 };
-INSTANTIATE_TEST_SUITE_P(Engines, DesignerFromScratch, ::testing::Values(TEngine::Sqlite),
-                         EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, DesignerFromScratch,
+                         ::testing::Values(TEngine::Sqlite, TEngine::Postgres), EngineName);
 
 void DesignerFromScratch::Design(gui::TDesignerWindow& window) {
   designed_ = true;
