@@ -14,6 +14,7 @@
 #include "report/crosstab/cross_tab.h"
 #include "report/custom_text.h"
 #include "report/db_text.h"
+#include "report/design/band_edits.h"
 #include "report/label.h"
 #include "report/report.h"
 #include "report/report_component.h"
@@ -125,10 +126,13 @@ TppComponent* NewComponent(TppShowComponent kind, TppBand& band, render::TBox bo
         Format(N_("The report engine cannot draw a %s yet"), kind_name.c_str()));
   }
   const TClassInfo& cls = FindClass(info.Class);
-  TComponent* owner = band.Owner() != nullptr ? band.Owner() : band.Report();
+  // Owned by the layout's root and named uniquely in all of it, as reading its template makes
+  // it: a group's band is owned by its group, which must not own its components.
+  TComponent* owner = band.Report() != nullptr ? &LayoutRoot(*band.Report()) : band.Owner();
   auto* component = static_cast<TppComponent*>(cls.Create(owner));
   try {
-    component->SetName(UniqueComponentName(*owner, info.Class));
+    component->SetName(band.Report() != nullptr ? UniqueNameIn(*band.Report(), info.Class)
+                                                : UniqueComponentName(*owner, info.Class));
     component->SetLeftMicrons(box.Left);
     component->SetTopMicrons(box.Top);
     component->SetWidthMicrons(box.Width > 0 ? box.Width : info.Width);

@@ -20,11 +20,13 @@ TDataColumnPicker::TDataColumnPicker(const QString& chosen_title, const QString&
                                      QWidget* parent)
     : QWidget(parent), checkable_(!check_text.isEmpty()) {
   available_ = new QTreeWidget(this);
+  available_->setObjectName(QStringLiteral("Available"));
   available_->setHeaderLabel(tr("Available fields"));
   available_->setRootIsDecorated(true);
   available_->setUniformRowHeights(true);
   chosen_ = new QListWidget(this);
   add_ = new QPushButton(style()->standardIcon(QStyle::SP_ArrowRight), tr("Add"), this);
+  add_->setObjectName(QStringLiteral("AddColumn"));
   remove_ = new QPushButton(style()->standardIcon(QStyle::SP_ArrowLeft), tr("Remove"), this);
   up_ = new QPushButton(style()->standardIcon(QStyle::SP_ArrowUp), tr("Up"), this);
   down_ = new QPushButton(style()->standardIcon(QStyle::SP_ArrowDown), tr("Down"), this);

@@ -120,6 +120,7 @@ TDataQueryBuilder::TDataQueryBuilder(TDesignerSession& session, QWidget* parent)
   pages_ = new QTabWidget(this);
   pages_->addTab(BuildTablesPage(), tr("Tables"));
   field_picker_ = new TDataColumnPicker(tr("Selected fields"), {}, this);
+  field_picker_->setObjectName(QStringLiteral("FieldPicker"));
   distinct_ = new QCheckBox(tr("Distinct rows only"), this);
   aggregate_ = new QComboBox(this);
   for (const char* a : {QT_TR_NOOP("(none)"), QT_TR_NOOP("sum"), QT_TR_NOOP("count"),
@@ -138,6 +139,7 @@ TDataQueryBuilder::TDataQueryBuilder(TDesignerSession& session, QWidget* parent)
   pages_->addTab(fields_page, tr("Fields"));
   pages_->addTab(BuildSearchPage(), tr("Search"));
   order_picker_ = new TDataColumnPicker(tr("Sort order"), tr("descending"), this);
+  order_picker_->setObjectName(QStringLiteral("OrderPicker"));
   pages_->addTab(order_picker_, tr("Sort"));
   group_picker_ = new TDataColumnPicker(tr("Group by"), {}, this);
   pages_->addTab(group_picker_, tr("Group"));
@@ -226,10 +228,12 @@ TDataQueryBuilder::~TDataQueryBuilder() = default;
 QWidget* TDataQueryBuilder::BuildTablesPage() {
   auto* page = new QWidget(this);
   catalog_tables_ = new QTreeWidget(page);
+  catalog_tables_->setObjectName(QStringLiteral("CatalogTables"));
   catalog_tables_->setHeaderLabels({tr("Table"), tr("In the database")});
   catalog_tables_->setRootIsDecorated(false);
   catalog_tables_->setUniformRowHeights(true);
   add_table_ = new QPushButton(style()->standardIcon(QStyle::SP_ArrowRight), tr("Add table"), page);
+  add_table_->setObjectName(QStringLiteral("AddTable"));
   query_tables_ = new QTreeWidget(page);
   query_tables_->setHeaderLabels({tr("Alias"), tr("Table"), tr("Joined by")});
   query_tables_->setRootIsDecorated(false);

@@ -4,8 +4,12 @@
 // keys, each ending in one change of the layout through the session.
 #include "gui/designer/design_canvas.h"
 
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -15,6 +19,8 @@
 #include "gui/designer/component_kinds.h"
 #include "gui/designer/design_drawing.h"
 #include "gui/designer/designer_session.h"
+#include "gui/designer/field_list.h"
+#include "gui/designer/text_in_place.h"
 #include "gui/message_box.h"
 #include "gui/qt_text.h"
 #include "report/band.h"
@@ -103,6 +109,7 @@ TDesignCanvas::TDesignCanvas(TDesignerSession& session, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
+  setAcceptDrops(true);
 }
 
 // --- Strips -----------------------------------------------------------------------------------
@@ -731,6 +738,10 @@ void TDesignCanvas::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down:
       ky = 1;
       break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      EditTextInPlace();
+      return;
     case Qt::Key_Escape:
       if (placing_) {
         SetPlacing(std::nullopt);
@@ -758,6 +769,64 @@ void TDesignCanvas::wheelEvent(QWheelEvent* event) {
   if (notches == 0) return;
   if (on_zoom_step_) on_zoom_step_(notches);
   event->accept();
+}
+
+void TDesignCanvas::contextMenuEvent(QContextMenuEvent* event) {
+  if (report_ == nullptr || !on_context_menu_) return;
+  const QPoint at = event->pos();
+  const int strip = StripAt(at.y());
+  TppBand* band = strip >= 0 ? strips_[static_cast<size_t>(strip)].Band : nullptr;
+  if (TppComponent* c = ComponentAt(at)) {
+    const std::vector<TppComponent*> selection = Selection();
+    if (std::find(selection.begin(), selection.end(), c) == selection.end()) Select({c});
+  } else if (band != nullptr) {
+    SelectBand(band);
+  }
+  on_context_menu_(event->globalPos(), band);
+}
+
+void TDesignCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || placing_) return;
+  TppComponent* c = ComponentAt(event->position().toPoint());
+  if (c != nullptr && TTextInPlace::Editable(*c)) TTextInPlace::Open(*this, session_, *c);
+}
+
+void TDesignCanvas::EditTextInPlace() {
+  const std::vector<TppComponent*> selection = Selection();
+  if (selection.size() == 1 && TTextInPlace::Editable(*selection.front())) {
+    TTextInPlace::Open(*this, session_, *selection.front());
+  }
+}
+
+// --- Fields dropped from the field list ---------------------------------------------------------
+
+void TDesignCanvas::dragEnterEvent(QDragEnterEvent* event) {
+  if (report_ != nullptr && event->mimeData()->hasFormat(QString::fromLatin1(kFieldMimeType))) {
+    event->acceptProposedAction();
+  }
+}
+
+void TDesignCanvas::dragMoveEvent(QDragMoveEvent* event) {
+  const int strip = StripAt(event->position().toPoint().y());
+  if (strip >= 0 && event->mimeData()->hasFormat(QString::fromLatin1(kFieldMimeType))) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void TDesignCanvas::dropEvent(QDropEvent* event) {
+  const QPoint at = event->position().toPoint();
+  const int i = StripAt(at.y());
+  if (i < 0 || !on_field_dropped_) return;
+  const TStrip& s = strips_[static_cast<size_t>(i)];
+  const TMicrons left = grid_.Snapped(std::max<TMicrons>(scale_.ToMicrons(at.x()), 0));
+  const TMicrons top = grid_.Snapped(std::max<TMicrons>(scale_.ToMicrons(at.y() - s.AreaTop), 0));
+  event->acceptProposedAction();
+  TppBand& band = *s.Band;
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  const QPoint global = mapToGlobal(at);
+  Guarded(this, [&] { on_field_dropped_(*event->mimeData(), band, left, top, ctrl, global); });
 }
 
 }  // namespace zorv::gui

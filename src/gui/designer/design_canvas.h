@@ -11,6 +11,8 @@
 // or a dragged rectangle places a new component. Positions snap to the grid; Ctrl+wheel zooms.
 // A dragged selection snaps to the edges and centres of the band's other components, with the
 // guide lines shown, and tells its position and size as it goes.
+// A double-click or Enter edits a label's or memo's text in place; a field from the field list
+// dropped on a band and a context menu go to the window, which owns those commands.
 //
 // The selection is kept by component name, so that it outlives an undo (which makes every component
 // anew); a component without a name (a host's) is kept by itself until then. Each band is drawn
@@ -21,6 +23,8 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QWidget>
+
+class QMimeData;
 #include <functional>
 #include <optional>
 #include <string>
@@ -82,6 +86,16 @@ class TDesignCanvas : public QWidget {
   void SetOnPlaced(std::function<void()> f) { on_placed_ = std::move(f); }
   // Called while a drag moves or resizes with the box's position and size, for a status bar.
   void SetOnDragStatus(std::function<void(const QString&)> f) { on_drag_status_ = std::move(f); }
+  // Called for a field from the field list dropped on band at left, top (micrometres in the
+  // band, on the grid), with whether Ctrl was held and the global position.
+  using TFieldDropped =
+      std::function<void(const QMimeData&, TppBand&, TMicrons, TMicrons, bool, QPoint)>;
+  void SetOnFieldDropped(TFieldDropped f) { on_field_dropped_ = std::move(f); }
+  // Called for a context menu at a global position, with the band under the pointer (or
+  // null); what is under the pointer is selected first.
+  void SetOnContextMenu(std::function<void(QPoint, TppBand*)> f) {
+    on_context_menu_ = std::move(f);
+  }
 
   // Where things stand in the widget, in pixels (for the rulers and for tests).
   QRect ComponentRect(const TppComponent& component) const;
@@ -91,6 +105,9 @@ class TDesignCanvas : public QWidget {
     int AreaHeight;
   };
   std::vector<TStripInfo> Strips() const;
+
+  // The single selected label's or memo's text in an editor over it (double-click, Enter).
+  void EditTextInPlace();
 
   // The arrow keys' edit: moves (or, resize, resizes) the selection by dx, dy micrometres.
   void Nudge(TMicrons dx, TMicrons dy, bool resize);
@@ -105,8 +122,13 @@ class TDesignCanvas : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   struct TStrip {
@@ -171,6 +193,8 @@ class TDesignCanvas : public QWidget {
   std::function<void(const QString&)> on_drag_status_;
   TDragGuides guides_;
   TMoveTo move_;  // of the drag under way
+  std::function<void(QPoint, TppBand*)> on_context_menu_;
+  TFieldDropped on_field_dropped_;
 
   // The gesture under way.
   TGesture gesture_ = TGesture::None;

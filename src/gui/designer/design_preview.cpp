@@ -2,6 +2,7 @@
 
 #include "gui/designer/design_preview.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -64,6 +65,20 @@ void TDesignPreview::ShowCurrent() {
   layout()->addWidget(preview_);
   preview_->show();
   preview_->ShowEmbedded();
+  // A key the designer's own commands hold is theirs (Ctrl+S saves the report): the embedded
+  // preview's command keeps its button without the key, so no key means two things.
+  QList<QKeySequence> taken;
+  for (QAction* a : window()->findChildren<QAction*>()) {
+    auto* owner = qobject_cast<QWidget*>(a->parent());
+    if (owner != preview_ && (owner == nullptr || !preview_->isAncestorOf(owner))) {
+      taken += a->shortcuts();
+    }
+  }
+  for (QAction* a : preview_->findChildren<QAction*>()) {
+    QList<QKeySequence> keys = a->shortcuts();
+    keys.removeIf([&](const QKeySequence& k) { return taken.contains(k); });
+    if (keys.size() != a->shortcuts().size()) a->setShortcuts(keys);
+  }
 }
 
 }  // namespace zorv::gui

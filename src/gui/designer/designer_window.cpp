@@ -36,6 +36,8 @@
 #include "gui/designer/design_icons.h"
 #include "gui/designer/design_page.h"
 #include "gui/designer/design_preview.h"
+#include "gui/designer/designer_commands.h"
+#include "gui/designer/field_list.h"
 #include "gui/designer/layout_commands.h"
 #include "gui/designer/layout_step.h"
 #include "gui/designer/object_inspector.h"
@@ -91,6 +93,18 @@ TDesignerWindow::TDesignerWindow(TppDesignerForm& form) : form_(form) {
   undo_.setUndoLimit(500);
   BuildPages();
   BuildToolBars();
+  commands_ = std::make_unique<TDesignerCommands>(*this);
+  Canvas().SetOnContextMenu(
+      [this](QPoint at, TppBand* band) { commands_->ShowCanvasMenu(at, band); });
+  field_list_->SetOnHint([this](const QString& hint) { statusBar()->showMessage(hint); });
+  Canvas().SetOnFieldDropped([this](const QMimeData& mime, TppBand& band, TMicrons left,
+                                    TMicrons top, bool heading, QPoint at) {
+    if (const std::optional<TFieldRef> field = DraggedField(mime, Report())) {
+      DropField(*this, Canvas(), *field, band, left, top, heading, at);
+    }
+  });
+  tree_->SetOnContextMenu(
+      [this](QPoint at) { commands_->ShowCanvasMenu(at, Canvas().SelectedBand()); });
   SetCommandIcons(*this);
   connect(&undo_, &QUndoStack::cleanChanged, this, [this] { UpdateTitle(); });
   ShowTabs();
@@ -105,6 +119,13 @@ TDesignerWindow::TDesignerWindow(TppDesignerForm& form) : form_(form) {
 TDesignerWindow::~TDesignerWindow() {
   inspector_->Forget();
   undo_.clear();
+}
+
+void TDesignerWindow::ZoomBy(int steps) {
+  const int index = std::clamp(zoom_box_->currentIndex() + steps, 0, zoom_box_->count() - 1);
+  zoom_box_->setCurrentIndex(index);
+  Canvas().SetZoom(zoom_box_->itemData(index).toInt() / 100.0);
+  design_->UpdateRulers();
 }
 
 TppDesigner& TDesignerWindow::Designer() { return form_.Designer(); }
@@ -144,10 +165,12 @@ void TDesignerWindow::BuildPages() {
   design->setObjectName(QStringLiteral("tshDesign"));
   design_ = new TDesignPage(*this, design);
   auto* side = new QSplitter(Qt::Vertical, design);
+  field_list_ = new TFieldList(*this, side);
   tree_ = new TReportTree(side);
   inspector_ = new TObjectInspector(*this, side);
   side->setStretchFactor(0, 1);
-  side->setStretchFactor(1, 2);
+  side->setStretchFactor(1, 1);
+  side->setStretchFactor(2, 2);
   design->addWidget(design_);
   design->addWidget(side);
   design->setStretchFactor(0, 1);
@@ -204,15 +227,22 @@ void TDesignerWindow::BuildToolBars() {
   // Short captions on the buttons; the step they undo or redo in the tooltip.
   QAction* undo = AddAction(edit, "Undo", tr("Undo"), QKeySequence::Undo, [this] { undo_.undo(); });
   QAction* redo = AddAction(edit, "Redo", tr("Redo"), QKeySequence::Redo, [this] { undo_.redo(); });
-  redo->setShortcuts({QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  // Ctrl+Y too, where the platform's redo keys lack it (listed twice, a key is ambiguous).
+  QList<QKeySequence> redo_keys = QKeySequence::keyBindings(QKeySequence::Redo);
+  if (!redo_keys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y))) {
+    redo_keys << QKeySequence(Qt::CTRL | Qt::Key_Y);
+  }
+  redo->setShortcuts(redo_keys);
   undo->setEnabled(false);
   redo->setEnabled(false);
   connect(&undo_, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
   connect(&undo_, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
-  connect(&undo_, &QUndoStack::undoTextChanged, undo,
-          [undo](const QString& text) { undo->setToolTip(tr("Undo %1").arg(text)); });
-  connect(&undo_, &QUndoStack::redoTextChanged, redo,
-          [redo](const QString& text) { redo->setToolTip(tr("Redo %1").arg(text)); });
+  connect(&undo_, &QUndoStack::undoTextChanged, undo, [undo](const QString& text) {
+    undo->setToolTip(CommandToolTip(tr("Undo %1").arg(text), undo->shortcut()));
+  });
+  connect(&undo_, &QUndoStack::redoTextChanged, redo, [redo](const QString& text) {
+    redo->setToolTip(CommandToolTip(tr("Redo %1").arg(text), redo->shortcut()));
+  });
   edit->addSeparator();
   AddAction(edit, "Cut", tr("Cut"), QKeySequence::Cut, [this] { Cut(); });
   AddAction(edit, "Copy", tr("Copy"), QKeySequence::Copy, [this] { Copy(); });
@@ -317,12 +347,7 @@ void TDesignerWindow::BuildToolBars() {
   });
   Canvas().SetOnPlaced([this] { palette_->Reset(); });
   Canvas().SetOnDragStatus([this](const QString& text) { statusBar()->showMessage(text); });
-  Canvas().SetOnZoomStep([this](int notches) {
-    const int index = std::clamp(zoom_box_->currentIndex() + notches, 0, zoom_box_->count() - 1);
-    zoom_box_->setCurrentIndex(index);
-    Canvas().SetZoom(zoom_box_->itemData(index).toInt() / 100.0);
-    design_->UpdateRulers();
-  });
+  Canvas().SetOnZoomStep([this](int notches) { ZoomBy(notches); });
 }
 
 // --- Tabs -------------------------------------------------------------------------------------
@@ -438,6 +463,7 @@ void TDesignerWindow::LayoutChanged() {
   preview_->MarkStale();
   if (data_ != nullptr) data_->Reload();
   if (calc_ != nullptr) calc_->Reload();
+  field_list_->MarkStale();
   inspector_->Forget();
   QueueShowSelection();
   if (pages_->currentWidget() == preview_) preview_->ShowCurrent();

@@ -2,9 +2,9 @@
 // TDesignerWindow: the designer's window model (TppDesignerForm) as a window. Its page control
 // holds the data, calc, design and preview pages in that order, with the model's captions and
 // visibility; above it the report tab set (the report and its subreports) shows when the
-// model says so. The design page: palette, canvas with rulers, report tree and object
-// inspector; the toolbars save, undo and redo, cut, copy, paste and delete, align and size,
-// order, zoom and grid.
+// model says so. The design page: palette, canvas with rulers, field list, report tree and
+// object inspector; the toolbars save, undo and redo, cut, copy, paste and delete, align and
+// size, order, zoom and grid; the menu bar and context menus (designer_commands) hold them all.
 //
 // Every change of the layout, from any page, is one step on the undo stack: the layout's text
 // before and after it. The title marks unsaved changes; Save (Ctrl+S) saves through the model
@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QUndoStack>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "gui/designer/designer_session.h"
@@ -38,6 +39,8 @@ namespace zorv::gui {
 
 class TComponentPalette;
 class TDesignCanvas;
+class TDesignerCommands;
+class TFieldList;
 class TDesignPage;
 class TDesignPreview;
 class TObjectInspector;
@@ -79,6 +82,8 @@ class TDesignerWindow : public QMainWindow, public TDesignerSession {
   void Cut();
   void Paste();
   void Delete();
+  // The zoom box's next (steps > 0) or earlier choice.
+  void ZoomBy(int steps);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -121,7 +126,9 @@ class TDesignerWindow : public QMainWindow, public TDesignerSession {
   QToolBar* arrange_ = nullptr;
   TObjectInspector* inspector_ = nullptr;
   TReportTree* tree_ = nullptr;
+  TFieldList* field_list_ = nullptr;
   QComboBox* zoom_box_ = nullptr;
+  std::unique_ptr<TDesignerCommands> commands_;
   QString shown_subreport_;  // the subreport whose child report shows; empty: the report
   QEventLoop* loop_ = nullptr;
   bool closed_ = false;

@@ -2,6 +2,7 @@
 
 #include "gui/designer/report_tree.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <algorithm>
 
@@ -21,6 +22,7 @@ TReportTree::TReportTree(QWidget* parent) : QTreeWidget(parent) {
   setHeaderHidden(true);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setIndentation(14);
+  setAccessibleName(tr("Report tree"));
   connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { Picked(); });
 }
 
@@ -65,6 +67,14 @@ void TReportTree::Picked() {
     }
   }
   on_picked_(names, names.empty() ? band : -1);
+}
+
+void TReportTree::contextMenuEvent(QContextMenuEvent* event) {
+  // A mouse's menu comes through the viewport, in its coordinates.
+  if (QTreeWidgetItem* item = itemAt(event->pos())) {
+    if (!item->isSelected()) setCurrentItem(item);
+  }
+  if (on_context_menu_) on_context_menu_(event->globalPos());
 }
 
 }  // namespace zorv::gui

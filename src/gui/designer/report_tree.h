@@ -30,12 +30,18 @@ class TReportTree : public QTreeWidget {
   void SetOnPicked(std::function<void(const std::vector<std::string>&, int band_index)> f) {
     on_picked_ = std::move(f);
   }
+  // Called for a context menu at a global position, after the item under it was picked.
+  void SetOnContextMenu(std::function<void(QPoint)> f) { on_context_menu_ = std::move(f); }
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void Picked();
 
   bool showing_ = false;
   std::function<void(const std::vector<std::string>&, int)> on_picked_;
+  std::function<void(QPoint)> on_context_menu_;
 };
 
 }  // namespace zorv::gui

@@ -1152,6 +1152,229 @@
     </message>
 </context>
 <context>
+    <name>zorv::gui::TDesignerCommands</name>
+    <message>
+        <source>&amp;Title band</source>
+        <translation>标题区段(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Page &amp;header band</source>
+        <translation>页眉区段(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;Detail band</source>
+        <translation>明细区段(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Page &amp;footer band</source>
+        <translation>页脚区段(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Summary band</source>
+        <translation>汇总区段(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Page st&amp;yle band</source>
+        <translation>页面样式区段(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>Menu bar</source>
+        <translation>菜单栏</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>文件(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>保存(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>关闭(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>编辑(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>撤销(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>重做(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>剪切(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>复制(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>粘贴(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>删除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Select &amp;all</source>
+        <translation>全选(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Edit te&amp;xt</source>
+        <translation>编辑文本(&amp;X)</translation>
+    </message>
+    <message>
+        <source>Pr&amp;operties</source>
+        <translation>属性(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>视图(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;in</source>
+        <translation>放大(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;out</source>
+        <translation>缩小(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Zoom to page &amp;width</source>
+        <translation>缩放到页宽(&amp;W)</translation>
+    </message>
+    <message>
+        <source>Zoom to whole &amp;page</source>
+        <translation>缩放到整页(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Grid</source>
+        <translation>网格(&amp;G)</translation>
+    </message>
+    <message>
+        <source>&amp;Snap to grid</source>
+        <translation>对齐网格(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Insert</source>
+        <translation>插入(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;Group...</source>
+        <translation>分组(&amp;G)...</translation>
+    </message>
+    <message>
+        <source>&amp;Component</source>
+        <translation>组件(&amp;C)</translation>
+    </message>
+    <message>
+        <source>F&amp;ormat</source>
+        <translation>格式(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Align</source>
+        <translation>对齐(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Lefts</source>
+        <translation>左对齐(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Centres</source>
+        <translation>水平居中(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Rights</source>
+        <translation>右对齐(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Tops</source>
+        <translation>顶端对齐(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Middles</source>
+        <translation>垂直居中(&amp;M)</translation>
+    </message>
+    <message>
+        <source>&amp;Bottoms</source>
+        <translation>底端对齐(&amp;B)</translation>
+    </message>
+    <message>
+        <source>Same &amp;width</source>
+        <translation>相同宽度(&amp;W)</translation>
+    </message>
+    <message>
+        <source>Same &amp;height</source>
+        <translation>相同高度(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;Distribute across</source>
+        <translation>水平等距分布(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Distribute d&amp;own</source>
+        <translation>垂直等距分布(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Bring to &amp;front</source>
+        <translation>置于顶层(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Send to &amp;back</source>
+        <translation>置于底层(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Report</source>
+        <translation>报表(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit chart or crosstab</source>
+        <translation>编辑图表或交叉表(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Remove band</source>
+        <translation>移除区段(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>帮助(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;About the designer</source>
+        <translation>关于设计器(&amp;A)</translation>
+    </message>
+    <message>
+        <source>About the designer</source>
+        <translation>关于设计器</translation>
+    </message>
+    <message>
+        <source>The report designer: lay out bands and components, bind them to the data views&apos; fields, and preview the report.</source>
+        <translation>报表设计器：布置区段和组件，将其绑定到数据视图的字段，并预览报表。</translation>
+    </message>
+    <message>
+        <source>Insert %1</source>
+        <translation>插入%1</translation>
+    </message>
+    <message>
+        <source>Insert group</source>
+        <translation>插入分组</translation>
+    </message>
+    <message>
+        <source>Remove band</source>
+        <translation>移除区段</translation>
+    </message>
+    <message>
+        <source>&amp;Insert band</source>
+        <translation>插入区段(&amp;I)</translation>
+    </message>
+</context>
+<context>
     <name>zorv::gui::TDesignerWindow</name>
     <message>
         <source>The report has changed. Save the changes?</source>
@@ -1325,6 +1548,61 @@
     </message>
 </context>
 <context>
+    <name>zorv::gui::TFieldList</name>
+    <message>
+        <source>number</source>
+        <translation>数字</translation>
+    </message>
+    <message>
+        <source>date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>text</source>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>Field list</source>
+        <translation>字段列表</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>字段</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Drag a field onto a band; hold Ctrl when dropping to add its heading in the page header too</source>
+        <translation>将字段拖到区段上；放下时按住 Ctrl 可同时在页眉中添加其标题</translation>
+    </message>
+    <message>
+        <source>Drag %1 onto a band (Ctrl: with its heading in the page header)</source>
+        <translation>将 %1 拖到区段上（按住 Ctrl：同时在页眉中添加其标题）</translation>
+    </message>
+    <message>
+        <source>&amp;Sum</source>
+        <translation>求和(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Count</source>
+        <translation>计数(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Value</source>
+        <translation>值(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Total of %1</source>
+        <translation>%1 的合计</translation>
+    </message>
+    <message>
+        <source>Place %1</source>
+        <translation>放置%1</translation>
+    </message>
+</context>
+<context>
     <name>zorv::gui::TFontPicker</name>
     <message>
         <source>Font</source>
@@ -1373,6 +1651,53 @@
     <message>
         <source>Style:</source>
         <translation>字形：</translation>
+    </message>
+</context>
+<context>
+    <name>zorv::gui::TGroupDialog</name>
+    <message>
+        <source>New group</source>
+        <translation>新建分组</translation>
+    </message>
+    <message>
+        <source>Break on a &amp;field</source>
+        <translation>按字段分组(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Break on a field</source>
+        <translation>按字段分组</translation>
+    </message>
+    <message>
+        <source>Break field</source>
+        <translation>分组字段</translation>
+    </message>
+    <message>
+        <source>Break on an &amp;expression</source>
+        <translation>按表达式分组(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Break on an expression</source>
+        <translation>按表达式分组</translation>
+    </message>
+    <message>
+        <source>Break expression</source>
+        <translation>分组表达式</translation>
+    </message>
+    <message>
+        <source>Start a &amp;new page</source>
+        <translation>另起新页(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Keep the group together</source>
+        <translation>保持分组在同一页(&amp;K)</translation>
+    </message>
+    <message>
+        <source>&amp;Reprint the header on each page</source>
+        <translation>在每页重印组页眉(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Reset the &amp;page number</source>
+        <translation>重置页码(&amp;P)</translation>
     </message>
 </context>
 <context>
@@ -2034,6 +2359,24 @@
     <message>
         <source>PNG (*.png)</source>
         <translation>PNG 图片 (*.png)</translation>
+    </message>
+</context>
+<context>
+    <name>zorv::gui::TReportTree</name>
+    <message>
+        <source>Report tree</source>
+        <translation>报表树</translation>
+    </message>
+</context>
+<context>
+    <name>zorv::gui::TTextInPlace</name>
+    <message>
+        <source>Edit text</source>
+        <translation>编辑文本</translation>
+    </message>
+    <message>
+        <source>Text of %1</source>
+        <translation>%1 的文本</translation>
     </message>
 </context>
 </TS>

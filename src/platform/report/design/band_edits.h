@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: Apache-2.0
+// The design page's edits of a report's bands, on the report model: add a band of a kind the
+// report lacks, remove a band (a group's band takes its group and the group's other band with
+// it), and add a group with its header and footer. Names given to new bands and groups are
+// unique among the components of the layout's root, as the template's names must be.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "report/group.h"
+#include "report/units.h"
+
+namespace zorv {
+
+class TComponent;
+class TppBand;
+class TppReport;
+
+// The kinds of listed bands, in the order they print.
+enum class TBandKind { Title, Header, Detail, Footer, Summary, PageStyle };
+const std::vector<TBandKind>& AllBandKinds();
+// The band of that kind in report, or null.
+TppBand* FindBandOfKind(const TppReport& report, TBandKind kind);
+
+// A new band of kind in report, height_microns high. Raises EInvalidOperation when the report
+// has one already.
+TppBand& AddBandOfKind(TppReport& report, TBandKind kind, TMicrons height_microns);
+// Frees band with its components; a group's band frees its group.
+void RemoveBand(TppBand& band);
+
+struct TGroupSettings {
+  TppGroupBreakType BreakType = TppGroupBreakType::btDataField;
+  std::string BreakName;  // the field, or the expression
+  bool NewPage = false;
+  bool KeepTogether = false;
+  bool ReprintHeader = false;
+  bool ResetPageNo = false;
+};
+// A new innermost group of report with its header and footer, each height_microns high.
+// Raises EInvalidOperation when BreakName is empty.
+TppGroup& AddGroup(TppReport& report, const TGroupSettings& settings, TMicrons height_microns);
+
+// The component that owns the layout's components and whose template names them all: the
+// designed report, also for a child report of it.
+TComponent& LayoutRoot(const TppReport& report);
+// A name for a new component of class_name ("TppTitleBand" gives TitleBand1, ...) that no
+// component of the layout holds yet (its root's components and theirs: a group owns its
+// bands).
+std::string UniqueNameIn(const TppReport& report, const std::string& class_name);
+
+}  // namespace zorv

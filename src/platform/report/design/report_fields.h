@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: Apache-2.0
+// The report's pipelines and their fields as the data views define them: what the designer's
+// field list shows and the group dialog offers as break fields. A field's Name is the column
+// its pipeline reads (the SQL alias when the query names one); its type comes from the query's
+// definition, else from the catalog when one is given (tables of the designer's database).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "report/report_types.h"
+
+namespace zorv {
+
+class TDataCatalog;
+class TppDataPipeline;
+class TppReport;
+
+struct TReportField {
+  std::string Name;
+  std::string Caption;
+  TppDataType DataType = TppDataType::dtNotKnown;
+};
+
+struct TReportPipeline {
+  TppDataPipeline* Pipeline = nullptr;
+  std::string Caption;  // its user name, else its name
+  std::vector<TReportField> Fields;
+};
+
+// The pipelines of the report's data views, in the data module's order. A catalog that cannot
+// be read for a table leaves that table's types unknown.
+std::vector<TReportPipeline> ReportPipelines(const TppReport& report, TDataCatalog* catalog);
+
+// Whether values of the type add up (a sum makes sense).
+bool IsNumericType(TppDataType type);
+
+}  // namespace zorv
