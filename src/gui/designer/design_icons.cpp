@@ -142,7 +142,22 @@ void SetCommandIcons(QWidget& window) {
       {"ZoomPageWidth", "zoom-fit-width"},
       {"ZoomWholePage", "zoom-fit-best"},
   };
+  // Commands of a report designer that no icon theme names: pictures of our own.
+  static constexpr struct {
+    const char* Action;
+    const char* File;
+  } kOwnCommands[] = {
+      {"SameWidth", "same_width"},
+      {"SameHeight", "same_height"},
+      {"SnapToGrid", "snap_grid"},
+      {"EditComponent", "chart"},
+  };
   for (QAction* action : window.findChildren<QAction*>()) {
+    for (const auto& c : kOwnCommands) {
+      if (action->objectName() == QLatin1String(c.Action)) {
+        action->setIcon(FromResource(QString::fromLatin1(c.File)));
+      }
+    }
     for (const auto& c : kCommands) {
       if (action->objectName() == QLatin1String(c.Action)) {
         const QIcon icon = CommandIcon(c.Icon);
