@@ -12,6 +12,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -25,6 +27,7 @@
 #include "gui/preview_output.h"
 #include "gui/qt_text.h"
 #include "report/design/language_table.h"
+#include "report/devices/file_format.h"
 #include "report/devices/preview_form.h"
 #include "report/engine/print_progress.h"
 #include "report/report.h"
@@ -44,41 +47,108 @@ QString Text(TppLanguage language, TppLanguageText id) {
 
 }  // namespace
 
-// --- Toolbar ----------------------------------------------------------------------------------
+// --- Commands, menus and toolbar --------------------------------------------------------------
 
 TPreviewWindow::TPreviewWindow(TppPreviewForm& form) : form_(form), pages_(form) {
   setObjectName(QStringLiteral("PreviewWindow"));
-  setWindowTitle(FromPlatform(form.Caption()));
-  language_ = form.Report().Language();
+  // The form's caption is the report component's name unless a host chose another; the
+  // person knows the report by the name it is stored under.
+  const TppReport& report = form.Report();
+  setWindowTitle(
+      FromPlatform(form.Caption() == report.Name() ? ReportTitle(report) : form.Caption()));
+  language_ = report.Language();
   scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("PageScroll"));
+  scroll_->setAccessibleName(tr("Page"));
   scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   scroll_->setBackgroundRole(QPalette::Dark);
   view_ = new TPageView(pages_, scroll_);
+  view_->setAccessibleName(tr("Page"));
   scroll_->setWidget(view_);
   scroll_->viewport()->installEventFilter(this);
   setCentralWidget(scroll_);
+  BuildActions(language_);
+  BuildMenus(language_);
   BuildToolBar(language_);
   resize(900, 1000);
 }
 
 TPreviewWindow::~TPreviewWindow() = default;
 
+void TPreviewWindow::BuildActions(TppLanguage language) {
+  // Each command is an action of the window itself, so its keys work whether or not a menu
+  // or the toolbar shows it.
+  auto add = [&](const char* name, const QString& text, QList<QKeySequence> keys, auto slot) {
+    auto* a = new QAction(text, this);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setShortcuts(keys);
+    a->setToolTip(keys.isEmpty() ? text
+                                 : QStringLiteral("%1 (%2)").arg(
+                                       text, keys.front().toString(QKeySequence::NativeText)));
+    connect(a, &QAction::triggered, this, [this, slot] { Guarded(this, [&] { slot(); }); });
+    addAction(a);
+    return a;
+  };
+  print_ = add("Print", Text(language, TppLanguageText::ltPrintReport), {QKeySequence::Print},
+               [this] { Print(); });
+  save_ = add("SaveAs", Text(language, TppLanguageText::ltSaveAs), {QKeySequence::Save},
+              [this] { SaveAs(); });
+  close_ =
+      add("Close", Text(language, TppLanguageText::ltClose),
+          {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::Key_Escape)}, [this] { close(); });
+  cancel_ =
+      add("Cancel", Text(language, TppLanguageText::ltCancel), {}, [this] { CancelLayOut(); });
+  cancel_->setToolTip(tr("Stop laying out the report and keep the pages made so far"));
+  whole_page_ = add("WholePage", Text(language, TppLanguageText::ltWholePage), {},
+                    [this] { SetZoom(kWholePage); });
+  page_width_ = add("PageWidth", Text(language, TppLanguageText::ltPageWidth), {},
+                    [this] { SetZoom(kPageWidth); });
+  actual_size_ = add("ActualSize", tr("Actual size (100 %)"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
+                     [this] { SetZoom(100); });
+  zoom_in_ = add("ZoomIn", tr("Zoom in"), {QKeySequence::ZoomIn}, [this] { ZoomStep(1); });
+  zoom_out_ = add("ZoomOut", tr("Zoom out"), {QKeySequence::ZoomOut}, [this] { ZoomStep(-1); });
+  first_ = add("FirstPage", Text(language, TppLanguageText::ltFirstPage),
+               {QKeySequence(Qt::Key_Home)}, [this] { GoToPage(1); });
+  prior_ = add("PriorPage", Text(language, TppLanguageText::ltPriorPage),
+               {QKeySequence(Qt::Key_PageUp)}, [this] { Step(-1); });
+  next_ = add("NextPage", Text(language, TppLanguageText::ltNextPage),
+              {QKeySequence(Qt::Key_PageDown)}, [this] { Step(1); });
+  last_ = add("LastPage", Text(language, TppLanguageText::ltLastPage), {QKeySequence(Qt::Key_End)},
+              [this] { GoToPage(pages_.Count()); });
+}
+
+void TPreviewWindow::BuildMenus(TppLanguage language) {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("PreviewMenuBar"));
+  bar->setAccessibleName(tr("Menu bar"));
+  QMenu* file = bar->addMenu(Text(language, TppLanguageText::ltFileMenu));
+  file->setObjectName(QStringLiteral("FileMenu"));
+  file->addAction(save_);
+  file->addAction(print_);
+  file->addSeparator();
+  file->addAction(close_);
+  QMenu* view = bar->addMenu(tr("&View"));
+  view->setObjectName(QStringLiteral("ViewMenu"));
+  for (QAction* a : {whole_page_, page_width_, actual_size_, zoom_in_, zoom_out_})
+    view->addAction(a);
+  view->addSeparator();
+  for (QAction* a : {first_, prior_, next_, last_}) view->addAction(a);
+  edit_menu_ = bar->addMenu(tr("&Edit"));
+  edit_menu_->setObjectName(QStringLiteral("EditMenu"));
+}
+
 void TPreviewWindow::BuildToolBar(TppLanguage language) {
   QToolBar* bar = addToolBar(tr("Preview"));
   bar->setObjectName(QStringLiteral("PreviewToolBar"));
+  bar->setAccessibleName(tr("Preview toolbar"));
   bar->setMovable(false);
-  auto add = [&](const char* name, TppLanguageText text, QKeySequence key, auto slot) {
-    QAction* a = bar->addAction(Text(language, text));
-    a->setObjectName(QString::fromLatin1(name));
-    if (!key.isEmpty()) a->setShortcut(key);
-    connect(a, &QAction::triggered, this, [this, slot] { Guarded(this, [&] { slot(); }); });
-    return a;
-  };
-  print_ = add("Print", TppLanguageText::ltPrintReport, QKeySequence::Print, [this] { Print(); });
-  save_ = add("SaveAs", TppLanguageText::ltSaveAs, QKeySequence::Save, [this] { SaveAs(); });
+  bar->addAction(print_);
+  bar->addAction(save_);
   bar->addSeparator();
   zoom_box_ = new QComboBox(bar);
   zoom_box_->setObjectName(QStringLiteral("ZoomBox"));
+  zoom_box_->setAccessibleName(tr("Zoom"));
+  zoom_box_->setToolTip(tr("Zoom: choose one or type a percentage"));
   zoom_box_->setEditable(true);
   zoom_box_->setInsertPolicy(QComboBox::NoInsert);
   zoom_box_->addItem(Text(language, TppLanguageText::ltWholePage), kWholePage);
@@ -91,12 +161,12 @@ void TPreviewWindow::BuildToolBar(TppLanguage language) {
           [this] { Guarded(this, [&] { ZoomTyped(zoom_box_->currentText()); }); });
   bar->addWidget(zoom_box_);
   bar->addSeparator();
-  first_ = add("FirstPage", TppLanguageText::ltFirstPage, QKeySequence(Qt::Key_Home),
-               [this] { GoToPage(1); });
-  prior_ = add("PriorPage", TppLanguageText::ltPriorPage, QKeySequence(Qt::Key_PageUp),
-               [this] { Step(-1); });
+  bar->addAction(first_);
+  bar->addAction(prior_);
   page_box_ = new QSpinBox(bar);
   page_box_->setObjectName(QStringLiteral("PageBox"));
+  page_box_->setAccessibleName(tr("Page number"));
+  page_box_->setToolTip(tr("Page number: type one and press Enter"));
   page_box_->setRange(0, 0);
   page_box_->setKeyboardTracking(false);
   connect(page_box_, &QSpinBox::valueChanged, this, [this](int n) {
@@ -105,15 +175,30 @@ void TPreviewWindow::BuildToolBar(TppLanguage language) {
   bar->addWidget(page_box_);
   page_count_ = new QLabel(bar);
   page_count_->setObjectName(QStringLiteral("PageCount"));
+  page_count_->setAccessibleName(tr("Page count"));
+  // Wide enough for any count from the start, so the buttons after it never move while the
+  // count grows.
+  page_count_->setMinimumWidth(page_count_->fontMetrics().horizontalAdvance(
+      FromPlatform(LanguageMessage(language, TppLanguageText::ltPageOf, "9999999"))));
   bar->addWidget(page_count_);
-  next_ = add("NextPage", TppLanguageText::ltNextPage, QKeySequence(Qt::Key_PageDown),
-              [this] { Step(1); });
-  last_ = add("LastPage", TppLanguageText::ltLastPage, QKeySequence(Qt::Key_End),
-              [this] { GoToPage(pages_.Count()); });
+  bar->addAction(next_);
+  bar->addAction(last_);
   bar->addSeparator();
-  cancel_ = add("Cancel", TppLanguageText::ltCancel, QKeySequence(), [this] { CancelLayOut(); });
-  close_ =
-      add("Close", TppLanguageText::ltClose, QKeySequence(Qt::Key_Escape), [this] { close(); });
+  bar->addAction(cancel_);
+  bar->addAction(close_);
+}
+
+void TPreviewWindow::ZoomStep(int direction) {
+  const int now = static_cast<int>(std::lround(view_->Scale() * 100));
+  int to = direction > 0 ? kZoomPercentages[std::size(kZoomPercentages) - 1] : kZoomPercentages[0];
+  for (int p : kZoomPercentages) {
+    if (direction > 0 && p > now) {
+      to = p;
+      break;
+    }
+    if (direction < 0 && p < now) to = p;
+  }
+  SetZoom(to);
 }
 
 // --- Running ----------------------------------------------------------------------------------
@@ -122,8 +207,13 @@ bool TPreviewWindow::LayingOut() const { return form_.LayingOut(); }
 
 void TPreviewWindow::ShowEmbedded() {
   embedded_ = true;
+  // A page of another window: its menus are that window's, and its keys work only while the
+  // focus is in it, so they never clash with the host window's.
+  menuBar()->hide();
+  for (QAction* a : actions()) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   close_->setVisible(false);
   close_->setEnabled(false);
+  cancel_->setVisible(false);
   if (form_.Viewer().CurrentPage() == 0 && pages_.Count() > 0) form_.Viewer().SetCurrentPage(1);
   Refresh();
 }
@@ -212,7 +302,8 @@ void TPreviewWindow::Refresh() {
   last_->setEnabled(current < count);
   print_->setEnabled(!busy && count > 0);
   save_->setEnabled(!busy && count > 0);
-  cancel_->setVisible(busy && !embedded_);
+  // Cancel keeps its place when the layout ends; only its state changes.
+  cancel_->setEnabled(busy);
   const int zoom = viewer.ZoomSetting() == TppZoomSettingType::zsWholePage   ? kWholePage
                    : viewer.ZoomSetting() == TppZoomSettingType::zsPageWidth ? kPageWidth
                    : viewer.ZoomSetting() == TppZoomSettingType::zs100Percent
@@ -306,18 +397,26 @@ bool TPreviewWindow::eventFilter(QObject* watched, QEvent* event) {
 void TPreviewWindow::Print() { PrintPreviewPages(form_, pages_); }
 
 void TPreviewWindow::SaveAs() {
-  const QString pdf = tr("PDF (*.pdf)");
-  const QString png = tr("PNG (*.png)");
-  QString filter = pdf;
+  QStringList filters;
+  for (const TSaveFormat& f : SaveFormats()) {
+    QStringList globs;
+    for (const char* suffix : f.Suffixes) globs << QStringLiteral("*") + QLatin1String(suffix);
+    filters << QStringLiteral("%1 (%2)").arg(tr(f.Label), globs.join(QLatin1Char(' ')));
+  }
+  QString filter = filters.front();
   // Qt's own dialog, not the desktop's: it speaks the report's language, as the window does.
   QString path = QFileDialog::getSaveFileName(
-      this, Text(language_, TppLanguageText::ltSaveAs), FromPlatform(form_.Report().Name()),
-      pdf + QStringLiteral(";;") + png, &filter, QFileDialog::DontUseNativeDialog);
+      this, Text(language_, TppLanguageText::ltSaveAs), FromPlatform(ReportTitle(form_.Report())),
+      filters.join(QStringLiteral(";;")), &filter, QFileDialog::DontUseNativeDialog);
   if (path.isEmpty()) return;
-  const bool as_png = filter == png;
-  const QString suffix = as_png ? QStringLiteral(".png") : QStringLiteral(".pdf");
-  if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
-  SavePreviewPages(form_, pages_, path.toStdString(), as_png ? TSaveKind::skPng : TSaveKind::skPdf);
+  const auto index = static_cast<size_t>(std::max<qsizetype>(filters.indexOf(filter), 0));
+  const TSaveFormat& format = SaveFormats()[index];
+  bool has_suffix = false;
+  for (const char* suffix : format.Suffixes) {
+    has_suffix = has_suffix || path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+  }
+  if (!has_suffix) path += QLatin1String(format.Suffixes.front());
+  SavePreviewPages(form_, pages_, path.toStdString(), format.Kind);
 }
 
 }  // namespace zorv::gui

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
-// TPreviewWindow: the preview form shown as a window. Pages appear as the report is laid out
-// (the layout runs while the window shows, the event loop turning at each page); Cancel stops
-// the layout and keeps the pages made. Zoom (whole page, page width, 100 %, a typed
-// percentage, Ctrl+wheel), page navigation (buttons, the page box, PgUp/PgDn/Home/End, the
-// wheel past a page's end), Print, Save as PDF or PNG, Close (Esc).
+// TPreviewWindow: the preview form shown as a window, titled with the report's stored name.
+// Pages appear as the report is laid out (the layout runs while the window shows, the event
+// loop turning at each page); Cancel stops the layout and keeps the pages made. Zoom (whole
+// page, page width, 100 %, a typed percentage, Ctrl+wheel), page navigation (buttons, the page
+// box, PgUp/PgDn/Home/End, the wheel past a page's end), Print, Save as (every format the
+// engine writes), Close (Ctrl+W, Esc). Every command is in the menus with its key; the toolbar
+// keeps its buttons in place while the layout runs and after it ends.
 //
 // Zoom and the current page live in the form's viewer; the window only presents them.
 #pragma once
@@ -19,6 +21,7 @@ class QAction;
 class QComboBox;
 class QEventLoop;
 class QLabel;
+class QMenu;
 class QScrollArea;
 class QSpinBox;
 
@@ -63,12 +66,16 @@ class TPreviewWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void BuildActions(TppLanguage language);
+  void BuildMenus(TppLanguage language);
   void BuildToolBar(TppLanguage language);
   void LayOutShowing();
   // Brings the page count, the page box, the zoom box and the page shown up to date.
   void Refresh();
   void ZoomTyped(const QString& text);
   void Step(int delta);
+  // To the next zoom percentage up (direction > 0) or down the zoom box's list.
+  void ZoomStep(int direction);
   void Print();
   void SaveAs();
 
@@ -87,6 +94,12 @@ class TPreviewWindow : public QMainWindow {
   QAction* save_ = nullptr;
   QAction* cancel_ = nullptr;
   QAction* close_ = nullptr;
+  QAction* whole_page_ = nullptr;
+  QAction* page_width_ = nullptr;
+  QAction* actual_size_ = nullptr;
+  QAction* zoom_in_ = nullptr;
+  QAction* zoom_out_ = nullptr;
+  QMenu* edit_menu_ = nullptr;
   bool embedded_ = false;
   TppLanguage language_ = TppLanguage::lgEnglish;
   QEventLoop* loop_ = nullptr;

@@ -2,18 +2,25 @@
 // The preview window over a stored report of the demo store, previewed through the module as
 // a host does: its pages are the PDF's and look like it, the keys and the toolbar page and
 // zoom through the viewer, pages show while the report is laid out, and Cancel stops it with
-// the pages made. A failing command shows its message box.
+// the pages made, the toolbar keeping its place. The window is titled with the report's stored
+// name, and Save as writes each format the engine has, chosen in the dialog's type list. A
+// failing command shows its message box.
 #include "gui/preview_window.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QCompleter>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolBar>
 #include <cmath>
 #include <memory>
 
@@ -25,6 +32,7 @@
 #include "gui_fixture.h"
 #include "report/devices/preview_form.h"
 #include "report/engine/print_progress.h"
+#include "support/export_readers.h"
 #include "support/module_support.h"
 #include "support/tool_support.h"
 #include "zorv/manager_properties.h"
@@ -73,7 +81,15 @@ class PreviewWindowTest : public ::testing::Test {
     return PdfPageCount(pdf);
   }
 
+  // Where the toolbar shows the button of the action named.
+  static QRect ButtonPlace(QMainWindow& window, const char* action) {
+    auto* bar = window.findChild<QToolBar*>("PreviewToolBar");
+    QWidget* button = bar->widgetForAction(window.findChild<QAction*>(action));
+    return button == nullptr ? QRect() : QRect(button->mapTo(&window, QPoint()), button->size());
+  }
+
   TTempDir dir_;
+  QRect close_at_;
   std::unique_ptr<TDatabase> db_;
   const std::string report_ = Utf8ToGbk("客户名单 Customer list");
 };
@@ -93,6 +109,112 @@ double DifferentPixels(const QImage& a, const QImage& b) {
     }
   }
   return static_cast<double>(differ) / (static_cast<double>(w) * h);
+}
+
+// Waits (turning the event loop) for the next Save-as dialog and answers it as a person does:
+// notes the name it offers, moves down its type list `type_steps` times with the arrow key,
+// goes to path's folder, types its name over the one offered and presses Enter.
+void AnswerNextSaveDialog(QString& offered, int type_steps, const std::string& path) {
+  auto* timer = new QTimer(qApp);
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, &offered, type_steps, path] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    timer->stop();
+    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(types, nullptr);
+    ASSERT_NE(name, nullptr);
+    offered = name->text();
+    types->setFocus();
+    for (int i = 0; i < type_steps; ++i) QTest::keyClick(types, Qt::Key_Down);
+    // To the folder (as typing it and Enter would), then the name.
+    const QFileInfo file(QString::fromStdString(path));
+    dialog->setDirectory(file.absolutePath());
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, file.fileName());
+    // The name box lists the folder's matching names once it has read the folder, and that
+    // list takes the keys: wait for it, dismiss it, then Enter.
+    QTimer::singleShot(300, dialog, [dialog, name] {
+      if (QWidget* popup = QApplication::activePopupWidget())
+        QTest::keyClick(popup, Qt::Key_Escape);
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    timer->deleteLater();
+  });
+  timer->start();
+}
+
+TEST_F(PreviewWindowTest, IsTitledWithTheStoredNameAndSavesEveryFormat) {
+  const QString stored = QString::fromUtf8(GbkToUtf8(report_).c_str());
+  const int pdf_pages = PreviewToPdf(dir_ / "headless.pdf");
+  struct TFormat {
+    int TypeSteps;  // from the first entry of the dialog's type list
+    const char* Name;
+    std::function<void(const std::string&)> Check;
+  };
+  const TFormat formats[] = {
+      {0, "list.pdf",
+       [&](const std::string& file) {
+         EXPECT_EQ(PdfPageCount(file), pdf_pages);
+         const std::string info = RunTool("pdfinfo " + Quote(file));
+         const size_t title = info.find("Title:");
+         ASSERT_NE(title, std::string::npos) << info;
+         EXPECT_EQ(info.substr(title, info.find('\n', title) - title).find(GbkToUtf8(report_)) !=
+                       std::string::npos,
+                   true)
+             << info;
+       }},
+      {2, "list.xlsx",
+       [&](const std::string& file) {
+         const TXlsxSheet sheet = ReadXlsx(file);
+         EXPECT_EQ(sheet.Title, GbkToUtf8(report_));
+         bool found = false;
+         for (const auto& [ref, cell] : sheet.Cells) found = found || cell.Value == "Customer 299";
+         EXPECT_TRUE(found) << "no row of customer 299 in " << sheet.Cells.size() << " cells";
+       }},
+      {3, "list.csv",
+       [&](const std::string& file) {
+         bool found = false;
+         for (const auto& row : ReadCsv(file)) {
+           for (const std::string& field : row) found = found || field == "Customer 150";
+         }
+         EXPECT_TRUE(found);
+       }},
+      {4, "list.html",
+       [&](const std::string& file) {
+         EXPECT_NE(FileBytes(file).find("Customer 150"), std::string::npos);
+       }},
+  };
+  TGuiScope gui;
+  bool acted = false;
+  gui.Driver().SetOnWindowReady([&](QWidget& w) {
+    auto& window = dynamic_cast<gui::TPreviewWindow&>(w);
+    acted = true;
+    EXPECT_EQ(window.windowTitle(), stored);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const TFormat& f : formats) {
+      const std::string file = dir_ / f.Name;
+      // Typed without its suffix: the type chosen adds it.
+      const std::string typed = file.substr(0, file.rfind('.'));
+      QString offered;
+      AnswerNextSaveDialog(offered, f.TypeSteps, typed);
+      window.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+      QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+      EXPECT_EQ(offered, stored) << f.Name;
+      ASSERT_TRUE(std::filesystem::exists(file)) << f.Name;
+      f.Check(file);
+    }
+    // The preview's own pages are untouched by the layouts the data formats took.
+    EXPECT_EQ(window.Pages().Count(), pdf_pages);
+    QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(window.isVisible());
+  });
+  Api().PreviewReport(report_.c_str(), 2, "");
+  EXPECT_TRUE(acted);
 }
 
 TEST_F(PreviewWindowTest, ShowsThePdfsPagesAndPagesAndZoomsThroughTheViewer) {
@@ -183,6 +305,7 @@ TEST_F(PreviewWindowTest, PagesShowWhileLaidOutAndCancelKeepsThem) {
       EXPECT_EQ(window->View().PageNo(), 1);
       EXPECT_FALSE(window->findChild<QAction*>("Print")->isEnabled());
       cancelled_at = window->Pages().Count();
+      close_at_ = ButtonPlace(*window, "Close");
       window->findChild<QAction*>("Cancel")->trigger();
     }
     return true;
@@ -195,6 +318,9 @@ TEST_F(PreviewWindowTest, PagesShowWhileLaidOutAndCancelKeepsThem) {
     EXPECT_TRUE(window.Form().LayOutCancelled());
     EXPECT_EQ(window.Pages().Count(), cancelled_at);
     EXPECT_TRUE(window.findChild<QAction*>("Print")->isEnabled());
+    // Nothing on the toolbar moved when the layout ended.
+    EXPECT_FALSE(window.findChild<QAction*>("Cancel")->isEnabled());
+    EXPECT_EQ(ButtonPlace(window, "Close"), close_at_);
     window.close();
   });
   Api().PreviewReport(report_.c_str(), 2, "");

@@ -70,6 +70,8 @@ struct TSeen {
 const std::set<QString> kTechnicalWords = {
     QStringLiteral("SQL"),   QStringLiteral("PDF"),   QStringLiteral("PNG"),
     QStringLiteral("HTML"),  QStringLiteral("pdf"),   QStringLiteral("png"),
+    QStringLiteral("XLSX"),  QStringLiteral("xlsx"),  QStringLiteral("CSV"),
+    QStringLiteral("csv"),   QStringLiteral("html"),  QStringLiteral("htm"),
     QStringLiteral("mm"),    QStringLiteral("px"),    QStringLiteral("dpi"),
     QStringLiteral("Ctrl"),  QStringLiteral("Shift"), QStringLiteral("Alt"),
     QStringLiteral("Del"),   QStringLiteral("Esc"),   QStringLiteral("Home"),

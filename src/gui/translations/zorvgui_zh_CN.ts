@@ -1284,12 +1284,80 @@
         <translation>预览</translation>
     </message>
     <message>
-        <source>PDF (*.pdf)</source>
-        <translation>PDF 文件 (*.pdf)</translation>
+        <source>PDF document</source>
+        <translation>PDF 文档</translation>
     </message>
     <message>
-        <source>PNG (*.png)</source>
-        <translation>PNG 图片 (*.png)</translation>
+        <source>PNG pictures</source>
+        <translation>PNG 图片</translation>
+    </message>
+    <message>
+        <source>XLSX workbook</source>
+        <translation>XLSX 工作簿</translation>
+    </message>
+    <message>
+        <source>CSV values</source>
+        <translation>CSV 数据</translation>
+    </message>
+    <message>
+        <source>HTML page</source>
+        <translation>HTML 网页</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>页面</translation>
+    </message>
+    <message>
+        <source>Stop laying out the report and keep the pages made so far</source>
+        <translation>停止排版报表，保留已生成的页面</translation>
+    </message>
+    <message>
+        <source>Actual size (100 %)</source>
+        <translation>实际大小 (100 %)</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>Menu bar</source>
+        <translation>菜单栏</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>视图(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>编辑(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Preview toolbar</source>
+        <translation>预览工具栏</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>缩放</translation>
+    </message>
+    <message>
+        <source>Zoom: choose one or type a percentage</source>
+        <translation>缩放：选择一项或输入百分比</translation>
+    </message>
+    <message>
+        <source>Page number</source>
+        <translation>页码</translation>
+    </message>
+    <message>
+        <source>Page number: type one and press Enter</source>
+        <translation>页码：输入后按回车</translation>
+    </message>
+    <message>
+        <source>Page count</source>
+        <translation>页数</translation>
     </message>
 </context>
 </TS>
