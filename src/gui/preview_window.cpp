@@ -23,9 +23,12 @@
 
 #include "core/message_catalog.h"
 #include "gui/message_box.h"
+#include "gui/page_image.h"
 #include "gui/page_view.h"
+#include "gui/preview_find_bar.h"
 #include "gui/preview_output.h"
 #include "gui/qt_text.h"
+#include "render/units.h"
 #include "report/design/language_table.h"
 #include "report/devices/file_format.h"
 #include "report/devices/preview_form.h"
@@ -115,6 +118,15 @@ void TPreviewWindow::BuildActions(TppLanguage language) {
               {QKeySequence(Qt::Key_PageDown)}, [this] { Step(1); });
   last_ = add("LastPage", Text(language, TppLanguageText::ltLastPage), {QKeySequence(Qt::Key_End)},
               [this] { GoToPage(pages_.Count()); });
+  find_ = add("Find", tr("Find..."), {QKeySequence::Find}, [this] { find_bar_->Open(); });
+  find_next_ =
+      add("FindNext", tr("Find next"), {QKeySequence::FindNext}, [this] { FindStep(true); });
+  find_previous_ = add("FindPrevious", tr("Find previous"), {QKeySequence::FindPrevious},
+                       [this] { FindStep(false); });
+  find_bar_ = new TPreviewFindBar(
+      find_previous_, find_next_, [this](const QString& text) { FindTextChanged(text); },
+      [this] { Guarded(this, [&] { FindStep(true); }); }, this);
+  addToolBar(Qt::BottomToolBarArea, find_bar_);
 }
 
 void TPreviewWindow::BuildMenus(TppLanguage language) {
@@ -135,6 +147,7 @@ void TPreviewWindow::BuildMenus(TppLanguage language) {
   for (QAction* a : {first_, prior_, next_, last_}) view->addAction(a);
   edit_menu_ = bar->addMenu(tr("&Edit"));
   edit_menu_->setObjectName(QStringLiteral("EditMenu"));
+  for (QAction* a : {find_, find_next_, find_previous_}) edit_menu_->addAction(a);
 }
 
 void TPreviewWindow::BuildToolBar(TppLanguage language) {
@@ -318,6 +331,8 @@ void TPreviewWindow::Refresh() {
   const QSize client =
       scroll_->maximumViewportSize() - QSize(2 * TPageView::kMargin, 2 * TPageView::kMargin);
   view_->ShowPage(current, viewer.Scale(std::max(client.width(), 1), std::max(client.height(), 1)));
+  const std::optional<TSearchHit>& hit = search_.Current();
+  view_->SetHighlights(search_.HitsOn(current), hit && hit->Page == current ? hit->Index : -1);
   refreshing_ = false;
 }
 
@@ -390,6 +405,40 @@ bool TPreviewWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return false;
+}
+
+// --- Finding -----------------------------------------------------------------------------------
+
+void TPreviewWindow::FindTextChanged(const QString& text) {
+  search_.SetText(text);
+  find_bar_->SetStatus(QString());
+  Refresh();
+}
+
+void TPreviewWindow::FindStep(bool forward) {
+  if (!find_bar_->isVisible() || find_bar_->Text().isEmpty()) {
+    find_bar_->Open();
+    return;
+  }
+  const std::optional<TSearchHit> hit = search_.Step(forward, form_.Viewer().CurrentPage());
+  if (!hit) {
+    find_bar_->SetStatus(tr("No page holds \"%1\"").arg(search_.Text()));
+    Refresh();
+    return;
+  }
+  find_bar_->SetStatus(tr("Page %1: hit %2 of %3")
+                           .arg(hit->Page)
+                           .arg(hit->Index + 1)
+                           .arg(search_.HitsOn(hit->Page).size()));
+  GoToPage(hit->Page);
+  Refresh();
+  // The hit in view, wherever the zoom put it on the page.
+  const render::TBox& box = search_.HitsOn(hit->Page)[static_cast<size_t>(hit->Index)];
+  const double dpi = kScreenDpi * view_->Scale();
+  const QRect page = view_->PageRect();
+  scroll_->ensureVisible(page.left() + render::MicronsToPixels(box.Left + box.Width / 2, dpi),
+                         page.top() + render::MicronsToPixels(box.Top + box.Height / 2, dpi), 50,
+                         50);
 }
 
 // --- Print and save ---------------------------------------------------------------------------

@@ -5,7 +5,8 @@
 // page, page width, 100 %, a typed percentage, Ctrl+wheel), page navigation (buttons, the page
 // box, PgUp/PgDn/Home/End, the wheel past a page's end), Print, Save as (every format the
 // engine writes), Close (Ctrl+W, Esc). Every command is in the menus with its key; the toolbar
-// keeps its buttons in place while the layout runs and after it ends.
+// keeps its buttons in place while the layout runs and after it ends. Ctrl+F finds a text in
+// the pages (F3, Shift+F3 on), marking where it stands and showing the page of each hit.
 //
 // Zoom and the current page live in the form's viewer; the window only presents them.
 #pragma once
@@ -15,6 +16,7 @@
 #include <functional>
 
 #include "gui/preview_pages.h"
+#include "gui/preview_search.h"
 #include "report/report_types.h"
 
 class QAction;
@@ -32,6 +34,7 @@ class TppPreviewForm;
 namespace zorv::gui {
 
 class TPageView;
+class TPreviewFindBar;
 
 class TPreviewWindow : public QMainWindow {
   Q_DECLARE_TR_FUNCTIONS(zorv::gui::TPreviewWindow)
@@ -78,6 +81,9 @@ class TPreviewWindow : public QMainWindow {
   void ZoomStep(int direction);
   void Print();
   void SaveAs();
+  // The next (forward) or previous hit of the find bar's text, its page shown.
+  void FindStep(bool forward);
+  void FindTextChanged(const QString& text);
 
   TppPreviewForm& form_;
   TPreviewPages pages_;
@@ -100,6 +106,11 @@ class TPreviewWindow : public QMainWindow {
   QAction* zoom_in_ = nullptr;
   QAction* zoom_out_ = nullptr;
   QMenu* edit_menu_ = nullptr;
+  QAction* find_ = nullptr;
+  QAction* find_next_ = nullptr;
+  QAction* find_previous_ = nullptr;
+  TPreviewFindBar* find_bar_ = nullptr;
+  TPreviewSearch search_{pages_};
   bool embedded_ = false;
   TppLanguage language_ = TppLanguage::lgEnglish;
   QEventLoop* loop_ = nullptr;

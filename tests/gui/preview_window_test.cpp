@@ -217,6 +217,59 @@ TEST_F(PreviewWindowTest, IsTitledWithTheStoredNameAndSavesEveryFormat) {
   EXPECT_TRUE(acted);
 }
 
+TEST_F(PreviewWindowTest, FindsATextOnAnotherPageAndShowsThatPageMarked) {
+  ASSERT_GE(PreviewToPdf(dir_ / "list.pdf"), 3);
+  // A customer printed on page 2 only, as the PDF has it.
+  const std::string page2 = RunTool("pdftotext -f 2 -l 2 " + Quote(dir_ / "list.pdf") + " -");
+  const size_t at = page2.find("Customer 2");
+  ASSERT_NE(at, std::string::npos) << page2;
+  const QString sought = QString::fromStdString(page2.substr(at, 12)).toLower();
+  ASSERT_EQ(
+      RunTool("pdftotext -f 1 -l 1 " + Quote(dir_ / "list.pdf") + " -").find(page2.substr(at, 12)),
+      std::string::npos);
+
+  TGuiScope gui;
+  bool acted = false;
+  gui.Driver().SetOnWindowReady([&](QWidget& w) {
+    auto& window = dynamic_cast<gui::TPreviewWindow&>(w);
+    acted = true;
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_EQ(window.View().PageNo(), 1);
+    auto* bar = window.findChild<QToolBar*>("FindBar");
+    auto* text = window.findChild<QLineEdit*>("FindText");
+    EXPECT_FALSE(bar->isVisible());
+    QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(text->hasFocus());
+    QTest::keyClicks(text, sought);  // case is ignored
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(window.Form().Viewer().CurrentPage(), 2);
+    EXPECT_EQ(window.View().PageNo(), 2);
+    EXPECT_TRUE(window.findChild<QLabel*>("FindStatus")->text().contains(QStringLiteral("2")));
+    QApplication::processEvents();
+    const QImage marked = window.View().grab(window.View().PageRect()).toImage();
+    // The only hit: F3 and Shift+F3 come back to it.
+    QTest::keyClick(&window, Qt::Key_F3);
+    QTest::keyClick(&window, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(window.View().PageNo(), 2);
+    // Esc in the text closes the bar and its marks, not the window.
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(window.isVisible());
+    QApplication::processEvents();
+    const QImage plain = window.View().grab(window.View().PageRect()).toImage();
+    EXPECT_GT(DifferentPixels(marked, plain), 0.0);
+    EXPECT_LT(DifferentPixels(marked, plain), 0.05);
+    if (const char* keep = std::getenv("ZORV_KEEP_FIND_GRAB"))
+      marked.save(QString::fromLatin1(keep));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+  });
+  Api().PreviewReport(report_.c_str(), 2, "");
+  EXPECT_TRUE(acted);
+}
+
 TEST_F(PreviewWindowTest, ShowsThePdfsPagesAndPagesAndZoomsThroughTheViewer) {
   const int pdf_pages = PreviewToPdf(dir_ / "list.pdf");
   ASSERT_GE(pdf_pages, 3);

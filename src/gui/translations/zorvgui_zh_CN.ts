@@ -1278,6 +1278,33 @@
     </message>
 </context>
 <context>
+    <name>zorv::gui::TPreviewFindBar</name>
+    <message>
+        <source>Find</source>
+        <translation>查找</translation>
+    </message>
+    <message>
+        <source>Find bar</source>
+        <translation>查找栏</translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation>查找：</translation>
+    </message>
+    <message>
+        <source>Text to find</source>
+        <translation>要查找的文本</translation>
+    </message>
+    <message>
+        <source>Text to find: Enter finds the next, Esc closes the bar</source>
+        <translation>要查找的文本：回车查找下一个，Esc 关闭查找栏</translation>
+    </message>
+    <message>
+        <source>Search result</source>
+        <translation>查找结果</translation>
+    </message>
+</context>
+<context>
     <name>zorv::gui::TPreviewWindow</name>
     <message>
         <source>Preview</source>
@@ -1358,6 +1385,26 @@
     <message>
         <source>Page count</source>
         <translation>页数</translation>
+    </message>
+    <message>
+        <source>Find...</source>
+        <translation>查找...</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>查找下一个</translation>
+    </message>
+    <message>
+        <source>Find previous</source>
+        <translation>查找上一个</translation>
+    </message>
+    <message>
+        <source>No page holds &quot;%1&quot;</source>
+        <translation>没有页面包含“%1”</translation>
+    </message>
+    <message>
+        <source>Page %1: hit %2 of %3</source>
+        <translation>第 %1 页：第 %2 处，共 %3 处</translation>
     </message>
 </context>
 </TS>
