@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -24,6 +26,7 @@
 #include "core/message_catalog.h"
 #include "gui/message_box.h"
 #include "gui/page_image.h"
+#include "gui/page_thumbnails.h"
 #include "gui/page_view.h"
 #include "gui/preview_find_bar.h"
 #include "gui/preview_output.h"
@@ -73,6 +76,7 @@ TPreviewWindow::TPreviewWindow(TppPreviewForm& form) : form_(form), pages_(form)
   BuildActions(language_);
   BuildMenus(language_);
   BuildToolBar(language_);
+  BuildThumbnails();
   resize(900, 1000);
 }
 
@@ -141,6 +145,7 @@ void TPreviewWindow::BuildMenus(TppLanguage language) {
   file->addAction(close_);
   QMenu* view = bar->addMenu(tr("&View"));
   view->setObjectName(QStringLiteral("ViewMenu"));
+  view_menu_ = view;
   for (QAction* a : {whole_page_, page_width_, actual_size_, zoom_in_, zoom_out_})
     view->addAction(a);
   view->addSeparator();
@@ -201,6 +206,39 @@ void TPreviewWindow::BuildToolBar(TppLanguage language) {
   bar->addAction(close_);
 }
 
+void TPreviewWindow::BuildThumbnails() {
+  thumbnail_dock_ = new QDockWidget(tr("Pages"), this);
+  thumbnail_dock_->setObjectName(QStringLiteral("ThumbnailDock"));
+  thumbnail_dock_->setAccessibleName(tr("Page thumbnails"));
+  thumbnail_dock_->setFeatures(QDockWidget::DockWidgetClosable);
+  thumbnails_ = new TPageThumbnails(pages_, thumbnail_dock_);
+  thumbnail_list_ = new QListView(thumbnail_dock_);
+  thumbnail_list_->setObjectName(QStringLiteral("Thumbnails"));
+  thumbnail_list_->setAccessibleName(tr("Page thumbnails"));
+  thumbnail_list_->setViewMode(QListView::IconMode);
+  thumbnail_list_->setFlow(QListView::TopToBottom);
+  thumbnail_list_->setWrapping(false);
+  thumbnail_list_->setMovement(QListView::Static);
+  // Same-sized rows: the view asks only for the pictures it shows.
+  thumbnail_list_->setUniformItemSizes(true);
+  thumbnail_list_->setIconSize(QSize(TPageThumbnails::kWidth, TPageThumbnails::kWidth * 297 / 210));
+  thumbnail_list_->setSpacing(6);
+  thumbnail_list_->setModel(thumbnails_);
+  thumbnail_list_->setFixedWidth(TPageThumbnails::kWidth + 40);
+  const auto show = [this](const QModelIndex& index) {
+    if (index.isValid()) Guarded(this, [&] { GoToPage(index.row() + 1); });
+  };
+  connect(thumbnail_list_, &QListView::clicked, this, show);
+  connect(thumbnail_list_, &QListView::activated, this, show);
+  thumbnail_dock_->setWidget(thumbnail_list_);
+  addDockWidget(Qt::LeftDockWidgetArea, thumbnail_dock_);
+  QAction* toggle = thumbnail_dock_->toggleViewAction();
+  toggle->setObjectName(QStringLiteral("ShowThumbnails"));
+  toggle->setText(tr("Page thumbnails"));
+  view_menu_->addSeparator();
+  view_menu_->addAction(toggle);
+}
+
 void TPreviewWindow::ZoomStep(int direction) {
   const int now = static_cast<int>(std::lround(view_->Scale() * 100));
   int to = direction > 0 ? kZoomPercentages[std::size(kZoomPercentages) - 1] : kZoomPercentages[0];
@@ -223,6 +261,7 @@ void TPreviewWindow::ShowEmbedded() {
   // A page of another window: its menus are that window's, and its keys work only while the
   // focus is in it, so they never clash with the host window's.
   menuBar()->hide();
+  thumbnail_dock_->hide();
   for (QAction* a : actions()) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   close_->setVisible(false);
   close_->setEnabled(false);
@@ -331,6 +370,10 @@ void TPreviewWindow::Refresh() {
   const QSize client =
       scroll_->maximumViewportSize() - QSize(2 * TPageView::kMargin, 2 * TPageView::kMargin);
   view_->ShowPage(current, viewer.Scale(std::max(client.width(), 1), std::max(client.height(), 1)));
+  thumbnails_->Sync();
+  if (current > 0 && thumbnail_list_->currentIndex().row() != current - 1) {
+    thumbnail_list_->setCurrentIndex(thumbnails_->index(current - 1));
+  }
   const std::optional<TSearchHit>& hit = search_.Current();
   view_->SetHighlights(search_.HitsOn(current), hit && hit->Page == current ? hit->Index : -1);
   refreshing_ = false;

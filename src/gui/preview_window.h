@@ -6,7 +6,8 @@
 // box, PgUp/PgDn/Home/End, the wheel past a page's end), Print, Save as (every format the
 // engine writes), Close (Ctrl+W, Esc). Every command is in the menus with its key; the toolbar
 // keeps its buttons in place while the layout runs and after it ends. Ctrl+F finds a text in
-// the pages (F3, Shift+F3 on), marking where it stands and showing the page of each hit.
+// the pages (F3, Shift+F3 on), marking where it stands and showing the page of each hit. A
+// strip of page thumbnails beside the pages shows a page at a click.
 //
 // Zoom and the current page live in the form's viewer; the window only presents them.
 #pragma once
@@ -21,6 +22,8 @@
 
 class QAction;
 class QComboBox;
+class QDockWidget;
+class QListView;
 class QEventLoop;
 class QLabel;
 class QMenu;
@@ -35,6 +38,7 @@ namespace zorv::gui {
 
 class TPageView;
 class TPreviewFindBar;
+class TPageThumbnails;
 
 class TPreviewWindow : public QMainWindow {
   Q_DECLARE_TR_FUNCTIONS(zorv::gui::TPreviewWindow)
@@ -72,6 +76,7 @@ class TPreviewWindow : public QMainWindow {
   void BuildActions(TppLanguage language);
   void BuildMenus(TppLanguage language);
   void BuildToolBar(TppLanguage language);
+  void BuildThumbnails();
   void LayOutShowing();
   // Brings the page count, the page box, the zoom box and the page shown up to date.
   void Refresh();
@@ -106,11 +111,15 @@ class TPreviewWindow : public QMainWindow {
   QAction* zoom_in_ = nullptr;
   QAction* zoom_out_ = nullptr;
   QMenu* edit_menu_ = nullptr;
+  QMenu* view_menu_ = nullptr;
   QAction* find_ = nullptr;
   QAction* find_next_ = nullptr;
   QAction* find_previous_ = nullptr;
   TPreviewFindBar* find_bar_ = nullptr;
   TPreviewSearch search_{pages_};
+  QDockWidget* thumbnail_dock_ = nullptr;
+  QListView* thumbnail_list_ = nullptr;
+  TPageThumbnails* thumbnails_ = nullptr;
   bool embedded_ = false;
   TppLanguage language_ = TppLanguage::lgEnglish;
   QEventLoop* loop_ = nullptr;

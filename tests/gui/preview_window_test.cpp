@@ -2,9 +2,9 @@
 // The preview window over a stored report of the demo store, previewed through the module as
 // a host does: its pages are the PDF's and look like it, the keys and the toolbar page and
 // zoom through the viewer, pages show while the report is laid out, and Cancel stops it with
-// the pages made, the toolbar keeping its place. The window is titled with the report's stored
-// name, and Save as writes each format the engine has, chosen in the dialog's type list. A
-// failing command shows its message box.
+// the pages made, the toolbar keeping its place. A thumbnail clicked shows its page. The window is
+// titled with the report's stored name, and Save as writes each format the engine has, chosen in
+// the dialog's type list. A failing command shows its message box.
 #include "gui/preview_window.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolBar>
@@ -265,6 +266,33 @@ TEST_F(PreviewWindowTest, FindsATextOnAnotherPageAndShowsThatPageMarked) {
       marked.save(QString::fromLatin1(keep));
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
+  });
+  Api().PreviewReport(report_.c_str(), 2, "");
+  EXPECT_TRUE(acted);
+}
+
+TEST_F(PreviewWindowTest, AClickOnAThumbnailShowsItsPage) {
+  const int pdf_pages = PreviewToPdf(dir_ / "list.pdf");
+  ASSERT_GE(pdf_pages, 3);
+  TGuiScope gui;
+  bool acted = false;
+  gui.Driver().SetOnWindowReady([&](QWidget& w) {
+    auto& window = dynamic_cast<gui::TPreviewWindow&>(w);
+    acted = true;
+    auto* list = window.findChild<QListView*>("Thumbnails");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->model()->rowCount(), pdf_pages);
+    for (const int page : {3, 1, pdf_pages}) {
+      const QModelIndex index = list->model()->index(page - 1, 0);
+      list->scrollTo(index);
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+      EXPECT_EQ(window.View().PageNo(), page);
+    }
+    // Paging elsewhere moves the thumbnail's mark along.
+    QTest::keyClick(&window, Qt::Key_Home);
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    window.close();
   });
   Api().PreviewReport(report_.c_str(), 2, "");
   EXPECT_TRUE(acted);

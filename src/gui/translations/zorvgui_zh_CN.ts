@@ -1278,6 +1278,13 @@
     </message>
 </context>
 <context>
+    <name>zorv::gui::TPageThumbnails</name>
+    <message>
+        <source>Page %1</source>
+        <translation>第 %1 页</translation>
+    </message>
+</context>
+<context>
     <name>zorv::gui::TPreviewFindBar</name>
     <message>
         <source>Find</source>
@@ -1405,6 +1412,14 @@
     <message>
         <source>Page %1: hit %2 of %3</source>
         <translation>第 %1 页：第 %2 处，共 %3 处</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>页面</translation>
+    </message>
+    <message>
+        <source>Page thumbnails</source>
+        <translation>页面缩略图</translation>
     </message>
 </context>
 </TS>
