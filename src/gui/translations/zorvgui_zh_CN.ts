@@ -1422,4 +1422,27 @@
         <translation>页面缩略图</translation>
     </message>
 </context>
+<context>
+    <name>zorv::gui::TPrintDialogWindow</name>
+    <message>
+        <source>First page to print</source>
+        <translation>打印的第一页</translation>
+    </message>
+    <message>
+        <source>Last page to print</source>
+        <translation>打印的最后一页</translation>
+    </message>
+    <message>
+        <source>No printer is set up on this computer, so the report cannot be printed from here. Add a printer in the system&apos;s printer settings and open this dialog again, or close it and save the report as a PDF file with Save as in the preview.</source>
+        <translation>这台计算机上没有设置打印机，因此无法从这里打印报表。请在系统的打印机设置中添加打印机后重新打开此对话框，或者关闭它，在预览中用“另存为”将报表保存为 PDF 文件。</translation>
+    </message>
+    <message>
+        <source>No printer</source>
+        <translation>没有打印机</translation>
+    </message>
+    <message>
+        <source>(no printer)</source>
+        <translation>（没有打印机）</translation>
+    </message>
+</context>
 </TS>
