@@ -24,8 +24,10 @@
 #include <algorithm>
 
 #include "core/message_catalog.h"
+#include "core/method.h"
 #include "gui/message_box.h"
 #include "gui/page_image.h"
+#include "gui/page_setup_dialog.h"
 #include "gui/page_thumbnails.h"
 #include "gui/page_view.h"
 #include "gui/preview_find_bar.h"
@@ -35,6 +37,7 @@
 #include "report/design/language_table.h"
 #include "report/devices/file_format.h"
 #include "report/devices/preview_form.h"
+#include "report/engine/page_engine.h"
 #include "report/engine/print_progress.h"
 #include "report/report.h"
 
@@ -100,6 +103,7 @@ void TPreviewWindow::BuildActions(TppLanguage language) {
                [this] { Print(); });
   save_ = add("SaveAs", Text(language, TppLanguageText::ltSaveAs), {QKeySequence::Save},
               [this] { SaveAs(); });
+  page_setup_ = add("PageSetup", tr("Page setup..."), {}, [this] { PageSetup(); });
   close_ =
       add("Close", Text(language, TppLanguageText::ltClose),
           {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::Key_Escape)}, [this] { close(); });
@@ -141,6 +145,7 @@ void TPreviewWindow::BuildMenus(TppLanguage language) {
   file->setObjectName(QStringLiteral("FileMenu"));
   file->addAction(save_);
   file->addAction(print_);
+  file->addAction(page_setup_);
   file->addSeparator();
   file->addAction(close_);
   QMenu* view = bar->addMenu(tr("&View"));
@@ -266,6 +271,7 @@ void TPreviewWindow::ShowEmbedded() {
   close_->setVisible(false);
   close_->setEnabled(false);
   cancel_->setVisible(false);
+  page_setup_->setEnabled(false);  // the designer lays its preview out itself
   if (form_.Viewer().CurrentPage() == 0 && pages_.Count() > 0) form_.Viewer().SetCurrentPage(1);
   Refresh();
 }
@@ -354,6 +360,7 @@ void TPreviewWindow::Refresh() {
   last_->setEnabled(current < count);
   print_->setEnabled(!busy && count > 0);
   save_->setEnabled(!busy && count > 0);
+  page_setup_->setEnabled(!busy && !embedded_);
   // Cancel keeps its place when the layout ends; only its state changes.
   cancel_->setEnabled(busy);
   const int zoom = viewer.ZoomSetting() == TppZoomSettingType::zsWholePage   ? kWholePage
@@ -448,6 +455,23 @@ bool TPreviewWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return false;
+}
+
+void TPreviewWindow::PageSetup() {
+  TppReport& report = form_.Report();
+  if (!EditPageSetup(this, report)) return;
+  // The preview's own device is still attached to the report (it is showing): the layout
+  // starts its pages afresh.
+  form_.SetLayOut([&report] {
+    CallNotify(report.BeforePrint(), &report);
+    TppPageEngine(report).Generate();
+  });
+  // What was drawn and found on the old pages goes with them.
+  form_.Viewer().ClearPages();
+  thumbnails_->Sync();
+  search_.SetText(search_.Text());
+  LayOutShowing();
+  Refresh();
 }
 
 // --- Finding -----------------------------------------------------------------------------------

@@ -4,10 +4,11 @@
 // loop turning at each page); Cancel stops the layout and keeps the pages made. Zoom (whole
 // page, page width, 100 %, a typed percentage, Ctrl+wheel), page navigation (buttons, the page
 // box, PgUp/PgDn/Home/End, the wheel past a page's end), Print, Save as (every format the
-// engine writes), Close (Ctrl+W, Esc). Every command is in the menus with its key; the toolbar
-// keeps its buttons in place while the layout runs and after it ends. Ctrl+F finds a text in
-// the pages (F3, Shift+F3 on), marking where it stands and showing the page of each hit. A
-// strip of page thumbnails beside the pages shows a page at a click.
+// engine writes), Page setup (the report laid out again after it), Close (Ctrl+W, Esc). Every
+// command is in the menus with its key; the toolbar keeps its buttons in place while the layout
+// runs and after it ends. Ctrl+F finds a text in the pages (F3, Shift+F3 on), marking where it
+// stands and showing the page of each hit. A strip of page thumbnails beside the pages shows a page
+// at a click.
 //
 // Zoom and the current page live in the form's viewer; the window only presents them.
 #pragma once
@@ -86,6 +87,8 @@ class TPreviewWindow : public QMainWindow {
   void ZoomStep(int direction);
   void Print();
   void SaveAs();
+  // The page setup dialog; after OK the report is laid out again into the window.
+  void PageSetup();
   // The next (forward) or previous hit of the find bar's text, its page shown.
   void FindStep(bool forward);
   void FindTextChanged(const QString& text);
@@ -105,6 +108,7 @@ class TPreviewWindow : public QMainWindow {
   QAction* save_ = nullptr;
   QAction* cancel_ = nullptr;
   QAction* close_ = nullptr;
+  QAction* page_setup_ = nullptr;
   QAction* whole_page_ = nullptr;
   QAction* page_width_ = nullptr;
   QAction* actual_size_ = nullptr;

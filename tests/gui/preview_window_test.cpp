@@ -2,7 +2,8 @@
 // The preview window over a stored report of the demo store, previewed through the module as
 // a host does: its pages are the PDF's and look like it, the keys and the toolbar page and
 // zoom through the viewer, pages show while the report is laid out, and Cancel stops it with
-// the pages made, the toolbar keeping its place. A thumbnail clicked shows its page. The window is
+// the pages made, the toolbar keeping its place. A thumbnail clicked shows its page; the page
+// setup from the File menu lays the report out again. The window is
 // titled with the report's stored name, and Save as writes each format the engine has, chosen in
 // the dialog's type list. A failing command shows its message box.
 #include "gui/preview_window.h"
@@ -13,12 +14,18 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolBar>
@@ -292,6 +299,48 @@ TEST_F(PreviewWindowTest, AClickOnAThumbnailShowsItsPage) {
     // Paging elsewhere moves the thumbnail's mark along.
     QTest::keyClick(&window, Qt::Key_Home);
     EXPECT_EQ(list->currentIndex().row(), 0);
+    window.close();
+  });
+  Api().PreviewReport(report_.c_str(), 2, "");
+  EXPECT_TRUE(acted);
+}
+
+TEST_F(PreviewWindowTest, PageSetupFromTheFileMenuLaysTheReportOutAgain) {
+  TGuiScope gui;
+  bool acted = false;
+  gui.Driver().SetOnWindowReady([&](QWidget& w) {
+    auto& window = dynamic_cast<gui::TPreviewWindow&>(w);
+    acted = true;
+    const render::TPage before = window.Pages().Page(1);
+    ASSERT_LT(before.Width, before.Height);
+    // The dialog, once open: landscape and a wide left margin, then OK.
+    auto* timer = new QTimer(&window);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || dialog->objectName() != QStringLiteral("PageSetupDialog")) return;
+      timer->stop();
+      QTest::mouseClick(dialog->findChild<QRadioButton*>("Landscape"), Qt::LeftButton);
+      auto* left = dialog->findChild<QDoubleSpinBox*>("MarginLeft");
+      left->setFocus();
+      left->selectAll();
+      QTest::keyClicks(left, "40");
+      auto* buttons = dialog->findChild<QDialogButtonBox*>();
+      QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    timer->start();
+    // Through the menu, as a person does: File, then Page setup.
+    auto* file = window.findChild<QMenu*>("FileMenu");
+    QMenuBar* bar = window.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 2000));
+    QAction* setup = window.findChild<QAction*>("PageSetup");
+    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(setup).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 5000));
+    const render::TPage after = window.Pages().Page(1);
+    EXPECT_GT(after.Width, after.Height);
+    EXPECT_EQ(window.Form().Report().PrinterSetup().MarginLeftMicrons(), 40000);
+    EXPECT_EQ(window.View().PageNo(), 1);
     window.close();
   });
   Api().PreviewReport(report_.c_str(), 2, "");
