@@ -2,7 +2,8 @@
 // The preview window over a stored report of the demo store, previewed through the module as
 // a host does: its pages are the PDF's and look like it, the keys and the toolbar page and
 // zoom through the viewer, pages show while the report is laid out, and Cancel stops it with
-// the pages made, the toolbar keeping its place. A thumbnail clicked shows its page; the page
+// the pages made, the toolbar keeping its place. A failure's statement goes under the box's
+// details. A thumbnail clicked shows its page; the page
 // setup from the File menu lays the report out again. The window is
 // titled with the report's stored name, and Save as writes each format the engine has, chosen in
 // the dialog's type list. A failing command shows its message box.
@@ -481,6 +482,16 @@ TEST_F(PreviewWindowTest, AFailingCommandShowsItsMessageBoxAndRebuilds) {
             mrNo);
   EXPECT_EQ(direct.Text, QStringLiteral("Keep it?"));
   EXPECT_EQ(direct.Icon, QMessageBox::Question);
+
+  // The statement a failure quotes goes under the details, whole; the main text says so.
+  const std::string sql = "select " + std::string(400, 'x') + " from customers";
+  TBoxSeen failed;
+  AnswerNextBox(failed, QMessageBox::Ok);
+  ShowMessage("Cannot run a statement on database 'zorvstore': no such column\nStatement: " + sql);
+  EXPECT_TRUE(failed.Text.startsWith(QStringLiteral("Cannot run a statement")))
+      << failed.Text.toStdString();
+  EXPECT_FALSE(failed.Text.contains(QStringLiteral("select")));
+  EXPECT_EQ(failed.Details, QString::fromStdString(sql));
 }
 
 }  // namespace

@@ -23,6 +23,10 @@
         <source>Message</source>
         <translation>消息</translation>
     </message>
+    <message>
+        <source>The statement is under Show Details.</source>
+        <translation>语句见“显示细节”。</translation>
+    </message>
 </context>
 <context>
     <name>zorv::gui::TCalcWorkspace</name>
