@@ -72,6 +72,7 @@ TPreviewWindow::TPreviewWindow(TppPreviewForm& form) : form_(form), pages_(form)
   scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   scroll_->setBackgroundRole(QPalette::Dark);
   view_ = new TPageView(pages_, scroll_);
+  if (timing_.Enabled()) view_->SetOnPainted([this](int) { timing_.Painted(); });
   view_->setAccessibleName(tr("Page"));
   scroll_->setWidget(view_);
   scroll_->viewport()->installEventFilter(this);
@@ -318,8 +319,10 @@ void TPreviewWindow::LayOutShowing() {
     const bool go_on = !host || host(progress);
     if (!progress.CountingPages) Refresh();
     QApplication::processEvents();
+    timing_.Turned();
     return go_on;
   });
+  timing_.LayOutStarted();
   try {
     form_.LayOut();
   } catch (...) {
@@ -327,6 +330,7 @@ void TPreviewWindow::LayOutShowing() {
     throw;
   }
   SetPrintProgressHandler(host);
+  timing_.LayOutEnded(pages_.Count());
 }
 
 void TPreviewWindow::CancelLayOut() {

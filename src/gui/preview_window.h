@@ -19,6 +19,7 @@
 
 #include "gui/preview_pages.h"
 #include "gui/preview_search.h"
+#include "gui/preview_timing.h"
 #include "report/report_types.h"
 
 class QAction;
@@ -121,6 +122,7 @@ class TPreviewWindow : public QMainWindow {
   QAction* find_previous_ = nullptr;
   TPreviewFindBar* find_bar_ = nullptr;
   TPreviewSearch search_{pages_};
+  TPreviewTiming timing_;
   QDockWidget* thumbnail_dock_ = nullptr;
   QListView* thumbnail_list_ = nullptr;
   TPageThumbnails* thumbnails_ = nullptr;
