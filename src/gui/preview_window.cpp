@@ -56,6 +56,20 @@ QString Text(TppLanguage language, TppLanguageText id) {
 
 }  // namespace
 
+void TPreviewWindow::Act(const std::function<void()>& action) noexcept {
+  Guarded(this, [&] {
+    try {
+      action();
+    } catch (const EAbort&) {
+      throw;
+    } catch (const Exception& e) {
+      // The box names the report: a preview may stand beside other windows and reports.
+      throw Exception(
+          Format(N_("Report '%s': %s"), ReportTitle(form_.Report()).c_str(), e.Message().c_str()));
+    }
+  });
+}
+
 // --- Commands, menus and toolbar --------------------------------------------------------------
 
 TPreviewWindow::TPreviewWindow(TppPreviewForm& form) : form_(form), pages_(form) {
@@ -96,7 +110,7 @@ void TPreviewWindow::BuildActions(TppLanguage language) {
     a->setToolTip(keys.isEmpty() ? text
                                  : QStringLiteral("%1 (%2)").arg(
                                        text, keys.front().toString(QKeySequence::NativeText)));
-    connect(a, &QAction::triggered, this, [this, slot] { Guarded(this, [&] { slot(); }); });
+    connect(a, &QAction::triggered, this, [this, slot] { Act([&] { slot(); }); });
     addAction(a);
     return a;
   };
@@ -134,7 +148,7 @@ void TPreviewWindow::BuildActions(TppLanguage language) {
                        [this] { FindStep(false); });
   find_bar_ = new TPreviewFindBar(
       find_previous_, find_next_, [this](const QString& text) { FindTextChanged(text); },
-      [this] { Guarded(this, [&] { FindStep(true); }); }, this);
+      [this] { Act([&] { FindStep(true); }); }, this);
   addToolBar(Qt::BottomToolBarArea, find_bar_);
 }
 
@@ -178,11 +192,10 @@ void TPreviewWindow::BuildToolBar(TppLanguage language) {
   zoom_box_->addItem(Text(language, TppLanguageText::ltWholePage), kWholePage);
   zoom_box_->addItem(Text(language, TppLanguageText::ltPageWidth), kPageWidth);
   for (int p : kZoomPercentages) zoom_box_->addItem(QStringLiteral("%1 %").arg(p), p);
-  connect(zoom_box_, &QComboBox::activated, this, [this](int index) {
-    Guarded(this, [&] { SetZoom(zoom_box_->itemData(index).toInt()); });
-  });
+  connect(zoom_box_, &QComboBox::activated, this,
+          [this](int index) { Act([&] { SetZoom(zoom_box_->itemData(index).toInt()); }); });
   connect(zoom_box_->lineEdit(), &QLineEdit::returnPressed, this,
-          [this] { Guarded(this, [&] { ZoomTyped(zoom_box_->currentText()); }); });
+          [this] { Act([&] { ZoomTyped(zoom_box_->currentText()); }); });
   bar->addWidget(zoom_box_);
   bar->addSeparator();
   bar->addAction(first_);
@@ -194,7 +207,7 @@ void TPreviewWindow::BuildToolBar(TppLanguage language) {
   page_box_->setRange(0, 0);
   page_box_->setKeyboardTracking(false);
   connect(page_box_, &QSpinBox::valueChanged, this, [this](int n) {
-    if (!refreshing_) Guarded(this, [&] { GoToPage(n); });
+    if (!refreshing_) Act([&] { GoToPage(n); });
   });
   bar->addWidget(page_box_);
   page_count_ = new QLabel(bar);
@@ -232,7 +245,7 @@ void TPreviewWindow::BuildThumbnails() {
   thumbnail_list_->setModel(thumbnails_);
   thumbnail_list_->setFixedWidth(TPageThumbnails::kWidth + 40);
   const auto show = [this](const QModelIndex& index) {
-    if (index.isValid()) Guarded(this, [&] { GoToPage(index.row() + 1); });
+    if (index.isValid()) Act([&] { GoToPage(index.row() + 1); });
   };
   connect(thumbnail_list_, &QListView::clicked, this, show);
   connect(thumbnail_list_, &QListView::activated, this, show);
@@ -439,7 +452,7 @@ bool TPreviewWindow::eventFilter(QObject* watched, QEvent* event) {
   const int notches = wheel->angleDelta().y() / 120;
   if (notches == 0) return false;
   if (wheel->modifiers() & Qt::ControlModifier) {
-    Guarded(this, [&] {
+    Act([&] {
       const int now = static_cast<int>(std::lround(view_->Scale() * 100));
       SetZoom(std::clamp(now + notches * kZoomStep, 10, 1000));
     });
@@ -449,12 +462,12 @@ bool TPreviewWindow::eventFilter(QObject* watched, QEvent* event) {
   QScrollBar* bar = scroll_->verticalScrollBar();
   if (notches < 0 && bar->value() >= bar->maximum() &&
       form_.Viewer().CurrentPage() < pages_.Count()) {
-    Guarded(this, [&] { Step(1); });
+    Act([&] { Step(1); });
     bar->setValue(bar->minimum());
     return true;
   }
   if (notches > 0 && bar->value() <= bar->minimum() && form_.Viewer().CurrentPage() > 1) {
-    Guarded(this, [&] { Step(-1); });
+    Act([&] { Step(-1); });
     bar->setValue(bar->maximum());
     return true;
   }

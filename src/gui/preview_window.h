@@ -75,6 +75,8 @@ class TPreviewWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Runs a user's action; a failure shows in a box that names the report.
+  void Act(const std::function<void()>& action) noexcept;
   void BuildActions(TppLanguage language);
   void BuildMenus(TppLanguage language);
   void BuildToolBar(TppLanguage language);

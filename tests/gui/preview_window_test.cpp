@@ -410,6 +410,17 @@ TEST_F(PreviewWindowTest, ShowsThePdfsPagesAndPagesAndZoomsThroughTheViewer) {
     EXPECT_EQ(viewer.ZoomSetting(), TppZoomSettingType::zsPercentage);
     EXPECT_EQ(viewer.ZoomPercentage(), 50);
     EXPECT_DOUBLE_EQ(window->View().Scale(), 0.5);
+    // A refused value: the box names the report and the value.
+    TBoxSeen refused;
+    AnswerNextBox(refused, QMessageBox::Ok);
+    zoom->selectAll();
+    QTest::keyClicks(zoom, "abc");
+    QTest::keyClick(zoom, Qt::Key_Return);
+    EXPECT_TRUE(refused.Text.contains(QString::fromUtf8(GbkToUtf8(report_).c_str())))
+        << refused.Text.toStdString();
+    EXPECT_TRUE(refused.Text.contains(QStringLiteral("abc")));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     window->SetZoom(0);
     EXPECT_EQ(viewer.ZoomSetting(), TppZoomSettingType::zsWholePage);
     EXPECT_LT(window->View().Scale(), 1.0);
