@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <string_view>
 #include <utility>
 
 #include "core/exception.h"
@@ -47,6 +48,30 @@ std::pair<QMessageBox::Icon, const char*> Look(TMsgDlgType type) {
   return {QMessageBox::NoIcon, QT_TRANSLATE_NOOP("zorv::gui::MessageBox", "Message")};
 }
 
+// The SQL a message quotes ("Statement: ..." lines, as the data layer words them): the box's
+// details, not its main text, where a long statement would drown what went wrong.
+constexpr std::string_view kStatement = "Statement: ";
+
+struct TSplitMessage {
+  std::string Main;
+  std::string Sql;
+};
+
+TSplitMessage SplitStatements(const std::string& text) {
+  TSplitMessage out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view line(text.data() + start, end - start);
+    std::string& to = line.starts_with(kStatement) ? out.Sql : out.Main;
+    if (!to.empty()) to += '\n';
+    to += line.starts_with(kStatement) ? line.substr(kStatement.size()) : line;
+    start = end + 1;
+  }
+  return out;
+}
+
 }  // namespace
 
 TModalResult ShowMessageBox(QWidget* parent, const TShownMessage& message) {
@@ -54,10 +79,17 @@ TModalResult ShowMessageBox(QWidget* parent, const TShownMessage& message) {
   const std::string locale = MessageLocale();
   const TWindowLanguage language(locale);
   const auto [icon, caption] = Look(message.Type);
-  QMessageBox box(icon, QCoreApplication::translate("zorv::gui::MessageBox", caption),
-                  FromPlatform(TranslatePlatformText(locale, message.Text)), QMessageBox::NoButton,
-                  parent);
+  const TSplitMessage split = SplitStatements(message.Text);
+  QString text = FromPlatform(TranslatePlatformText(locale, split.Main));
+  if (!split.Sql.empty()) {
+    text += QStringLiteral("\n\n") +
+            QCoreApplication::translate("zorv::gui::MessageBox",
+                                        "The statement is under Show Details.");
+  }
+  QMessageBox box(icon, QCoreApplication::translate("zorv::gui::MessageBox", caption), text,
+                  QMessageBox::NoButton, parent);
   box.setObjectName(QStringLiteral("MessageDlg"));
+  if (!split.Sql.empty()) box.setDetailedText(FromPlatform(split.Sql));
   bool any = false;
   for (const TButtonMap& b : kButtons) {
     if (message.Buttons.Contains(b.Button)) {

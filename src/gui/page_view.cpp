@@ -32,6 +32,12 @@ void TPageView::ShowPage(int page_no, double scale) {
   update();
 }
 
+void TPageView::SetHighlights(std::vector<render::TBox> boxes, int current) {
+  highlights_ = std::move(boxes);
+  current_highlight_ = current;
+  update();
+}
+
 QRect TPageView::PageRect() const {
   const QSize page = PagePixels();
   const int left = std::max(kMargin, (width() - page.width()) / 2);
@@ -61,6 +67,20 @@ void TPageView::paintEvent(QPaintEvent* /*event*/) {
   }
   painter.fillRect(page.translated(3, 3), palette().color(QPalette::Shadow));
   painter.drawImage(page.topLeft(), image_);
+  const double dpi = kScreenDpi * scale_;
+  for (size_t i = 0; i < highlights_.size(); ++i) {
+    const render::TBox& b = highlights_[i];
+    const QRect mark(page.left() + render::MicronsToPixels(b.Left, dpi),
+                     page.top() + render::MicronsToPixels(b.Top, dpi),
+                     std::max(render::MicronsToPixels(b.Width, dpi), 2),
+                     std::max(render::MicronsToPixels(b.Height, dpi), 2));
+    const bool current = static_cast<int>(i) == current_highlight_;
+    painter.fillRect(mark, current ? QColor(255, 140, 0, 110) : QColor(255, 220, 0, 90));
+    if (current) {
+      painter.setPen(QPen(QColor(230, 100, 0), 2));
+      painter.drawRect(mark.adjusted(-1, -1, 1, 1));
+    }
+  }
   if (on_painted_) on_painted_(page_no_);
 }
 

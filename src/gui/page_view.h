@@ -7,8 +7,10 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "gui/preview_pages.h"
+#include "render/page.h"
 
 namespace zorv::gui {
 
@@ -27,6 +29,9 @@ class TPageView : public QWidget {
   double Scale() const { return scale_; }
   // Where the page stands in the widget.
   QRect PageRect() const;
+  // Marks where a found text stands on the page shown (micrometres); current is the index
+  // of the hit the search stands on, -1 for none. Empty: no marks.
+  void SetHighlights(std::vector<render::TBox> boxes, int current);
   // Called after a page has been painted on screen, with its number.
   void SetOnPainted(std::function<void(int)> on_painted) { on_painted_ = std::move(on_painted); }
 
@@ -43,6 +48,8 @@ class TPageView : public QWidget {
   int image_page_ = 0;
   double image_scale_ = 0;
   QString failure_;
+  std::vector<render::TBox> highlights_;
+  int current_highlight_ = -1;
   std::function<void(int)> on_painted_;
 };
 

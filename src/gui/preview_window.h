@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
-// TPreviewWindow: the preview form shown as a window. Pages appear as the report is laid out
-// (the layout runs while the window shows, the event loop turning at each page); Cancel stops
-// the layout and keeps the pages made. Zoom (whole page, page width, 100 %, a typed
-// percentage, Ctrl+wheel), page navigation (buttons, the page box, PgUp/PgDn/Home/End, the
-// wheel past a page's end), Print, Save as PDF or PNG, Close (Esc).
+// TPreviewWindow: the preview form shown as a window, titled with the report's stored name.
+// Pages appear as the report is laid out (the layout runs while the window shows, the event
+// loop turning at each page); Cancel stops the layout and keeps the pages made. Zoom (whole
+// page, page width, 100 %, a typed percentage, Ctrl+wheel), page navigation (buttons, the page
+// box, PgUp/PgDn/Home/End, the wheel past a page's end), Print, Save as (every format the
+// engine writes), Page setup (the report laid out again after it), Close (Ctrl+W, Esc). Every
+// command is in the menus with its key; the toolbar keeps its buttons in place while the layout
+// runs and after it ends. Ctrl+F finds a text in the pages (F3, Shift+F3 on), marking where it
+// stands and showing the page of each hit. A strip of page thumbnails beside the pages shows a page
+// at a click.
 //
 // Zoom and the current page live in the form's viewer; the window only presents them.
 #pragma once
@@ -13,12 +18,17 @@
 #include <functional>
 
 #include "gui/preview_pages.h"
+#include "gui/preview_search.h"
+#include "gui/preview_timing.h"
 #include "report/report_types.h"
 
 class QAction;
 class QComboBox;
+class QDockWidget;
+class QListView;
 class QEventLoop;
 class QLabel;
+class QMenu;
 class QScrollArea;
 class QSpinBox;
 
@@ -29,6 +39,8 @@ class TppPreviewForm;
 namespace zorv::gui {
 
 class TPageView;
+class TPreviewFindBar;
+class TPageThumbnails;
 
 class TPreviewWindow : public QMainWindow {
   Q_DECLARE_TR_FUNCTIONS(zorv::gui::TPreviewWindow)
@@ -63,14 +75,26 @@ class TPreviewWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Runs a user's action; a failure shows in a box that names the report.
+  void Act(const std::function<void()>& action) noexcept;
+  void BuildActions(TppLanguage language);
+  void BuildMenus(TppLanguage language);
   void BuildToolBar(TppLanguage language);
+  void BuildThumbnails();
   void LayOutShowing();
   // Brings the page count, the page box, the zoom box and the page shown up to date.
   void Refresh();
   void ZoomTyped(const QString& text);
   void Step(int delta);
+  // To the next zoom percentage up (direction > 0) or down the zoom box's list.
+  void ZoomStep(int direction);
   void Print();
   void SaveAs();
+  // The page setup dialog; after OK the report is laid out again into the window.
+  void PageSetup();
+  // The next (forward) or previous hit of the find bar's text, its page shown.
+  void FindStep(bool forward);
+  void FindTextChanged(const QString& text);
 
   TppPreviewForm& form_;
   TPreviewPages pages_;
@@ -87,6 +111,23 @@ class TPreviewWindow : public QMainWindow {
   QAction* save_ = nullptr;
   QAction* cancel_ = nullptr;
   QAction* close_ = nullptr;
+  QAction* page_setup_ = nullptr;
+  QAction* whole_page_ = nullptr;
+  QAction* page_width_ = nullptr;
+  QAction* actual_size_ = nullptr;
+  QAction* zoom_in_ = nullptr;
+  QAction* zoom_out_ = nullptr;
+  QMenu* edit_menu_ = nullptr;
+  QMenu* view_menu_ = nullptr;
+  QAction* find_ = nullptr;
+  QAction* find_next_ = nullptr;
+  QAction* find_previous_ = nullptr;
+  TPreviewFindBar* find_bar_ = nullptr;
+  TPreviewSearch search_{pages_};
+  TPreviewTiming timing_;
+  QDockWidget* thumbnail_dock_ = nullptr;
+  QListView* thumbnail_list_ = nullptr;
+  TPageThumbnails* thumbnails_ = nullptr;
   bool embedded_ = false;
   TppLanguage language_ = TppLanguage::lgEnglish;
   QEventLoop* loop_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -54,6 +55,7 @@ TPrintDialogWindow::TPrintDialogWindow(TPrintDialog& dialog, TppLanguage languag
   setWindowTitle(Text(language, TppLanguageText::ltPrintReport));
   printer_ = new QComboBox(this);
   printer_->setObjectName(QStringLiteral("Printer"));
+  printer_->setAccessibleName(Text(language, TppLanguageText::ltPrinter));
   const TPrinters printers = CupsPrinters();
   printer_->addItems(printers.Names);
   int chosen = printers.Default;
@@ -64,6 +66,7 @@ TPrintDialogWindow::TPrintDialogWindow(TPrintDialog& dialog, TppLanguage languag
   printer_->setCurrentIndex(chosen);
   copies_ = new QSpinBox(this);
   copies_->setObjectName(QStringLiteral("Copies"));
+  copies_->setAccessibleName(Text(language, TppLanguageText::ltCopies));
   copies_->setRange(1, 9999);
   copies_->setValue(dialog.Copies());
   all_pages_ = new QRadioButton(Text(language, TppLanguageText::ltAllPages), this);
@@ -72,8 +75,10 @@ TPrintDialogWindow::TPrintDialogWindow(TPrintDialog& dialog, TppLanguage languag
   page_range_->setObjectName(QStringLiteral("PageRange"));
   from_page_ = new QSpinBox(this);
   from_page_->setObjectName(QStringLiteral("FromPage"));
+  from_page_->setAccessibleName(tr("First page to print"));
   to_page_ = new QSpinBox(this);
   to_page_->setObjectName(QStringLiteral("ToPage"));
+  to_page_->setAccessibleName(tr("Last page to print"));
   for (QSpinBox* box : {from_page_, to_page_}) box->setRange(1, 99999);
   from_page_->setValue(dialog.FromPage());
   to_page_->setValue(dialog.ToPage());
@@ -93,12 +98,32 @@ TPrintDialogWindow::TPrintDialogWindow(TPrintDialog& dialog, TppLanguage languag
   form->addRow(range);
   form->addRow(collate_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setText(Text(language, TppLanguageText::ltOk));
-  buttons->button(QDialogButtonBox::Ok)->setEnabled(printer_->count() > 0);
+  QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+  ok->setText(Text(language, TppLanguageText::ltOk));
+  // With no printer there is nothing OK could do: say so, and what the user can do instead,
+  // rather than leave a greyed button to puzzle over.
+  QLabel* no_printer = nullptr;
+  if (printer_->count() == 0) {
+    const QString why =
+        tr("No printer is set up on this computer, so the report cannot be printed from here. "
+           "Add a printer in the system's printer settings and open this dialog again, or "
+           "close it and save the report as a PDF file with Save as in the preview.");
+    no_printer = new QLabel(why, this);
+    no_printer->setObjectName(QStringLiteral("NoPrinter"));
+    no_printer->setAccessibleName(tr("No printer"));
+    no_printer->setWordWrap(true);
+    no_printer->setFrameShape(QFrame::StyledPanel);
+    no_printer->setMargin(8);
+    printer_->setEnabled(false);
+    printer_->setPlaceholderText(tr("(no printer)"));
+    ok->setEnabled(false);
+    ok->setToolTip(why);
+  }
   buttons->button(QDialogButtonBox::Cancel)->setText(Text(language, TppLanguageText::ltCancel));
   connect(buttons, &QDialogButtonBox::accepted, this, [this] { Accept(); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
+  if (no_printer != nullptr) layout->addWidget(no_printer);
   layout->addLayout(form);
   layout->addWidget(buttons);
 }

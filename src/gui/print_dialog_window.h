@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // TPrintDialogWindow: the print dialog model shown as a dialog: the CUPS printers (the
 // system's default, or the one the model names, selected), copies, all pages or a range,
-// collate. OK writes the choices into the model (a refused value shows its message and
+// collate. With no printer the dialog says so, why OK is unavailable and what to do instead.
+// OK writes the choices into the model (a refused value shows its message and
 // keeps the dialog open) and closes with mrOk; Cancel and Esc close with mrCancel.
 #pragma once
 

@@ -17,6 +17,7 @@
 #include "cli_error.h"
 #include "cli_output.h"
 #include "core/exception.h"
+#include "gui_failure_box.h"
 #include "number_options.h"
 #include "option_defaults.h"
 #include "out_format.h"
@@ -102,14 +103,29 @@ struct TPrinterChoice {
     const std::string name = PlatformToUtf8(report->PrinterSetup().PrinterName());
     self->Used = FindPrinter(name);
     if (self->Used.empty()) {
-      throw EPrinterError(name.empty() ? std::string("There is no default printer: give --printer")
+      // Shown in a box too: words a person at the window can act on, no command-line flag
+      // (the terminal's last line adds that).
+      throw EPrinterError(name.empty() ? std::string("There is no default printer: set one up in "
+                                                     "the system's printer settings")
                                        : "There is no printer '" +
                                              report->PrinterSetup().PrinterName() + "'");
     }
   }
 };
 
+int RunReportCommandShown(TReportCommand command, const TReportArgs& args);
+
 int RunReportCommand(TReportCommand command, const TReportArgs& args) {
+  try {
+    return RunReportCommandShown(command, args);
+  } catch (...) {
+    ShowFailureInBox(args.Windows, std::current_exception());
+    throw;
+  }
+}
+
+// The command itself; a failure that passes out of it has shown no box yet.
+int RunReportCommandShown(TReportCommand command, const TReportArgs& args) {
   const bool explore = command == TReportCommand::rcExplore;
   const bool preview = command == TReportCommand::rcPreview;
   const bool print = command == TReportCommand::rcPrint || command == TReportCommand::rcDirectPrint;
@@ -176,8 +192,11 @@ int RunReportCommand(TReportCommand command, const TReportArgs& args) {
                                      : Format("The %s of '%s'", Verb(command), args.Report.c_str());
     // The message boxes are on stderr already; the last line says what they mean.
     if (!host.Driver().Messages().empty()) {
-      std::fprintf(stderr, "zorv: %s failed: %s\n", what.c_str(),
-                   FirstMessage(host.Driver()).c_str());
+      const std::string first = FirstMessage(host.Driver());
+      const bool no_printer =
+          print && printer.Used.empty() && first.find("printer") != std::string::npos;
+      std::fprintf(stderr, "zorv: %s failed: %s%s\n", what.c_str(), first.c_str(),
+                   no_printer ? " (--printer NAME chooses a printer)" : "");
       return 1;
     }
     if (host.ManagerRebuilt()) {

@@ -39,6 +39,7 @@ class TGuiScope {
 struct TBoxSeen {
   bool Seen = false;
   QString Text;
+  QString Details;  // the text under Show Details
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
 };
 
@@ -51,6 +52,7 @@ inline void AnswerNextBox(TBoxSeen& seen, QMessageBox::StandardButton button) {
     if (box == nullptr) return;
     seen.Seen = true;
     seen.Text = box->text();
+    seen.Details = box->detailedText();
     seen.Icon = box->icon();
     timer->stop();
     timer->deleteLater();

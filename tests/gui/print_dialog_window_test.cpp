@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The print dialog over the private CUPS server's printer: OK writes the choices into the
 // model; a refused page range shows its message and keeps the dialog open; Cancel changes
-// nothing.
+// nothing. With no printer at all the dialog says so in words, and why OK is unavailable.
 #include "gui/print_dialog_window.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -74,6 +75,36 @@ TEST(PrintDialogWindow, OkWritesTheChoicesAndARefusedRangeKeepsItOpen) {
   EXPECT_EQ(result, mrCancel);
   EXPECT_EQ(dialog.Copies(), 3);
   EXPECT_EQ(dialog.FromPage(), 2);
+}
+
+TEST(PrintDialogWindow, WithNoPrinterItSaysSoAndWhyOkIsUnavailable) {
+  // A CUPS server that is not there: no printer at all.
+  TTempDir dir;
+  const char* before = std::getenv("CUPS_SERVER");
+  const std::string kept = before != nullptr ? before : "";
+  setenv("CUPS_SERVER", (dir / "no-cups.sock").c_str(), 1);
+  TGuiScope gui;
+  TPrintDialog dialog(nullptr);
+  gui::TPrintDialogWindow window(dialog, TppLanguage::lgEnglish);
+  const int result = RunDialog(window, [&] {
+    auto* said = window.findChild<QLabel*>("NoPrinter");
+    ASSERT_NE(said, nullptr);
+    EXPECT_TRUE(said->isVisible());
+    EXPECT_TRUE(said->text().contains(QStringLiteral("No printer is set up")));
+    EXPECT_TRUE(said->text().contains(QStringLiteral("PDF")));
+    QPushButton* ok = Button(window, QDialogButtonBox::Ok);
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_EQ(ok->toolTip(), said->text());
+    EXPECT_FALSE(said->text().contains(QStringLiteral("--")));  // no command-line flag
+    if (const char* keep = std::getenv("ZORV_KEEP_GRAB")) window.grab().save(keep);
+    QTest::keyClick(&window, Qt::Key_Escape);
+  });
+  if (before != nullptr) {
+    setenv("CUPS_SERVER", kept.c_str(), 1);
+  } else {
+    unsetenv("CUPS_SERVER");
+  }
+  EXPECT_EQ(result, mrCancel);
 }
 
 }  // namespace

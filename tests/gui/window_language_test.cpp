@@ -70,6 +70,8 @@ struct TSeen {
 const std::set<QString> kTechnicalWords = {
     QStringLiteral("SQL"),   QStringLiteral("PDF"),   QStringLiteral("PNG"),
     QStringLiteral("HTML"),  QStringLiteral("pdf"),   QStringLiteral("png"),
+    QStringLiteral("XLSX"),  QStringLiteral("xlsx"),  QStringLiteral("CSV"),
+    QStringLiteral("csv"),   QStringLiteral("html"),  QStringLiteral("htm"),
     QStringLiteral("mm"),    QStringLiteral("px"),    QStringLiteral("dpi"),
     QStringLiteral("Ctrl"),  QStringLiteral("Shift"), QStringLiteral("Alt"),
     QStringLiteral("Del"),   QStringLiteral("Esc"),   QStringLiteral("Home"),
@@ -469,21 +471,25 @@ TEST_P(WindowLanguage, AFailingQueryShowsAChineseBoxThatKeepsTheDatabasesWords) 
 
   const gui::TWindowLanguage speaks(TppLanguage::lgCustom);
   QString text;
+  QString details;
   OnNextModal(Is<QMessageBox>, [&](QWidget& box) {
     auto& message = *qobject_cast<QMessageBox*>(&box);
     text = message.text();
+    details = message.detailedText();
     EXPECT_EQ(message.windowTitle(), QStringLiteral("错误"));
-    EXPECT_EQ(message.buttons().size(), 1);
-    EXPECT_EQ(message.buttons().front()->text(), QStringLiteral("确定"));
-    message.buttons().front()->click();
+    QAbstractButton* ok = message.button(QMessageBox::Ok);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), QStringLiteral("确定"));
+    ok->click();
   });
   gui::ShowFailure(nullptr, failure);
-  // The platform's words in Chinese, the database's own as it said them, the statement as run.
+  // The platform's words in Chinese, the database's own as it said them, the statement as run
+  // under the details.
   EXPECT_TRUE(text.startsWith(QStringLiteral("无法打开数据库“"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("”的查询“qryOrders”："))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("no such table: no_such_orders"))) << text.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("\n语句：select * from no_such_orders")))
-      << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("语句见"))) << text.toStdString();
+  EXPECT_EQ(details, QStringLiteral("select * from no_such_orders"));
 }
 
 }  // namespace

@@ -23,6 +23,10 @@
         <source>Message</source>
         <translation>消息</translation>
     </message>
+    <message>
+        <source>The statement is under Show Details.</source>
+        <translation>语句见“显示细节”。</translation>
+    </message>
 </context>
 <context>
     <name>zorv::gui::TCalcNameList</name>
@@ -2347,18 +2351,262 @@
     </message>
 </context>
 <context>
+    <name>zorv::gui::TPageSetupDialog</name>
+    <message>
+        <source>Page setup of %1</source>
+        <translation>%1 的页面设置</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>纸张</translation>
+    </message>
+    <message>
+        <source>%1 (%2 x %3 mm)</source>
+        <translation>%1 (%2 x %3 mm)</translation>
+    </message>
+    <message>
+        <source>Custom size</source>
+        <translation>自定义尺寸</translation>
+    </message>
+    <message>
+        <source>Paper width</source>
+        <translation>纸张宽度</translation>
+    </message>
+    <message>
+        <source>Paper height</source>
+        <translation>纸张高度</translation>
+    </message>
+    <message>
+        <source>&amp;Portrait</source>
+        <translation>纵向(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Landscape</source>
+        <translation>横向(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Left margin</source>
+        <translation>左边距</translation>
+    </message>
+    <message>
+        <source>Top margin</source>
+        <translation>上边距</translation>
+    </message>
+    <message>
+        <source>Right margin</source>
+        <translation>右边距</translation>
+    </message>
+    <message>
+        <source>Bottom margin</source>
+        <translation>下边距</translation>
+    </message>
+    <message>
+        <source>P&amp;aper:</source>
+        <translation>纸张(&amp;A)：</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>宽度(&amp;W)：</translation>
+    </message>
+    <message>
+        <source>&amp;Height:</source>
+        <translation>高度(&amp;H)：</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>L&amp;eft:</source>
+        <translation>左(&amp;E)：</translation>
+    </message>
+    <message>
+        <source>&amp;Top:</source>
+        <translation>上(&amp;T)：</translation>
+    </message>
+    <message>
+        <source>&amp;Right:</source>
+        <translation>右(&amp;R)：</translation>
+    </message>
+    <message>
+        <source>&amp;Bottom:</source>
+        <translation>下(&amp;B)：</translation>
+    </message>
+    <message>
+        <source>Margins</source>
+        <translation>边距</translation>
+    </message>
+</context>
+<context>
+    <name>zorv::gui::TPageThumbnails</name>
+    <message>
+        <source>Page %1</source>
+        <translation>第 %1 页</translation>
+    </message>
+</context>
+<context>
+    <name>zorv::gui::TPreviewFindBar</name>
+    <message>
+        <source>Find</source>
+        <translation>查找</translation>
+    </message>
+    <message>
+        <source>Find bar</source>
+        <translation>查找栏</translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation>查找：</translation>
+    </message>
+    <message>
+        <source>Text to find</source>
+        <translation>要查找的文本</translation>
+    </message>
+    <message>
+        <source>Text to find: Enter finds the next, Esc closes the bar</source>
+        <translation>要查找的文本：回车查找下一个，Esc 关闭查找栏</translation>
+    </message>
+    <message>
+        <source>Search result</source>
+        <translation>查找结果</translation>
+    </message>
+</context>
+<context>
     <name>zorv::gui::TPreviewWindow</name>
     <message>
         <source>Preview</source>
         <translation>预览</translation>
     </message>
     <message>
-        <source>PDF (*.pdf)</source>
-        <translation>PDF 文件 (*.pdf)</translation>
+        <source>PDF document</source>
+        <translation>PDF 文档</translation>
     </message>
     <message>
-        <source>PNG (*.png)</source>
-        <translation>PNG 图片 (*.png)</translation>
+        <source>PNG pictures</source>
+        <translation>PNG 图片</translation>
+    </message>
+    <message>
+        <source>XLSX workbook</source>
+        <translation>XLSX 工作簿</translation>
+    </message>
+    <message>
+        <source>CSV values</source>
+        <translation>CSV 数据</translation>
+    </message>
+    <message>
+        <source>HTML page</source>
+        <translation>HTML 网页</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>页面</translation>
+    </message>
+    <message>
+        <source>Stop laying out the report and keep the pages made so far</source>
+        <translation>停止排版报表，保留已生成的页面</translation>
+    </message>
+    <message>
+        <source>Actual size (100 %)</source>
+        <translation>实际大小 (100 %)</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>Menu bar</source>
+        <translation>菜单栏</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>视图(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>编辑(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Preview toolbar</source>
+        <translation>预览工具栏</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>缩放</translation>
+    </message>
+    <message>
+        <source>Zoom: choose one or type a percentage</source>
+        <translation>缩放：选择一项或输入百分比</translation>
+    </message>
+    <message>
+        <source>Page number</source>
+        <translation>页码</translation>
+    </message>
+    <message>
+        <source>Page number: type one and press Enter</source>
+        <translation>页码：输入后按回车</translation>
+    </message>
+    <message>
+        <source>Page count</source>
+        <translation>页数</translation>
+    </message>
+    <message>
+        <source>Find...</source>
+        <translation>查找...</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>查找下一个</translation>
+    </message>
+    <message>
+        <source>Find previous</source>
+        <translation>查找上一个</translation>
+    </message>
+    <message>
+        <source>No page holds &quot;%1&quot;</source>
+        <translation>没有页面包含“%1”</translation>
+    </message>
+    <message>
+        <source>Page %1: hit %2 of %3</source>
+        <translation>第 %1 页：第 %2 处，共 %3 处</translation>
+    </message>
+    <message>
+        <source>Pages</source>
+        <translation>页面</translation>
+    </message>
+    <message>
+        <source>Page thumbnails</source>
+        <translation>页面缩略图</translation>
+    </message>
+    <message>
+        <source>Page setup...</source>
+        <translation>页面设置...</translation>
+    </message>
+</context>
+<context>
+    <name>zorv::gui::TPrintDialogWindow</name>
+    <message>
+        <source>First page to print</source>
+        <translation>打印的第一页</translation>
+    </message>
+    <message>
+        <source>Last page to print</source>
+        <translation>打印的最后一页</translation>
+    </message>
+    <message>
+        <source>No printer is set up on this computer, so the report cannot be printed from here. Add a printer in the system&apos;s printer settings and open this dialog again, or close it and save the report as a PDF file with Save as in the preview.</source>
+        <translation>这台计算机上没有设置打印机，因此无法从这里打印报表。请在系统的打印机设置中添加打印机后重新打开此对话框，或者关闭它，在预览中用“另存为”将报表保存为 PDF 文件。</translation>
+    </message>
+    <message>
+        <source>No printer</source>
+        <translation>没有打印机</translation>
+    </message>
+    <message>
+        <source>(no printer)</source>
+        <translation>（没有打印机）</translation>
     </message>
 </context>
 <context>
