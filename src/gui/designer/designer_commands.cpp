@@ -18,6 +18,7 @@
 #include "gui/designer/group_dialog.h"
 #include "gui/designer/object_inspector.h"
 #include "gui/message_box.h"
+#include "gui/page_setup_dialog.h"
 #include "report/band.h"
 #include "report/design/data_catalog.h"
 #include "report/design/report_fields.h"
@@ -239,6 +240,10 @@ void TDesignerCommands::BuildMenus() {
   design_only_.push_back(Add(report, "RemoveBand", tr("&Remove band"), {}, "list-remove", [this] {
     if (TppBand* band = window_.Canvas().SelectedBand()) RemoveBand(*band);
   }));
+  report->addSeparator();
+  Add(report, "PageSetup", tr("&Page setup..."), {}, "document-page-setup", [this] {
+    window_.Change(tr("Page setup"), [this] { EditPageSetup(&window_, window_.Report()); });
+  });
 
   QMenu* help = bar->addMenu(tr("&Help"));
   help->setObjectName(QStringLiteral("HelpMenu"));

@@ -1377,6 +1377,14 @@
         <source>&amp;Insert band</source>
         <translation>插入区段(&amp;I)</translation>
     </message>
+    <message>
+        <source>&amp;Page setup...</source>
+        <translation>页面设置(&amp;P)...</translation>
+    </message>
+    <message>
+        <source>Page setup</source>
+        <translation>页面设置</translation>
+    </message>
 </context>
 <context>
     <name>zorv::gui::TDesignerWindow</name>
