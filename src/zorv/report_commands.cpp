@@ -17,6 +17,7 @@
 #include "cli_error.h"
 #include "cli_output.h"
 #include "core/exception.h"
+#include "core/message_catalog.h"
 #include "gui_failure_box.h"
 #include "number_options.h"
 #include "option_defaults.h"
@@ -56,19 +57,19 @@ struct TReportArgs {
 const char* Verb(TReportCommand command) {
   switch (command) {
     case TReportCommand::rcPreview:
-      return "preview";
+      return N_("preview");
     case TReportCommand::rcPrint:
-      return "print";
+      return N_("print");
     case TReportCommand::rcDirectPrint:
-      return "direct print";
+      return N_("direct print");
     case TReportCommand::rcDesign:
-      return "design";
+      return N_("design");
     case TReportCommand::rcLayout:
-      return "layout";
+      return N_("layout");
     case TReportCommand::rcExplore:
-      return "explore";
+      return N_("explore");
   }
-  return "command";
+  return N_("command");
 }
 
 // The window --grab pictures, for the commands that have one to show.
@@ -105,10 +106,11 @@ struct TPrinterChoice {
     if (self->Used.empty()) {
       // Shown in a box too: words a person at the window can act on, no command-line flag
       // (the terminal's last line adds that).
-      throw EPrinterError(name.empty() ? std::string("There is no default printer: set one up in "
-                                                     "the system's printer settings")
-                                       : "There is no printer '" +
-                                             report->PrinterSetup().PrinterName() + "'");
+      throw EPrinterError(
+          name.empty() ? std::string(N_("There is no default printer: set one up in the system's "
+                                        "printer settings"))
+                       : Format(N_("There is no printer '%s'"),
+                                report->PrinterSetup().PrinterName().c_str()));
     }
   }
 };
@@ -188,35 +190,47 @@ int RunReportCommandShown(TReportCommand command, const TReportArgs& args) {
       }
     });
     progress.Clear();
-    const std::string what = explore ? std::string("The explorer")
-                                     : Format("The %s of '%s'", Verb(command), args.Report.c_str());
+    // Each message below is one whole format, so that a catalog can word it.
+    const char* verb = Verb(command);
+    const char* report = args.Report.c_str();
     // The message boxes are on stderr already; the last line says what they mean.
     if (!host.Driver().Messages().empty()) {
       const std::string first = FirstMessage(host.Driver());
       const bool no_printer =
           print && printer.Used.empty() && first.find("printer") != std::string::npos;
-      std::fprintf(stderr, "zorv: %s failed: %s%s\n", what.c_str(), first.c_str(),
-                   no_printer ? " (--printer NAME chooses a printer)" : "");
+      const std::string failed =
+          explore ? Format(N_("The explorer failed: %s"), first.c_str())
+                  : Format(N_("The %s of '%s' failed: %s"), verb, report, first.c_str());
+      PrintError(no_printer ? Format(N_("%s (--printer NAME chooses a printer)"), failed.c_str())
+                            : failed);
       return 1;
     }
     if (host.ManagerRebuilt()) {
-      throw ECliError(what + " failed in the module, which reset its manager object");
+      throw ECliError(
+          explore
+              ? std::string(N_("The explorer failed in the module, which reset its manager object"))
+              : Format(N_("The %s of '%s' failed in the module, which reset its manager "
+                          "object"),
+                       verb, report));
     }
     const char* window = preview   ? kPreviewWindow
                          : explore ? kExplorerWindow
                          : print   ? nullptr
                                    : kDesignerWindow;
     if (window != nullptr && !host.Driver().WasShown(window)) {
-      throw ECliError(what + " opened no window");
+      throw ECliError(explore ? std::string(N_("The explorer opened no window"))
+                              : Format(N_("The %s of '%s' opened no window"), verb, report));
     }
-    if (print && host.PrintEnds() == 0) throw ECliError(what + " printed nothing");
+    if (print && host.PrintEnds() == 0) {
+      throw ECliError(Format(N_("The %s of '%s' printed nothing"), verb, report));
+    }
 
     if (preview) {
       std::string files;
       if (pages->HasPages()) {
         for (const std::string& f : pages->Commit()) files += (files.empty() ? "" : ", ") + f;
       } else if (!args.Out.empty() || !args.Png.empty()) {
-        throw ECliError(what + " gave no pages");
+        throw ECliError(Format(N_("The %s of '%s' gave no pages"), verb, report));
       }
       // One whole sentence each way, so that each reads well translated.
       if (files.empty()) {
