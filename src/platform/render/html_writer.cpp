@@ -395,21 +395,12 @@ struct THtmlWriter::TImpl {
   }
 
   void Rect(const TRectOp& op) {
-    std::string fill, pen;
-    const bool filled = AppendColor(fill, op.Fill);
-    const bool framed = AppendColor(pen, op.Pen);
-    if (!filled && !framed) return;
-    // The frame's pen is centred on the box's edges.
-    const TMicrons w = framed ? std::max<TMicrons>(op.Weight, 0) : 0;
-    Out += "<div style=\"";
-    AppendBox(Out, op.Box.Left - w / 2, op.Box.Top - w / 2, op.Box.Width + w, op.Box.Height + w);
-    if (filled) Out += ";background:" + fill;
-    if (framed) {
-      Out += ";border:";
-      AppendPen(Out, w);
-      Out += " solid " + pen;
-    }
-    Out += "\"></div>\n";
+    TShapeOp box;
+    box.Box = op.Box;
+    box.Fill = op.Fill;
+    box.Pen = op.Pen;
+    box.Weight = op.Weight;
+    Shape(box);
   }
 
   // A shape as a box whose border and corners CSS draws: a rectangle, rounded corners, or an
