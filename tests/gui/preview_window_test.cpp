@@ -145,7 +145,7 @@ void AnswerNextSaveDialog(QString& offered, int type_steps, const std::string& p
     QTest::keyClicks(name, file.fileName());
     // The name box lists the folder's matching names once it has read the folder, and that
     // list takes the keys: wait for it, dismiss it, then Enter.
-    QTimer::singleShot(300, dialog, [dialog, name] {
+    QTimer::singleShot(300, dialog, [name] {
       if (QWidget* popup = QApplication::activePopupWidget())
         QTest::keyClick(popup, Qt::Key_Escape);
       QTest::keyClick(name, Qt::Key_Return);
