@@ -67,10 +67,11 @@ TEST(BandEdits, RemovingABandFreesItsComponentsAndAGroupBandItsGroup) {
   ASSERT_EQ(report.GroupCount(), 2);
   EXPECT_EQ(report.Groups(1), &inner);
 
+  const std::string outer_name = outer.Name();  // the group goes with its band
   RemoveBand(outer.FooterBand());
   ASSERT_EQ(report.GroupCount(), 1);
   EXPECT_EQ(report.Groups(0)->BreakName(), "city");
-  EXPECT_EQ(report.FindComponent(outer.Name()), nullptr);
+  EXPECT_EQ(report.FindComponent(outer_name), nullptr);
 
   RemoveBand(detail);
   EXPECT_EQ(report.BandCount(), 0);
