@@ -122,6 +122,7 @@ std::map<std::string, long long> RunPreview(const TStore& store, Clock::time_poi
 void BM_PreviewExecToFirstPagePainted(benchmark::State& state) {
   const TStore& store = Store();
   double longest_stall_ms = 0;
+  double after_paint_ms = 0;
   long long pages = 0;
   for (auto _ : state) {
     Clock::time_point started;
@@ -139,9 +140,12 @@ void BM_PreviewExecToFirstPagePainted(benchmark::State& state) {
     state.SetIterationTime(to_paint);
     longest_stall_ms =
         std::max(longest_stall_ms, static_cast<double>(figures.at("longest_stall_ns")) / 1e6);
+    after_paint_ms = std::max(
+        after_paint_ms, static_cast<double>(figures.at("longest_stall_after_paint_ns")) / 1e6);
     pages = figures.at("pages");
   }
   state.counters["longest_stall_ms"] = longest_stall_ms;
+  state.counters["stall_after_first_page_ms"] = after_paint_ms;
   state.counters["pages"] = static_cast<double>(pages);
   state.counters["rows"] = kCustomers;
 }
