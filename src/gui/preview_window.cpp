@@ -25,6 +25,7 @@
 
 #include "core/message_catalog.h"
 #include "core/method.h"
+#include "gui/designer/design_icons.h"
 #include "gui/message_box.h"
 #include "gui/page_image.h"
 #include "gui/page_setup_dialog.h"
@@ -95,6 +96,7 @@ TPreviewWindow::TPreviewWindow(TppPreviewForm& form) : form_(form), pages_(form)
   BuildMenus(language_);
   BuildToolBar(language_);
   BuildThumbnails();
+  SetCommandIcons(*this);
   resize(900, 1000);
 }
 
