@@ -105,7 +105,7 @@ QIcon CommandIcon(const char* freedesktop_name) {
 }
 
 void SetCommandIcons(QWidget& window) {
-  // The freedesktop names where the naming specification has one; the others are the names
+  // The freedesktop icon names where the standard set has one; the others are the names
   // KDE's and GNOME's themes share.
   static constexpr struct {
     const char* Action;

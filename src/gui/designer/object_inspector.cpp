@@ -223,7 +223,7 @@ void TObjectInspector::AddName(TComponent& component) {
   item->setToolTip(0, PropertyDescription("Name"));
   auto* line = new QLineEdit(FromPlatform(component.Name()), this);
   line->setObjectName(QStringLiteral("Name"));
-  line->setAccessibleName(QStringLiteral("Name"));
+  line->setAccessibleName(tr("Name"));
   connect(line, &QLineEdit::editingFinished, this, [this, line] {
     if (building_ || objects_.size() != 1) return;
     auto* c = dynamic_cast<TComponent*>(objects_.front());

@@ -2357,6 +2357,10 @@
         <source>%1, %2 pt</source>
         <translation>%1，%2 磅</translation>
     </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
 </context>
 <context>
     <name>zorv::gui::TPageSetupDialog</name>
