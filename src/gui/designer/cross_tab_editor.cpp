@@ -27,9 +27,7 @@ namespace zorv::gui {
 namespace {
 
 QString DimensionText(const TppCrossTabDimension& d) {
-  QString text = FromPlatform(!d.Caption().empty()     ? d.Caption()
-                              : !d.DataField().empty() ? d.DataField()
-                                                       : d.Expression());
+  QString text = FromPlatform(d.Caption().empty() ? d.Source() : d.Caption());
   if (d.DateGrouping() != TppDateGrouping::dgNone) {
     text += QStringLiteral(" (%1)").arg(QString::fromStdString(
         DateGroupingNames()[static_cast<size_t>(d.DateGrouping())].substr(2)));

@@ -30,8 +30,6 @@ class TppRowValue {
   // Neither a field nor an expression.
   bool Empty() const { return field_.empty() && expression_ == nullptr; }
   bool IsExpression() const { return expression_ != nullptr; }
-  // The field, or the expression's text: what the value is called in a heading.
-  const std::string& Name() const { return field_.empty() ? text_ : field_; }
 
   // The value for the pipeline's current record. A missing field raises what the pipeline
   // raises; an expression that fails raises EScriptError naming what and the expression.

@@ -49,7 +49,9 @@ class TppCrossTabDimension : public TPersistent {
   // field when given; with a date grouping, a number it gives is a date.
   const std::string& Expression() const { return expression_; }
   void SetExpression(std::string v) { expression_ = std::move(v); }
-  // The heading over the dimension's keys; empty: the field's name (or the expression).
+  // What is read: the expression when given, else the field.
+  const std::string& Source() const { return expression_.empty() ? data_field_ : expression_; }
+  // The heading over the dimension's keys; empty: its Source.
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string v) { caption_ = std::move(v); }
   TppDateGrouping DateGrouping() const { return date_grouping_; }
@@ -96,6 +98,8 @@ class TppCrossTabValue : public TPersistent {
   // field when given.
   const std::string& Expression() const { return expression_; }
   void SetExpression(std::string v) { expression_ = std::move(v); }
+  // What is read: the expression when given, else the field.
+  const std::string& Source() const { return expression_.empty() ? data_field_ : expression_; }
   TppCrossTabCalc Calc() const { return calc_; }
   void SetCalc(TppCrossTabCalc v) { calc_ = v; }
   // Empty: the calculation and the field ("Sum of amount").

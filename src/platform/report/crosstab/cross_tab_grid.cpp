@@ -15,8 +15,7 @@ namespace zorv {
 namespace {
 
 std::string DimensionCaption(const TppCrossTabDimension& d) {
-  if (!d.Caption().empty()) return PrintableUtf8(d.Caption());
-  return PrintableUtf8(d.DataField().empty() ? d.Expression() : d.DataField());
+  return PrintableUtf8(d.Caption().empty() ? d.Source() : d.Caption());
 }
 
 }  // namespace

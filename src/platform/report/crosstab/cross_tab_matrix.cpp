@@ -454,9 +454,8 @@ void TppCrossTabMatrix::Sort() const {
 
 std::string CrossTabValueCaption(const TppCrossTabValue& value) {
   if (!value.Caption().empty()) return value.Caption();
-  const std::string& source = value.Expression().empty() ? value.DataField() : value.Expression();
-  if (source.empty()) return CalcCaption(value.Calc());
-  return CalcCaption(value.Calc()) + " of " + source;
+  if (value.Source().empty()) return CalcCaption(value.Calc());
+  return CalcCaption(value.Calc()) + " of " + value.Source();
 }
 
 }  // namespace zorv
