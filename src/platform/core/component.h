@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "core/component_name_index.h"
+#include "core/export.h"
 #include "core/object.h"
 
 namespace zorv {
 
-class TPersistent : public TObject {
+class ZORV_API TPersistent : public TObject {
   ZORV_DECLARE_CLASS()
  public:
   // Copies source into this object; raises EConvertError when the classes do not fit.
@@ -30,7 +31,7 @@ class TPersistent : public TObject {
 enum class TOperation { opInsert, opRemove };
 
 // An owned component: freed by its owner unless freed first.
-class TComponent : public TPersistent {
+class ZORV_API TComponent : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TComponent(TComponent* owner);
@@ -83,6 +84,6 @@ class TComponent : public TPersistent {
 };
 
 // True for a non-empty identifier: a letter or '_' followed by letters, digits or '_'.
-bool IsValidIdent(std::string_view name);
+ZORV_API bool IsValidIdent(std::string_view name);
 
 }  // namespace zorv

@@ -12,11 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/export.h"
+
 namespace zorv {
 
 class TComponent;
 
-class TComponentNameIndex {
+class ZORV_API TComponentNameIndex {
  public:
   // The component named name, or null.
   TComponent* Find(std::string_view name) const;

@@ -9,12 +9,14 @@
 #include <exception>
 #include <string>
 
+#include "core/export.h"
+
 namespace zorv {
 
 // Each class of the family has its destructor defined in the runtime library, which makes the
 // runtime the one home of its vtable and type information. An exception raised in a module a
 // host loads can then outlive that module (a host that unloads it after catching).
-class Exception : public std::exception {
+class ZORV_API Exception : public std::exception {
  public:
   explicit Exception(std::string message) : message_(std::move(message)) {}
   ~Exception() override;
@@ -29,7 +31,7 @@ class Exception : public std::exception {
 // Declares an exception class; pair it with ZORV_IMPLEMENT_EXCEPTION(Name) in a .cpp of the
 // runtime library.
 #define ZORV_EXCEPTION_CLASS(Name, Base) \
-  class Name : public Base {             \
+  class ZORV_API Name : public Base {    \
    public:                               \
     using Base::Base;                    \
     ~Name() override;                    \
@@ -47,15 +49,15 @@ ZORV_EXCEPTION_CLASS(EInvalidOperation, Exception);
 ZORV_EXCEPTION_CLASS(EAbort, Exception);  // a silent abort (e.g. a cancelled print)
 
 // printf-style formatting into a std::string (the platform's Format).
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+ZORV_API std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The platform's text-to-integer conversion: optional blanks, an optional sign, decimal digits
 // (or $/0x hexadecimal), within 32 bits. Anything else raises
 // EConvertError("'<text>' is not a valid integer value").
-int StrToInt(std::string_view text);
+ZORV_API int StrToInt(std::string_view text);
 // As StrToInt, returning def in place of raising.
-int StrToIntDef(std::string_view text, int def);
+ZORV_API int StrToIntDef(std::string_view text, int def);
 // 64-bit variant, same rules.
-long long StrToInt64(std::string_view text);
+ZORV_API long long StrToInt64(std::string_view text);
 
 }  // namespace zorv

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/export.h"
+
 namespace zorv {
 
 // Room FloatToText needs; no text is longer than this (the longest is about 24 bytes).
@@ -26,8 +28,8 @@ inline constexpr std::size_t kFloatTextCapacity = 32;
 // NUL-terminated) and returns its length. Never allocates for values whose text is in fixed
 // notation; exponent-form magnitudes beyond about 1e27 or below about 1e-12 take an exact
 // arbitrary-precision path that does.
-std::size_t FloatToText(long double value, char* buffer);
-std::string FloatToStr(long double value);
+ZORV_API std::size_t FloatToText(long double value, char* buffer);
+ZORV_API std::string FloatToStr(long double value);
 
 // Reads decimal text as the nearest extended value (round to nearest, ties to even on the
 // exact decimal value). Accepted: optional blanks, an optional sign, digits with at most one
@@ -38,14 +40,14 @@ std::string FloatToStr(long double value);
 // StrToFloat raises EConvertError "'<text>' is not a valid floating point value" for any other
 // text, and EConvertError "'<text>' is beyond the range of a floating point value" for a
 // magnitude too large for an extended. TryStrToFloat returns false in both cases.
-long double StrToFloat(std::string_view text);
-bool TryStrToFloat(std::string_view text, long double& value);
+ZORV_API long double StrToFloat(std::string_view text);
+ZORV_API bool TryStrToFloat(std::string_view text, long double& value);
 
 // What StrToFloat gives for a plain decimal of at most kMaxExactDecimalDigits digits (no sign,
 // no exponent), from the digits' value read as one integer and the count of those after the
 // point: for a reader that has gone through the digits already. Both are exact in an extended,
 // so one division gives the nearest value.
 inline constexpr int kMaxExactDecimalDigits = 19;
-long double ExactDecimalToFloat(std::uint64_t digits, int fraction_digits);
+ZORV_API long double ExactDecimalToFloat(std::uint64_t digits, int fraction_digits);
 
 }  // namespace zorv

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/component.h"
+#include "core/export.h"
 #include "core/method.h"
 #include "core/set.h"
 
@@ -34,7 +35,7 @@ inline constexpr TFontCharset ANSI_CHARSET = 0;
 inline constexpr TFontCharset DEFAULT_CHARSET = 1;
 inline constexpr TFontCharset GB2312_CHARSET = 134;
 
-class TFont : public TPersistent {
+class ZORV_API TFont : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
   TFont() = default;

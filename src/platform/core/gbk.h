@@ -6,19 +6,21 @@
 #include <string>
 #include <string_view>
 
+#include "core/export.h"
+
 namespace zorv {
 
 // Raise EConvertError naming the byte offset of the first sequence that does not convert.
-std::string GbkToUtf8(std::string_view gbk);
-std::string Utf8ToGbk(std::string_view utf8);
+ZORV_API std::string GbkToUtf8(std::string_view gbk);
+ZORV_API std::string Utf8ToGbk(std::string_view utf8);
 // GbkToUtf8 appended to out (which gbk must not lie in), for a caller that gathers many texts in
 // one buffer; out is left as it was when it raises.
-void AppendGbkAsUtf8(std::string& out, std::string_view gbk);
+ZORV_API void AppendGbkAsUtf8(std::string& out, std::string_view gbk);
 
 // True when the text is plain 7-bit ASCII (the same bytes in both encodings).
-bool IsAscii(std::string_view text);
+ZORV_API bool IsAscii(std::string_view text);
 // True when the text is well-formed UTF-8 (no stray or missing continuation byte, overlong
 // form, surrogate or code point past U+10FFFF).
-bool IsUtf8(std::string_view text);
+ZORV_API bool IsUtf8(std::string_view text);
 
 }  // namespace zorv

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/export.h"
+
 // Marks an English message for extraction into the catalogs; the text is used as it is.
 #define N_(text) text
 
@@ -25,31 +27,31 @@ namespace zorv {
 // The locale of the catalog that report texts in the custom language come from: the host's
 // choice (SetCustomLanguageLocale), else the environment's ZORV_CUSTOM_LOCALE, else zh_CN
 // (Simplified Chinese).
-std::string CustomLanguageLocale();
-void SetCustomLanguageLocale(std::string locale);
+ZORV_API std::string CustomLanguageLocale();
+ZORV_API void SetCustomLanguageLocale(std::string locale);
 
 // The locale the user asked for messages in, as gettext reads the environment: the first entry
 // of LANGUAGE, then LC_ALL, LC_MESSAGES, LANG. Empty for C, POSIX or nothing set, which means
 // English.
-std::string UserMessageLocale();
+ZORV_API std::string UserMessageLocale();
 
 // text translated line by line into locale's catalog: a line that is a message id, or that a
 // message id with conversions (%s, %d) produces, becomes its translation with the same values
 // in place (a value that is itself a message is translated too). What no catalog holds, and
 // everything for an empty or unknown locale, stays as it is. The Platform variant reads and
 // gives platform text (GBK), the Utf8 variant UTF-8.
-std::string TranslatePlatformText(std::string_view locale, std::string_view text);
-std::string TranslateUtf8Text(std::string_view locale, std::string_view text);
+ZORV_API std::string TranslatePlatformText(std::string_view locale, std::string_view text);
+ZORV_API std::string TranslateUtf8Text(std::string_view locale, std::string_view text);
 
 // Whether a catalog for locale was found (tests, and a host that wants to warn).
-bool HasMessageCatalog(std::string_view locale);
+ZORV_API bool HasMessageCatalog(std::string_view locale);
 
 // The locale that message boxes shown now are translated into, on this thread: the innermost
 // TMessageLocaleScope's (a window, or a command of the module on its report), empty (English)
 // outside every scope.
-const std::string& MessageLocale();
+ZORV_API const std::string& MessageLocale();
 
-class TMessageLocaleScope {
+class ZORV_API TMessageLocaleScope {
  public:
   explicit TMessageLocaleScope(std::string locale);
   ~TMessageLocaleScope();

@@ -8,6 +8,8 @@
 
 #include <type_traits>
 
+#include "core/export.h"
+
 namespace zorv {
 
 class TObject;
@@ -15,7 +17,7 @@ class TObject;
 using TMethodCode = void (*)();
 
 // The in-memory form shared with hosts: two pointers, code first.
-struct TMethod {
+struct ZORV_API TMethod {
   TMethodCode Code = nullptr;
   void* Data = nullptr;
 

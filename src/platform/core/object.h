@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/export.h"
+
 namespace zorv {
 
 class TObject;
@@ -18,7 +20,7 @@ class TComponent;
 struct TPropInfo;
 
 // A class reference. Instances are static and live as long as the process (never freed).
-struct TClassInfo {
+struct ZORV_API TClassInfo {
   const char* Name;
   const TClassInfo* Parent;  // null only for TObject
   // Virtual constructor; null for abstract classes. Components receive their owner, other
@@ -32,7 +34,7 @@ struct TClassInfo {
 using TClass = const TClassInfo*;
 
 // An empty property table, for classes that publish nothing of their own.
-const std::vector<TPropInfo>& NoProperties();
+ZORV_API const std::vector<TPropInfo>& NoProperties();
 
 template <class T>
 TObject* CreateComponentOf(TComponent* owner) {
@@ -44,7 +46,7 @@ TObject* CreateObjectOf(TComponent* /*owner*/) {
 }
 
 // Root of every platform class. A value-less base: copying is left to each class.
-class TObject {
+class ZORV_API TObject {
  public:
   TObject() = default;
   TObject(const TObject&) = delete;
@@ -78,23 +80,23 @@ T* ObjectAs(TObject* obj) {
   }
 
 // Compares names the way the platform does: ASCII letters without regard to case.
-bool SameText(std::string_view a, std::string_view b);
-std::string UpperCase(std::string_view s);  // ASCII a..z only
-std::string LowerCase(std::string_view s);  // ASCII A..Z only
+ZORV_API bool SameText(std::string_view a, std::string_view b);
+ZORV_API std::string UpperCase(std::string_view s);  // ASCII a..z only
+ZORV_API std::string LowerCase(std::string_view s);  // ASCII A..Z only
 
 // The registry of classes that can be found by name (thread-safe; read under a shared lock).
 //
 // RegisterClass of a name already held by another class raises; registering the same class
 // again is harmless. Aliases are separate names that resolve to a class.
-void RegisterClass(const TClassInfo& cls);
-void RegisterClasses(std::initializer_list<const TClassInfo*> classes);
-void RegisterClassAlias(const TClassInfo& cls, std::string_view alias);
-void UnRegisterClass(const TClassInfo& cls);
+ZORV_API void RegisterClass(const TClassInfo& cls);
+ZORV_API void RegisterClasses(std::initializer_list<const TClassInfo*> classes);
+ZORV_API void RegisterClassAlias(const TClassInfo& cls, std::string_view alias);
+ZORV_API void UnRegisterClass(const TClassInfo& cls);
 // The class registered under that name, or null.
-TClass GetClass(std::string_view name);
+ZORV_API TClass GetClass(std::string_view name);
 // The class registered under that name, or else the class that name is an alias of, or null.
-TClass GetClassOrAlias(std::string_view name);
+ZORV_API TClass GetClassOrAlias(std::string_view name);
 // As GetClassOrAlias, but raises EClassNotFound naming the class.
-const TClassInfo& FindClass(std::string_view name);
+ZORV_API const TClassInfo& FindClass(std::string_view name);
 
 }  // namespace zorv

@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/export.h"
+
 namespace zorv {
 
 // GBK to UTF-8; bytes that are not GBK become '?', so that a stray byte neither stops a print
 // nor fails a measurement.
-std::string PrintableUtf8(std::string_view gbk);
+ZORV_API std::string PrintableUtf8(std::string_view gbk);
 
 }  // namespace zorv

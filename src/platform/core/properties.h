@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/export.h"
 #include "core/method.h"
 #include "core/object.h"
 
@@ -30,7 +31,7 @@ enum class TTypeKind {
 using TValue =
     std::variant<std::monostate, long long, long double, std::string, bool, TObject*, TMethod>;
 
-struct TPropInfo {
+struct ZORV_API TPropInfo {
   std::string Name;
   TTypeKind Kind;
   std::function<TValue(const TObject&)> Get;
@@ -57,21 +58,21 @@ TPropInfo MakeProp(std::string name, TTypeKind kind, std::function<TValue(const 
 }
 
 // The property of that name on the class or its ancestors (without regard to case), or null.
-const TPropInfo* GetPropInfo(const TClassInfo& cls, std::string_view name);
+ZORV_API const TPropInfo* GetPropInfo(const TClassInfo& cls, std::string_view name);
 // Every published property of the class, ancestors' first.
-const std::vector<const TPropInfo*>& GetPropList(const TClassInfo& cls);
+ZORV_API const std::vector<const TPropInfo*>& GetPropList(const TClassInfo& cls);
 
 // Access by name; raise EPropertyError naming the class and property when it does not exist,
 // is read-only, or the value is of the wrong kind.
-TValue GetPropValue(const TObject& obj, std::string_view name);
-void SetPropValue(TObject& obj, std::string_view name, const TValue& value);
+ZORV_API TValue GetPropValue(const TObject& obj, std::string_view name);
+ZORV_API void SetPropValue(TObject& obj, std::string_view name, const TValue& value);
 
 // Value conversions that raise EPropertyError naming what was expected.
-long long ValueAsInteger(const TValue& v);
-long double ValueAsFloat(const TValue& v);
-const std::string& ValueAsString(const TValue& v);
-bool ValueAsBoolean(const TValue& v);
-TObject* ValueAsObject(const TValue& v);
-TMethod ValueAsMethod(const TValue& v);
+ZORV_API long long ValueAsInteger(const TValue& v);
+ZORV_API long double ValueAsFloat(const TValue& v);
+ZORV_API const std::string& ValueAsString(const TValue& v);
+ZORV_API bool ValueAsBoolean(const TValue& v);
+ZORV_API TObject* ValueAsObject(const TValue& v);
+ZORV_API TMethod ValueAsMethod(const TValue& v);
 
 }  // namespace zorv

@@ -8,11 +8,12 @@
 
 #include <string>
 
+#include "core/export.h"
 #include "core/message_catalog.h"  // N_
 
 namespace zorv {
 
-class TSharedLibrary {
+class ZORV_API TSharedLibrary {
  public:
   // How long the code stays mapped.
   enum class TLifetime {

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "core/component.h"
+#include "core/export.h"
 #include "core/method.h"
 
 namespace zorv {
 
-class TStrings : public TPersistent {
+class ZORV_API TStrings : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
   TStrings() = default;
@@ -61,7 +62,7 @@ class TStrings : public TPersistent {
   bool changed_in_update_ = false;
 };
 
-class TStringList : public TStrings {
+class ZORV_API TStringList : public TStrings {
   ZORV_DECLARE_CLASS()
 };
 

@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <string>
 
+#include "core/export.h"
+
 namespace zorv {
 
-class TUnnamedFile {
+class ZORV_API TUnnamedFile {
  public:
   // what names the file's use in messages ("the preview's page file"). Nothing is created yet.
   explicit TUnnamedFile(std::string what) : what_(std::move(what)) {}

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/component.h"
+#include "core/export.h"
 #include "data/field.h"
 
 namespace zorv {
@@ -33,7 +34,7 @@ class TDriverCursor;
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
-class TDataSet : public TComponent {
+class ZORV_API TDataSet : public TComponent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TDataSet(TComponent* owner);
@@ -144,7 +145,7 @@ class TDataSet : public TComponent {
 // A person's change is saved: what the data set's connection wrote so far is committed now,
 // and a transaction it is in goes on (TDatabase::CommitRetaining). Outside a transaction every
 // write is permanent already, and nothing happens.
-void CommitWrites(TDataSet& ds);
+ZORV_API void CommitWrites(TDataSet& ds);
 
 // Puts a new row (insert) or the current one (edit) into its changing state, lets fill set its
 // fields and posts it. When fill or the post fails, the change is cancelled and the failure

@@ -4,11 +4,12 @@
 #pragma once
 
 #include "core/component.h"
+#include "core/export.h"
 #include "data/data_set.h"
 
 namespace zorv {
 
-class TDataSource : public TComponent {
+class ZORV_API TDataSource : public TComponent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TDataSource(TComponent* owner);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/component.h"
+#include "core/export.h"
 #include "core/strings.h"
 #include "data/trans_isolation.h"
 
@@ -22,7 +23,7 @@ class TDataSet;
 class TDriverConnection;
 class TParams;
 
-class TDatabase : public TComponent {
+class ZORV_API TDatabase : public TComponent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TDatabase(TComponent* owner);

@@ -7,26 +7,28 @@
 #include <string>
 #include <string_view>
 
+#include "core/export.h"
+
 namespace zorv {
 
 using TDateTime = double;
 
 // Raise EConvertError naming the values when they are not a valid date or time.
-TDateTime EncodeDate(int year, int month, int day);
-TDateTime EncodeTime(int hour, int minute, int second, int millisecond);
-TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second,
-                         int millisecond);
+ZORV_API TDateTime EncodeDate(int year, int month, int day);
+ZORV_API TDateTime EncodeTime(int hour, int minute, int second, int millisecond);
+ZORV_API TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second,
+                                  int millisecond);
 
-struct TDateTimeParts {
+struct ZORV_API TDateTimeParts {
   int Year, Month, Day, Hour, Minute, Second, Millisecond;
 };
-TDateTimeParts DecodeDateTime(TDateTime value);
+ZORV_API TDateTimeParts DecodeDateTime(TDateTime value);
 
 // "YYYY-MM-DD HH:MM:SS", with ".mmm" when the milliseconds are not zero.
-std::string DateTimeToIso(TDateTime value);
+ZORV_API std::string DateTimeToIso(TDateTime value);
 // Reads "YYYY-MM-DD", "YYYY-MM-DD HH:MM[:SS[.fff]]" (a 'T' in place of the blank too; a
 // trailing time-zone offset is ignored) and "HH:MM[:SS[.fff]]" (a time of day alone).
 // Raises EConvertError("'<text>' is not a valid date and time") otherwise.
-TDateTime IsoToDateTime(std::string_view text);
+ZORV_API TDateTime IsoToDateTime(std::string_view text);
 
 }  // namespace zorv

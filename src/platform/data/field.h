@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/export.h"
 #include "data/date_time.h"
 #include "data/field_type.h"
 
@@ -18,7 +19,7 @@ namespace zorv {
 
 class TDataSet;
 
-class TField {
+class ZORV_API TField {
  public:
   TField(TDataSet& data_set, int index, std::string name, TFieldType type, int size,
          bool read_only);
@@ -69,7 +70,7 @@ class TField {
   bool read_only_;
 };
 
-class TFields {
+class ZORV_API TFields {
  public:
   explicit TFields(TDataSet& data_set) : data_set_(&data_set) {}
   int Count() const { return static_cast<int>(fields_.size()); }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/export.h"
+
 namespace zorv {
 
 // ftMemo is long text (SQLite TEXT/CLOB, PostgreSQL text), ftBlob binary data (BLOB, bytea);
@@ -24,7 +26,7 @@ enum class TFieldType {
 };
 
 // The type's name as the platform spells it ("ftMemo").
-const char* FieldTypeName(TFieldType type);
+ZORV_API const char* FieldTypeName(TFieldType type);
 
 // How a value is held. Text is UTF-8 (the database's form); a blob is raw bytes; a date-time
 // is a TDateTime in Float.
@@ -32,7 +34,7 @@ enum class TValueKind { vkNull, vkInteger, vkFloat, vkText, vkBlob, vkDateTime }
 
 // One value of a row or a parameter. A value type, reused row after row so that its string
 // keeps its capacity.
-struct TDbValue {
+struct ZORV_API TDbValue {
   TValueKind Kind = TValueKind::vkNull;
   long long Int = 0;
   double Float = 0;

@@ -11,12 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/export.h"
 #include "data/date_time.h"
 #include "data/field_type.h"
 
 namespace zorv {
 
-class TParam {
+class ZORV_API TParam {
  public:
   explicit TParam(std::string name) : name_(std::move(name)) {}
 
@@ -50,7 +51,7 @@ class TParam {
   TDbValue value_;
 };
 
-class TParams {
+class ZORV_API TParams {
  public:
   int Count() const { return static_cast<int>(items_.size()); }
   // Raises EListError naming the index when it is outside 0..Count()-1.

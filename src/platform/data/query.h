@@ -8,13 +8,14 @@
 
 #include <string>
 
+#include "core/export.h"
 #include "core/strings.h"
 #include "data/data_set.h"
 #include "data/params.h"
 
 namespace zorv {
 
-class TQuery : public TDataSet {
+class ZORV_API TQuery : public TDataSet {
   ZORV_DECLARE_CLASS()
  public:
   explicit TQuery(TComponent* owner);

@@ -17,13 +17,14 @@
 #include <vector>
 
 #include "core/component.h"
+#include "core/export.h"
 #include "core/strings.h"
 
 namespace zorv {
 
 class TDatabase;
 
-class TSession : public TComponent {
+class ZORV_API TSession : public TComponent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TSession(TComponent* owner);
@@ -78,6 +79,6 @@ class TSession : public TComponent {
 };
 
 // The default session; lives until the process ends.
-TSession& Session();
+ZORV_API TSession& Session();
 
 }  // namespace zorv

@@ -8,16 +8,18 @@
 #include <string_view>
 #include <vector>
 
+#include "core/export.h"
+
 namespace zorv {
 
 // A clause keyword of the outermost query: "WHERE", "GROUP BY", "HAVING", "ORDER BY" or
 // "LIMIT" (the two-word ones with any blanks, tabs or line ends between).
-struct TSqlClause {
+struct ZORV_API TSqlClause {
   std::string Keyword;
   size_t At = 0;  // offset of its first word
 };
 
-struct TSqlShape {
+struct ZORV_API TSqlShape {
   int Depth = 0;              // parentheses open at the end (outside literals, names, comments)
   int LowestDepth = 0;        // below 0 when a ')' closed a parenthesis the text did not open
   bool EndsInside = false;    // the text ends inside a literal, a quoted name or a comment
@@ -26,6 +28,6 @@ struct TSqlShape {
   std::vector<TSqlClause> Clauses;  // at depth 0, in order
 };
 
-TSqlShape ScanSqlShape(std::string_view sql);
+ZORV_API TSqlShape ScanSqlShape(std::string_view sql);
 
 }  // namespace zorv

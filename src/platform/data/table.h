@@ -6,11 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/export.h"
 #include "data/data_set.h"
 
 namespace zorv {
 
-class TTable : public TDataSet {
+class ZORV_API TTable : public TDataSet {
   ZORV_DECLARE_CLASS()
  public:
   explicit TTable(TComponent* owner);

@@ -7,10 +7,12 @@
 #pragma once
 #include <vector>
 
+#include "core/export.h"
+
 namespace zorv {
 class TDatabase;
 
-class TTrialRun {
+class ZORV_API TTrialRun {
  public:
   // Sets a savepoint on every connection of the session whose transaction has begun.
   TTrialRun();

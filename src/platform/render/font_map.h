@@ -11,11 +11,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/export.h"
+
 namespace zorv::render {
 
 inline constexpr const char* kDefaultFontFamily = "DejaVu Sans";
 
-struct TFontFamily {
+struct ZORV_API TFontFamily {
   std::string
       Families;         // pango family list, most wanted first, e.g. "DejaVu Sans,Noto Sans CJK SC"
   std::string Primary;  // the first of them: what Latin text is drawn in
@@ -26,6 +28,6 @@ struct TFontFamily {
 // '@' ignored) is drawn with. A mapped name, or the name of an installed family, gives that
 // family; anything else gives kDefaultFontFamily and a warning, once per name, through the
 // render warning handler. Thread-safe; results are cached.
-TFontFamily ResolveFontFamily(std::string_view name);
+ZORV_API TFontFamily ResolveFontFamily(std::string_view name);
 
 }  // namespace zorv::render

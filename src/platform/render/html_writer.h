@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "core/export.h"
 #include "render/page.h"
 
 namespace zorv::render {
@@ -21,7 +22,7 @@ namespace zorv::render {
 //
 // The document is written to a temporary file beside Path and renamed to Path by Finish, so that
 // until then, and after any failure, Path is as it was. Errors raise ERenderError naming the path.
-class THtmlWriter {
+class ZORV_API THtmlWriter {
  public:
   // path, title: UTF-8. Raises at once when the file cannot be created there.
   THtmlWriter(std::string path, const std::string& title);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/export.h"
 #include "render/page.h"
 
 namespace zorv::render {
@@ -25,11 +26,11 @@ inline constexpr double kPdfPictureDpi = 300;
 inline constexpr std::size_t kMaxDecodedPictureBytes = std::size_t{128} << 20;
 
 // Whether bytes start as a PNG or a JPEG file does.
-bool LooksLikeImage(std::string_view bytes);
+ZORV_API bool LooksLikeImage(std::string_view bytes);
 
 // Reads the header of a PNG or JPEG file: its format, size in pixels and density. Raises
 // ERenderError saying what is wrong (not a PNG or JPEG file, a damaged header, a size beyond
 // the limits). The pixels are decoded only when drawn.
-std::shared_ptr<const TImageData> ReadImageData(std::string bytes);
+ZORV_API std::shared_ptr<const TImageData> ReadImageData(std::string bytes);
 
 }  // namespace zorv::render

@@ -16,13 +16,14 @@
 #include <variant>
 #include <vector>
 
+#include "core/export.h"
 #include "core/font.h"
 
 namespace zorv::render {
 
 using TMicrons = std::int32_t;
 
-struct TBox {
+struct ZORV_API TBox {
   TMicrons Left = 0;
   TMicrons Top = 0;
   TMicrons Width = 0;
@@ -31,7 +32,7 @@ struct TBox {
 
 // A font as drawn: a value copy of what a TFont describes. Name is UTF-8, mapped to an installed
 // family by ResolveFontFamily (render/font_map.h). Sizes are drawn clamped to 1..1000 points.
-struct TFontSpec {
+struct ZORV_API TFontSpec {
   std::string Name = "Arial";
   int Size = 10;  // points
   TFontStyles Style;
@@ -54,7 +55,7 @@ enum class TRotation { Deg0, Deg90, Deg180, Deg270 };
 // draws nothing. Text that is not valid UTF-8 is drawn with the bad bytes replaced.
 // Rotated, the text is laid out as above in the box turned about its centre (width and height
 // swapped for a quarter turn) and drawn turned clockwise by Rotation, so that it fills Box.
-struct TTextOp {
+struct ZORV_API TTextOp {
   TBox Box;
   std::string Text;  // UTF-8
   TFontSpec Font;
@@ -78,7 +79,7 @@ enum class TLineStyle { Solid, Dash, Dot, DashDot };
 
 // A straight line; Weight is the pen width, and under 1 um the thinnest line the output shows
 // (one pixel, or a PDF hairline). A solid line has square ends; a broken one flat ends.
-struct TLineOp {
+struct ZORV_API TLineOp {
   TMicrons X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
   TMicrons Weight = 250;
   TColor Color = clBlack;
@@ -86,7 +87,7 @@ struct TLineOp {
 };
 
 // A filled and/or framed rectangle; the frame's pen is centred on the box's edges.
-struct TRectOp {
+struct ZORV_API TRectOp {
   TBox Box;
   TColor Fill = clNone;
   TColor Pen = clNone;
@@ -97,7 +98,7 @@ enum class TShapeKind { Rectangle, RoundRect, Ellipse };
 
 // A filled and/or outlined shape inscribed in Box: a rectangle, one with corners rounded to
 // Radius, or an ellipse. The pen is centred on the outline, as TRectOp's.
-struct TShapeOp {
+struct ZORV_API TShapeOp {
   TShapeKind Kind = TShapeKind::Rectangle;
   TBox Box;
   TColor Fill = clNone;
@@ -115,14 +116,14 @@ struct TShapeOp {
 //   (degrees; 0 points right, 90 down); To below From is taken a full turn on;
 // - Close closes the current piece.
 enum class TPathVerb : std::uint8_t { Move, Line, Arc, Close };
-struct TPathStep {
+struct ZORV_API TPathStep {
   TPathVerb Verb = TPathVerb::Move;
   TMicrons X = 0, Y = 0;
   TMicrons Radius = 0;      // Arc
   double From = 0, To = 0;  // Arc, degrees
   friend bool operator==(const TPathStep&, const TPathStep&) = default;
 };
-struct TPathOp {
+struct ZORV_API TPathOp {
   std::vector<TPathStep> Steps;
   TColor Fill = clNone;
   TColor Pen = clNone;
@@ -132,13 +133,13 @@ struct TPathOp {
 
 // The smallest box holding every point a path's steps name (an arc by its whole circle's
 // extremes that it passes), micrometres; an empty path gives an empty box at 0, 0.
-TBox PathBounds(const TPathOp& op);
+ZORV_API TBox PathBounds(const TPathOp& op);
 
 // An encoded picture as a template or a database holds it, with what its header says. Made
 // by ReadImageData (render/image_data.h); shared, never changed once made, so that a logo on
 // every page is one picture.
 enum class TImageFormat { Png, Jpeg };
-struct TImageData {
+struct ZORV_API TImageData {
   TImageFormat Format = TImageFormat::Png;
   std::string Bytes;  // the file as it is: a PDF takes a JPEG's bytes unchanged
   int PixelWidth = 0;
@@ -147,7 +148,7 @@ struct TImageData {
 };
 
 // A picture scaled to fill Box, drawn only inside Clip (the component's box).
-struct TImageOp {
+struct ZORV_API TImageOp {
   TBox Box;
   TBox Clip;
   std::shared_ptr<const TImageData> Image;  // null draws nothing
@@ -165,7 +166,7 @@ struct TImageOp {
 // Every kind of operation a page holds: whatever stores or sends pages covers these.
 using TDrawOp = std::variant<TTextOp, TLineOp, TRectOp, TShapeOp, TImageOp, TPathOp>;
 
-struct TPage {
+struct ZORV_API TPage {
   TMicrons Width = 210000;  // paper size, orientation applied
   TMicrons Height = 297000;
   int PageNo = 1;

@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "core/export.h"
 #include "core/unnamed_file.h"
 #include "render/page.h"
 
 namespace zorv::render {
 
-class TPageCache {
+class ZORV_API TPageCache {
  public:
   // kept: how many pages stay in memory (at least 1).
   explicit TPageCache(std::size_t kept = 8);

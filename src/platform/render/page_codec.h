@@ -10,15 +10,16 @@
 #include <string>
 #include <string_view>
 
+#include "core/export.h"
 #include "render/page.h"
 
 namespace zorv::render {
 
 // Appends the page's bytes to out.
-void EncodePage(const TPage& page, std::string& out);
+ZORV_API void EncodePage(const TPage& page, std::string& out);
 
 // The page EncodePage wrote into bytes. Raises ERenderError when the bytes are not a whole
 // page (a damaged or truncated record).
-TPage DecodePage(std::string_view bytes);
+ZORV_API TPage DecodePage(std::string_view bytes);
 
 }  // namespace zorv::render

@@ -6,12 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "core/export.h"
 #include "render/page.h"
 
 namespace zorv::render {
 
 // Document information, UTF-8; empty fields are left out.
-struct TPdfInfo {
+struct ZORV_API TPdfInfo {
   std::string Title;
   std::string Author;
   std::string Subject;
@@ -23,7 +24,7 @@ struct TPdfInfo {
 // The document is written to a temporary file beside Path and renamed to Path by Finish, so that
 // until then, and after any failure, Path is as it was and nothing that looks complete exists.
 // Errors raise ERenderError naming the path.
-class TPdfWriter {
+class ZORV_API TPdfWriter {
  public:
   // path: UTF-8 file name. Raises at once when the file cannot be created there.
   explicit TPdfWriter(std::string path, TPdfInfo info = {});
@@ -47,6 +48,6 @@ class TPdfWriter {
 };
 
 // Checks a page's size for the writers; raises ERenderError naming it.
-void CheckPageSize(const TPage& page);
+ZORV_API void CheckPageSize(const TPage& page);
 
 }  // namespace zorv::render

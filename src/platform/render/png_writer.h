@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/export.h"
 #include "render/page.h"
 
 namespace zorv::render {
 
 // A value: the pixels of a page drawn on white paper, 0x00RRGGBB each, rows top to bottom.
-struct TRasterImage {
+struct ZORV_API TRasterImage {
   int Width = 0;
   int Height = 0;
   std::vector<std::uint32_t> Pixels;
@@ -28,10 +29,10 @@ inline constexpr double kMinDpi = 1;
 inline constexpr double kMaxDpi = 2400;
 
 // The page at dpi; a size in pixels is rounded up (micrometres / 25400 * dpi).
-TRasterImage RenderPageToImage(const TPage& page, double dpi);
+ZORV_API TRasterImage RenderPageToImage(const TPage& page, double dpi);
 
 // Writes one page to a PNG file (path UTF-8) through a temporary file renamed into place.
-void WritePagePng(const TPage& page, const std::string& path, double dpi);
+ZORV_API void WritePagePng(const TPage& page, const std::string& path, double dpi);
 
 // Owned by whoever writes; not copyable, not thread-safe.
 //
@@ -40,7 +41,7 @@ void WritePagePng(const TPage& page, const std::string& path, double dpi);
 // (memory stays flat), under a temporary name; Finish renames them all, so that an error or an
 // abandoned writer leaves no page set that looks complete. Errors raise ERenderError naming the
 // path.
-class TPngWriter {
+class ZORV_API TPngWriter {
  public:
   TPngWriter(std::string folder, double dpi, std::string prefix = "page");
   ~TPngWriter();  // without Finish: the written pages are removed

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/exception.h"
+#include "core/export.h"
 
 namespace zorv::render {
 
@@ -18,9 +19,9 @@ ZORV_EXCEPTION_CLASS(ERenderError, Exception);
 using TRenderWarningHandler = std::function<void(const std::string& message)>;
 
 // Installs a handler and returns the previous one; an empty handler restores the default.
-TRenderWarningHandler SetRenderWarningHandler(TRenderWarningHandler handler);
+ZORV_API TRenderWarningHandler SetRenderWarningHandler(TRenderWarningHandler handler);
 
 // Passes a warning to the installed handler.
-void RenderWarning(const std::string& message);
+ZORV_API void RenderWarning(const std::string& message);
 
 }  // namespace zorv::render

@@ -10,28 +10,30 @@
 #include <string_view>
 #include <vector>
 
+#include "core/export.h"
 #include "render/page.h"
 
 namespace zorv::render {
 
-struct TTextExtent {
+struct ZORV_API TTextExtent {
   TMicrons Width = 0;
   TMicrons Height = 0;
 };
 
 // The extent of text (UTF-8) in the font, unwrapped. Empty text is one line high and 0 wide.
-TTextExtent MeasureText(const TFontSpec& font, std::string_view text);
+ZORV_API TTextExtent MeasureText(const TFontSpec& font, std::string_view text);
 // The extent of text wrapped at width (micrometres) as TTextOp::WordWrap wraps it; Height grows
 // by whole lines, Width is the widest line's.
-TTextExtent MeasureWrappedText(const TFontSpec& font, std::string_view text, TMicrons width);
+ZORV_API TTextExtent MeasureWrappedText(const TFontSpec& font, std::string_view text,
+                                        TMicrons width);
 
 // How text wraps at width, for texts that continue over pages: the byte offset in text where
 // each drawn line starts (the first is 0), and the font's line height. A text drawn from a
 // line's start in a box of the same width wraps as it did in the whole.
-struct TWrappedLines {
+struct ZORV_API TWrappedLines {
   std::vector<std::size_t> Starts;
   TMicrons LineHeight = 0;
 };
-TWrappedLines WrapText(const TFontSpec& font, std::string_view text, TMicrons width);
+ZORV_API TWrappedLines WrapText(const TFontSpec& font, std::string_view text, TMicrons width);
 
 }  // namespace zorv::render

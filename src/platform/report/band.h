@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/component.h"
+#include "core/export.h"
 #include "core/persistence.h"
 #include "report/units.h"
 
@@ -18,7 +19,7 @@ namespace zorv {
 class TppComponent;
 class TppReport;
 
-class TppBand : public TComponent, public TStreamParent {
+class ZORV_API TppBand : public TComponent, public TStreamParent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppBand(TComponent* owner);

@@ -17,7 +17,7 @@ inline constexpr int kSummaryBandRank = 4;
 inline constexpr int kPageStyleRank = 5;
 
 #define ZORV_DECLARE_BAND(Class, RankValue)               \
-  class Class : public TppBand {                          \
+  class ZORV_API Class : public TppBand {                 \
     ZORV_DECLARE_CLASS()                                  \
    public:                                                \
     explicit Class(TComponent* owner) : TppBand(owner) {} \

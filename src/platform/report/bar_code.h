@@ -4,11 +4,12 @@
 
 #include <string>
 
+#include "core/export.h"
 #include "report/custom_bar_code.h"
 
 namespace zorv {
 
-class TppBarCode : public TppCustomBarCode {
+class ZORV_API TppBarCode : public TppCustomBarCode {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppBarCode(TComponent* owner) : TppCustomBarCode(owner) {}

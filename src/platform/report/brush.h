@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "core/component.h"
+#include "core/export.h"
 #include "core/font.h"
 
 namespace zorv {
 
 // bsClear leaves the inside unpainted.
 enum class TBrushStyle { bsSolid, bsClear };
-const std::vector<std::string>& BrushStyleNames();
+ZORV_API const std::vector<std::string>& BrushStyleNames();
 
-class TBrush : public TPersistent {
+class ZORV_API TBrush : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
   TBrush() = default;

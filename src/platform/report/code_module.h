@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "core/component.h"
+#include "core/export.h"
 #include "core/persistence.h"
 #include "core/strings.h"
 
 namespace zorv {
 
 // One script: a value-like persistent owned by its code module.
-class TraProgram : public TPersistent {
+class ZORV_API TraProgram : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
   TraProgram() = default;
@@ -38,7 +39,7 @@ class TraProgram : public TPersistent {
   TStringList source_;
 };
 
-class TraCodeModule : public TComponent, public TStreamParent {
+class ZORV_API TraCodeModule : public TComponent, public TStreamParent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TraCodeModule(TComponent* owner) : TComponent(owner) {}

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/export.h"
 #include "core/font.h"
 #include "report/report_component.h"
 
@@ -28,13 +29,13 @@ enum class TppBarCodeType {
   bcPDF417,
   bcDataMatrix
 };
-const std::vector<std::string>& BarCodeTypeNames();
+ZORV_API const std::vector<std::string>& BarCodeTypeNames();
 
 // Which way the symbol reads: its left edge turned to the box's left, top, right or bottom.
 enum class TppBarCodeOrientation { orLeftToRight, orTopToBottom, orRightToLeft, orBottomToTop };
-const std::vector<std::string>& BarCodeOrientationNames();
+ZORV_API const std::vector<std::string>& BarCodeOrientationNames();
 
-class TppCustomBarCode : public TppComponent {
+class ZORV_API TppCustomBarCode : public TppComponent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppCustomBarCode(TComponent* owner) : TppComponent(owner) {}

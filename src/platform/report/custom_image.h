@@ -8,12 +8,13 @@
 //   width and height; a field's picture is drawn at its own size from the box's top-left).
 #pragma once
 
+#include "core/export.h"
 #include "render/page.h"
 #include "report/report_component.h"
 
 namespace zorv {
 
-class TppCustomImage : public TppComponent {
+class ZORV_API TppCustomImage : public TppComponent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppCustomImage(TComponent* owner) : TppComponent(owner) {}

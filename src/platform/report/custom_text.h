@@ -2,12 +2,13 @@
 // TppCustomText: what the text components share: font, alignment, background, wrapping.
 #pragma once
 
+#include "core/export.h"
 #include "core/font.h"
 #include "report/report_component.h"
 
 namespace zorv {
 
-class TppCustomText : public TppComponent {
+class ZORV_API TppCustomText : public TppComponent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppCustomText(TComponent* owner);

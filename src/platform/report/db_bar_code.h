@@ -5,13 +5,14 @@
 
 #include <string>
 
+#include "core/export.h"
 #include "report/custom_bar_code.h"
 
 namespace zorv {
 
 class TppDataPipeline;
 
-class TppDBBarCode : public TppCustomBarCode {
+class ZORV_API TppDBBarCode : public TppCustomBarCode {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppDBBarCode(TComponent* owner) : TppCustomBarCode(owner) {}

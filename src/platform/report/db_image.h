@@ -5,13 +5,14 @@
 
 #include <string>
 
+#include "core/export.h"
 #include "report/custom_image.h"
 
 namespace zorv {
 
 class TppDataPipeline;
 
-class TppDBImage : public TppCustomImage {
+class ZORV_API TppDBImage : public TppCustomImage {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppDBImage(TComponent* owner) : TppCustomImage(owner) {}

@@ -5,13 +5,14 @@
 
 #include <string>
 
+#include "core/export.h"
 #include "report/custom_text.h"
 
 namespace zorv {
 
 class TppDataPipeline;
 
-class TppDBMemo : public TppCustomText {
+class ZORV_API TppDBMemo : public TppCustomText {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppDBMemo(TComponent* owner) : TppCustomText(owner) { SetWordWrap(true); }

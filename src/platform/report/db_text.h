@@ -4,13 +4,14 @@
 
 #include <string>
 
+#include "core/export.h"
 #include "report/custom_text.h"
 
 namespace zorv {
 
 class TppDataPipeline;
 
-class TppDBText : public TppCustomText {
+class ZORV_API TppDBText : public TppCustomText {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppDBText(TComponent* owner) : TppCustomText(owner) {}

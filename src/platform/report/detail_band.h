@@ -2,13 +2,14 @@
 // TppDetailBand: the band printed once per record of its data pipeline.
 #pragma once
 
+#include "core/export.h"
 #include "report/band_kinds.h"
 
 namespace zorv {
 
 class TppDataPipeline;
 
-class TppDetailBand : public TppBand {
+class ZORV_API TppDetailBand : public TppBand {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppDetailBand(TComponent* owner) : TppBand(owner) {}

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/export.h"
 #include "data/date_time.h"
 #include "report/dataview/field_value.h"
 
@@ -22,12 +23,12 @@ namespace zorv {
 
 // The number in format; an empty format gives the plain number text (FloatToStr). Not finite
 // values print as their number text whatever the format.
-std::string FormatFloat(std::string_view format, long double value);
-std::string FormatDateTimeValue(std::string_view format, TDateTime value);
+ZORV_API std::string FormatFloat(std::string_view format, long double value);
+ZORV_API std::string FormatDateTimeValue(std::string_view format, TDateTime value);
 
 // A field's value as printed: text as it is, numbers and dates through format (an empty format
 // gives the plain text: "yyyy-mm-dd" dates, "hh:nn:ss" times, both for date-times), booleans
 // as "True"/"False", nulls and BLOBs as nothing.
-std::string FormatFieldValue(const TppFieldValue& value, std::string_view format);
+ZORV_API std::string FormatFieldValue(const TppFieldValue& value, std::string_view format);
 
 }  // namespace zorv

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/component.h"
+#include "core/export.h"
 #include "core/persistence.h"
 
 namespace zorv {
@@ -25,9 +26,9 @@ class TppGroupHeaderBand;
 class TppGroupFooterBand;
 
 enum class TppGroupBreakType { btDataField, btCustomField };
-const std::vector<std::string>& GroupBreakTypeNames();
+ZORV_API const std::vector<std::string>& GroupBreakTypeNames();
 
-class TppGroup : public TComponent, public TStreamParent {
+class ZORV_API TppGroup : public TComponent, public TStreamParent {
   ZORV_DECLARE_CLASS()
  public:
   // Makes its header and footer bands (owned by the group).

@@ -4,6 +4,7 @@
 // report's list of bands; its Report is the group's report.
 #pragma once
 
+#include "core/export.h"
 #include "report/band.h"
 
 namespace zorv {
@@ -13,7 +14,7 @@ class TppGroup;
 inline constexpr int kGroupHeaderBandRank = 6;
 inline constexpr int kGroupFooterBandRank = 7;
 
-class TppGroupBand : public TppBand {
+class ZORV_API TppGroupBand : public TppBand {
   ZORV_DECLARE_CLASS()
  public:
   TppGroupBand(TComponent* owner, TppGroup* group) : TppBand(owner), group_(group) {}
@@ -24,14 +25,14 @@ class TppGroupBand : public TppBand {
   TppGroup* group_;
 };
 
-class TppGroupHeaderBand : public TppGroupBand {
+class ZORV_API TppGroupHeaderBand : public TppGroupBand {
   ZORV_DECLARE_CLASS()
  public:
   TppGroupHeaderBand(TComponent* owner, TppGroup* group = nullptr) : TppGroupBand(owner, group) {}
   int Rank() const override { return kGroupHeaderBandRank; }
 };
 
-class TppGroupFooterBand : public TppGroupBand {
+class ZORV_API TppGroupFooterBand : public TppGroupBand {
   ZORV_DECLARE_CLASS()
  public:
   TppGroupFooterBand(TComponent* owner, TppGroup* group = nullptr) : TppGroupBand(owner, group) {}

@@ -2,12 +2,13 @@
 // TppImage: a picture stored in the template (PNG or JPEG), placed as TppCustomImage says.
 #pragma once
 
+#include "core/export.h"
 #include "report/custom_image.h"
 #include "report/picture.h"
 
 namespace zorv {
 
-class TppImage : public TppCustomImage {
+class ZORV_API TppImage : public TppCustomImage {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppImage(TComponent* owner);

@@ -5,11 +5,12 @@
 
 #include <string>
 
+#include "core/export.h"
 #include "report/custom_text.h"
 
 namespace zorv {
 
-class TppLabel : public TppCustomText {
+class ZORV_API TppLabel : public TppCustomText {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppLabel(TComponent* owner) : TppCustomText(owner) {}

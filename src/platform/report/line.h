@@ -2,12 +2,13 @@
 // TppLine: a straight line along one edge of its box (Position), Weight points wide.
 #pragma once
 
+#include "core/export.h"
 #include "report/pen.h"
 #include "report/report_component.h"
 
 namespace zorv {
 
-class TppLine : public TppComponent {
+class ZORV_API TppLine : public TppComponent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppLine(TComponent* owner) : TppComponent(owner) {}

@@ -4,12 +4,13 @@
 // page continues on the next page, line by line.
 #pragma once
 
+#include "core/export.h"
 #include "core/strings.h"
 #include "report/custom_text.h"
 
 namespace zorv {
 
-class TppMemo : public TppCustomText {
+class ZORV_API TppMemo : public TppCustomText {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppMemo(TComponent* owner) : TppCustomText(owner) { SetWordWrap(true); }

@@ -7,11 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/export.h"
 #include "core/method.h"
 
 namespace zorv {
 
-class TppMethodNames {
+class ZORV_API TppMethodNames {
  public:
   virtual ~TppMethodNames() = default;
   // The name m is written under; empty to leave it out.

@@ -3,13 +3,14 @@
 #pragma once
 
 #include "core/component.h"
+#include "core/export.h"
 #include "core/font.h"
 #include "core/method.h"
 #include "report/report_types.h"
 
 namespace zorv {
 
-class TPen : public TPersistent {
+class ZORV_API TPen : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
   TPen() = default;

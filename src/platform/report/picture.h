@@ -7,12 +7,13 @@
 #include <string>
 
 #include "core/component.h"
+#include "core/export.h"
 #include "core/method.h"
 #include "render/page.h"
 
 namespace zorv {
 
-class TPicture : public TPersistent {
+class ZORV_API TPicture : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
   TPicture() = default;

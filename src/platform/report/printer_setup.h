@@ -12,23 +12,24 @@
 #include <vector>
 
 #include "core/component.h"
+#include "core/export.h"
 #include "report/units.h"
 
 namespace zorv {
 
 // A paper size the setup knows by name (portrait, micrometres).
-struct TppPaperSize {
+struct ZORV_API TppPaperSize {
   const char* Name;
   TMicrons Width;
   TMicrons Height;
 };
 // A3, A4, A5, A6, B4, B5 (the JIS sizes printers call B4 and B5), Letter, Legal.
-const std::vector<TppPaperSize>& PaperSizes();
+ZORV_API const std::vector<TppPaperSize>& PaperSizes();
 // The paper of that name (without regard to case), or null.
-const TppPaperSize* FindPaperSize(std::string_view name);
+ZORV_API const TppPaperSize* FindPaperSize(std::string_view name);
 inline constexpr const char* kCustomPaperName = "Custom";
 
-class TppPrinterSetup : public TPersistent {
+class ZORV_API TppPrinterSetup : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
   TppPrinterSetup() = default;

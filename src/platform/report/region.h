@@ -5,11 +5,12 @@
 // Draws nothing itself. An owned component.
 #pragma once
 
+#include "core/export.h"
 #include "report/report_component.h"
 
 namespace zorv {
 
-class TppRegion : public TppComponent {
+class ZORV_API TppRegion : public TppComponent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppRegion(TComponent* owner) : TppComponent(owner) {}

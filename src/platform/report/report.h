@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/component.h"
+#include "core/export.h"
 #include "core/method.h"
 #include "core/persistence.h"
 #include "report/printer_setup.h"
@@ -39,10 +40,10 @@ inline constexpr const char* kDeviceHTML = "HTML";
 class TppReport;
 // What Print() runs: the page engine installs itself here when it is linked in.
 using TppPrintEngine = void (*)(TppReport& report);
-void SetReportPrintEngine(TppPrintEngine engine);
-TppPrintEngine ReportPrintEngine();
+ZORV_API void SetReportPrintEngine(TppPrintEngine engine);
+ZORV_API TppPrintEngine ReportPrintEngine();
 
-class TppReport : public TComponent, public TStreamParent {
+class ZORV_API TppReport : public TComponent, public TStreamParent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppReport(TComponent* owner);

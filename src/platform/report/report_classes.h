@@ -3,8 +3,10 @@
 // them by name. Runs once when the platform library loads; calling it again is harmless.
 #pragma once
 
+#include "core/export.h"
+
 namespace zorv {
 
-void RegisterReportClasses();
+ZORV_API void RegisterReportClasses();
 
 }  // namespace zorv

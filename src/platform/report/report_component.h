@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/component.h"
+#include "core/export.h"
 #include "report/units.h"
 
 namespace zorv {
@@ -19,7 +20,7 @@ class TppBand;
 class TppReport;
 class TppRegion;
 
-class TppComponent : public TComponent {
+class ZORV_API TppComponent : public TComponent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppComponent(TComponent* owner);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/export.h"
+
 namespace zorv {
 
 // The unit a component's Left, Top, Width and Height, a band's Height and the printer setup's
@@ -44,22 +46,22 @@ enum class TppDataType {
   dtGraphic
 };
 
-const std::vector<std::string>& UnitTypeNames();
-const std::vector<std::string>& LanguageNames();
-const std::vector<std::string>& FormatTypeNames();
-const std::vector<std::string>& SaveToTypeNames();
-const std::vector<std::string>& OrientationNames();
-const std::vector<std::string>& LinePositionNames();
-const std::vector<std::string>& AlignmentNames();
-const std::vector<std::string>& PenStyleNames();
-const std::vector<std::string>& VarTypeNames();
-const std::vector<std::string>& DataTypeNames();
+ZORV_API const std::vector<std::string>& UnitTypeNames();
+ZORV_API const std::vector<std::string>& LanguageNames();
+ZORV_API const std::vector<std::string>& FormatTypeNames();
+ZORV_API const std::vector<std::string>& SaveToTypeNames();
+ZORV_API const std::vector<std::string>& OrientationNames();
+ZORV_API const std::vector<std::string>& LinePositionNames();
+ZORV_API const std::vector<std::string>& AlignmentNames();
+ZORV_API const std::vector<std::string>& PenStyleNames();
+ZORV_API const std::vector<std::string>& VarTypeNames();
+ZORV_API const std::vector<std::string>& DataTypeNames();
 
 // "dtString" for TppDataType::dtString.
-const std::string& DataTypeName(TppDataType type);
+ZORV_API const std::string& DataTypeName(TppDataType type);
 // The data type of that name (without regard to case); raises EConvertError naming the text.
-TppDataType DataTypeFromName(std::string_view name);
+ZORV_API TppDataType DataTypeFromName(std::string_view name);
 // True for the types that hold text (string, char, memo).
-bool IsCharacterType(TppDataType type);
+ZORV_API bool IsCharacterType(TppDataType type);
 
 }  // namespace zorv

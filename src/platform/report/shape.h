@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/export.h"
 #include "report/brush.h"
 #include "report/pen.h"
 #include "report/report_component.h"
@@ -15,9 +16,9 @@
 namespace zorv {
 
 enum class TShapeType { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
-const std::vector<std::string>& ShapeTypeNames();
+ZORV_API const std::vector<std::string>& ShapeTypeNames();
 
-class TppShape : public TppComponent {
+class ZORV_API TppShape : public TppComponent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppShape(TComponent* owner) : TppComponent(owner) {}

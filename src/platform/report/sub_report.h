@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/export.h"
 #include "core/persistence.h"
 #include "report/report.h"
 #include "report/report_component.h"
@@ -22,16 +23,16 @@
 namespace zorv {
 
 enum class TppPrintBehavior { pbChild, pbSection };
-const std::vector<std::string>& PrintBehaviorNames();
+ZORV_API const std::vector<std::string>& PrintBehaviorNames();
 
 // The report a TppSubReport holds. Owned by its subreport.
-class TppChildReport : public TppReport {
+class ZORV_API TppChildReport : public TppReport {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppChildReport(TComponent* owner) : TppReport(owner) {}
 };
 
-class TppSubReport : public TppComponent, public TStreamParent {
+class ZORV_API TppSubReport : public TppComponent, public TStreamParent {
   ZORV_DECLARE_CLASS()
  public:
   // Makes its child report, in the units of a new component.
@@ -55,6 +56,6 @@ class TppSubReport : public TppComponent, public TStreamParent {
 // Whether report is subreport's child report, or lies in a band of one inside it, however deep.
 // A subreport placed where this holds would print inside itself without end: SetBand and
 // SetReport refuse such a move.
-bool ReportLiesWithin(const TppReport& report, const TppSubReport& subreport);
+ZORV_API bool ReportLiesWithin(const TppReport& report, const TppSubReport& subreport);
 
 }  // namespace zorv

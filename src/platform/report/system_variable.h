@@ -7,11 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/export.h"
 #include "report/custom_text.h"
 
 namespace zorv {
 
-class TppSystemVariable : public TppCustomText {
+class ZORV_API TppSystemVariable : public TppCustomText {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppSystemVariable(TComponent* owner) : TppCustomText(owner) {}
@@ -32,6 +33,6 @@ class TppSystemVariable : public TppCustomText {
 };
 
 // Formats a local time with the date-time display format tokens (see report/display_format.h).
-std::string FormatDateTime(std::string_view format, std::time_t when);
+ZORV_API std::string FormatDateTime(std::string_view format, std::time_t when);
 
 }  // namespace zorv

@@ -6,6 +6,7 @@
 // read back can differ from the one written by up to half a micrometre.
 #pragma once
 
+#include "core/export.h"
 #include "render/page.h"
 #include "report/report_types.h"
 
@@ -22,11 +23,11 @@ inline constexpr int kScreenPixelsPerInch = 96;
 
 // value (in units) in micrometres, rounded to the nearest. Raises EConvertError naming what
 // (e.g. "Left") and the value when it is not finite or falls outside +-2 km.
-TMicrons ToMicrons(double value, TppUnitType units, const char* what);
+ZORV_API TMicrons ToMicrons(double value, TppUnitType units, const char* what);
 inline TMicrons ToMicrons(float value, TppUnitType units, const char* what) {
   return ToMicrons(static_cast<double>(value), units, what);
 }
 // microns in units.
-float FromMicrons(TMicrons microns, TppUnitType units);
+ZORV_API float FromMicrons(TMicrons microns, TppUnitType units);
 
 }  // namespace zorv

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/export.h"
 #include "core/properties.h"
 #include "report/custom_text.h"
 
@@ -25,10 +26,10 @@ inline constexpr const char* kCalcEventName = "OnCalc";
 
 enum class TppCalcType { ctScript, ctSum, ctCount, ctMin, ctMax, ctAverage };
 enum class TppResetType { rtReport, rtPage, rtGroup };
-const std::vector<std::string>& CalcTypeNames();
-const std::vector<std::string>& ResetTypeNames();
+ZORV_API const std::vector<std::string>& CalcTypeNames();
+ZORV_API const std::vector<std::string>& ResetTypeNames();
 
-class TppVariable : public TppCustomText {
+class ZORV_API TppVariable : public TppCustomText {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppVariable(TComponent* owner) : TppCustomText(owner) {}

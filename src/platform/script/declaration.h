@@ -15,13 +15,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/export.h"
 #include "script/script_value.h"
 
 namespace zorv {
 
 enum class TraParamMode : unsigned char { Value, Const, Var, Out };
 
-struct TraParamInfo {
+struct ZORV_API TraParamInfo {
   std::string Name;  // as written
   TScriptType Type = TScriptType::Extended;
   TraParamMode Mode = TraParamMode::Value;
@@ -29,7 +30,7 @@ struct TraParamInfo {
 
 // A compiled declaration. A value. Slots are numbered from 0: the parameters in declaration
 // order, then the result of a function; so the result slot's index is the parameter count.
-struct TraDeclaration {
+struct ZORV_API TraDeclaration {
   std::string Text;  // the declaration text it was compiled from
   std::string Name;
   bool IsFunction = true;
@@ -47,6 +48,6 @@ struct TraDeclaration {
 
 // Compiles a declaration text. Raises EScriptError "Cannot compile the declaration '<text>':
 // <what> at position <n>" (n counted in bytes from 1) when it is not a declaration.
-TraDeclaration CompileDeclaration(std::string_view text);
+ZORV_API TraDeclaration CompileDeclaration(std::string_view text);
 
 }  // namespace zorv

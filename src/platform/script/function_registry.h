@@ -21,26 +21,27 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/export.h"
 #include "script/declaration.h"
 #include "script/system_function.h"
 
 namespace zorv {
 
 // What a caller needs to call a registered function.
-struct TraBoundFunction {
+struct ZORV_API TraBoundFunction {
   const TraFunctionClass* Class = nullptr;
   std::shared_ptr<const TraDeclaration> Declaration;  // compiled from Class->Signature()
 };
 
 // One line of the language's function list.
-struct TraFunctionListing {
+struct ZORV_API TraFunctionListing {
   std::string Name;      // as registered
   std::string Category;  // "String", "Math", ...
   std::string Signature;
   std::string CallText;  // "rfRound(f, iDec);" (empty when the signature does not compile)
 };
 
-class TraFunctionRegistry {
+class ZORV_API TraFunctionRegistry {
  public:
   TraFunctionRegistry();
   TraFunctionRegistry(const TraFunctionRegistry&) = delete;
@@ -92,11 +93,11 @@ class TraFunctionRegistry {
 };
 
 // The process's registry, which report scripts use. Never destroyed.
-TraFunctionRegistry& FunctionRegistry();
+ZORV_API TraFunctionRegistry& FunctionRegistry();
 
 // The operations on the process's registry.
-void RegisterFunction(std::string_view name, const TraFunctionClass& cls);
-void UnregisterFunction(std::string_view name);
-const TraFunctionClass* FindFunction(std::string_view name);
+ZORV_API void RegisterFunction(std::string_view name, const TraFunctionClass& cls);
+ZORV_API void UnregisterFunction(std::string_view name);
+ZORV_API const TraFunctionClass* FindFunction(std::string_view name);
 
 }  // namespace zorv

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/export.h"
 #include "script/declaration.h"
 #include "script/script_value.h"
 
@@ -20,7 +21,7 @@ namespace zorv {
 // Reading or writing a slot index outside 0..Count()-1 raises EListError; reading or writing a
 // slot as another type than its own raises EConvertError. Both messages name the routine (when
 // the list was built from a declaration), the slot and its type.
-class TraParamList {
+class ZORV_API TraParamList {
  public:
   TraParamList() = default;
   // One slot per parameter of decl, then one for its result if it is a function.

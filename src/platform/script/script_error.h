@@ -6,13 +6,14 @@
 #include <utility>
 
 #include "core/exception.h"
+#include "core/export.h"
 
 namespace zorv {
 
 // A script or declaration text that does not compile, or a script that goes wrong while it
 // runs (a value of the wrong type, an unknown name). The message names the position; Line and
 // Column give it to code that shows the text (both from 1, 0 when the error has no position).
-class EScriptError : public Exception {
+class ZORV_API EScriptError : public Exception {
  public:
   using Exception::Exception;
   EScriptError(std::string message, int line, int column)

@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/export.h"
 #include "script/function_registry.h"
 #include "script/script_value.h"
 
@@ -39,7 +40,7 @@ inline constexpr std::size_t kMaxScriptString = std::size_t{16} << 20;
 // The names a script reaches beyond its own variables and the registered functions, supplied
 // by whoever runs it (the report engine: Value, report variables, data pipelines). A name is
 // an identifier or a dotted path ("Report.PageNo"), as written.
-class TScriptNameResolver {
+class ZORV_API TScriptNameResolver {
  public:
   virtual ~TScriptNameResolver() = default;
   // Fills value and returns true, or returns false when the name is unknown.
@@ -58,7 +59,7 @@ class TCompiledScript;
 // A compiled expression. Functions are looked up in the registry while compiling (an unknown
 // function is a compile error) and again after the registry has changed. Evaluate may be
 // called any number of times, by one thread at a time.
-class TScriptExpression {
+class ZORV_API TScriptExpression {
  public:
   explicit TScriptExpression(std::string_view text,
                              const TraFunctionRegistry& registry = FunctionRegistry());
@@ -75,7 +76,7 @@ class TScriptExpression {
 };
 
 // A compiled program; Run executes it with fresh variables each time, by one thread at a time.
-class TScriptProgram {
+class ZORV_API TScriptProgram {
  public:
   explicit TScriptProgram(std::string_view text,
                           const TraFunctionRegistry& registry = FunctionRegistry());
@@ -91,7 +92,7 @@ class TScriptProgram {
 
 // A compile error of a program: the message (naming the position) and where it is, both from
 // 1 (0 for an error without a position).
-struct TScriptDiagnostic {
+struct ZORV_API TScriptDiagnostic {
   std::string Message;
   int Line = 0;
   int Column = 0;
@@ -101,18 +102,19 @@ struct TScriptDiagnostic {
 // order of the text; empty when it compiles. After an error the compiler goes on after the
 // next ";" (or at the next "end"), so one look shows every mistake; an error the first one
 // causes may follow it. An error of the lexer (an unterminated string, say) ends the list.
-std::vector<TScriptDiagnostic> CheckProgram(
+ZORV_API std::vector<TScriptDiagnostic> CheckProgram(
     std::string_view text, const TraFunctionRegistry& registry = FunctionRegistry());
 
 // Compiles and evaluates text once, with the process's registry.
-TScriptValue EvaluateExpression(std::string_view text, TScriptNameResolver* resolver = nullptr);
+ZORV_API TScriptValue EvaluateExpression(std::string_view text,
+                                         TScriptNameResolver* resolver = nullptr);
 // The same into result, reusing its string's capacity, for a caller that evaluates many texts.
-void EvaluateExpression(std::string_view text, TScriptValue& result,
-                        TScriptNameResolver* resolver = nullptr);
+ZORV_API void EvaluateExpression(std::string_view text, TScriptValue& result,
+                                 TScriptNameResolver* resolver = nullptr);
 
 // Whether word is one of the language's reserved words, or one of its type names (both without
 // regard to case): what an editor colours as the language's own.
-bool IsScriptReservedWord(std::string_view word);
-bool IsScriptTypeName(std::string_view word);
+ZORV_API bool IsScriptReservedWord(std::string_view word);
+ZORV_API bool IsScriptTypeName(std::string_view word);
 
 }  // namespace zorv

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/export.h"
+
 namespace zorv {
 
 // Extended is the 80-bit extended-precision type; Integer is 32-bit signed; String is 8-bit
@@ -13,11 +15,11 @@ namespace zorv {
 enum class TScriptType : std::uint8_t { Extended, Integer, String, Boolean };
 
 // "Extended", "Integer", "String", "Boolean".
-const char* ScriptTypeName(TScriptType type);
+ZORV_API const char* ScriptTypeName(TScriptType type);
 
 // A value with its type. A plain value: copied freely; the string keeps its capacity when a
 // value is reused, so evaluating into the same value again does not allocate.
-struct TScriptValue {
+struct ZORV_API TScriptValue {
   TScriptType Type = TScriptType::Integer;
   std::int32_t Integer = 0;
   bool Boolean = false;
@@ -54,6 +56,6 @@ struct TScriptValue {
 
 // The value as text: an Integer in decimal, an Extended as its number text, a String as it
 // is, a Boolean as "True" or "False".
-std::string ScriptValueToText(const TScriptValue& value);
+ZORV_API std::string ScriptValueToText(const TScriptValue& value);
 
 }  // namespace zorv

@@ -14,11 +14,12 @@
 #include <type_traits>
 
 #include "core/component.h"
+#include "core/export.h"
 #include "script/param_list.h"
 
 namespace zorv {
 
-class TraSystemFunction : public TPersistent {
+class ZORV_API TraSystemFunction : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
   // The category the function is filed under; empty here.
@@ -34,13 +35,13 @@ class TraSystemFunction : public TPersistent {
   virtual void Execute(TraParamList& params) = 0;
 };
 
-class TraStringFunction : public TraSystemFunction {
+class ZORV_API TraStringFunction : public TraSystemFunction {
   ZORV_DECLARE_CLASS()
  public:
   static std::string_view Category() { return "String"; }
 };
 
-class TraMathFunction : public TraSystemFunction {
+class ZORV_API TraMathFunction : public TraSystemFunction {
   ZORV_DECLARE_CLASS()
  public:
   static std::string_view Category() { return "Math"; }
@@ -49,7 +50,7 @@ class TraMathFunction : public TraSystemFunction {
 // The class reference of a system function: its class (name, parent, factory) and its
 // class-level operations. Instances are static (see FunctionClassOf) and never freed; one in a
 // loaded module lives until the module is unloaded, which unregisters it first.
-class TraFunctionClass {
+class ZORV_API TraFunctionClass {
  public:
   using TTextOp = std::string_view (*)();
   using TFlagOp = bool (*)();

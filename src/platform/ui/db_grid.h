@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "core/component.h"
+#include "core/export.h"
 
 namespace zorv {
 
 class TDataSource;
 
 // A column's heading. A value owned by its column.
-class TColumnTitle : public TPersistent {
+class ZORV_API TColumnTitle : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
   const std::string& Caption() const { return caption_; }  // platform text (GBK)
@@ -26,7 +27,7 @@ class TColumnTitle : public TPersistent {
 
 // One column of a grid: the field it shows and its width. A value owned by its grid's
 // column list.
-class TColumn : public TPersistent {
+class ZORV_API TColumn : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
   static constexpr int kDefaultWidth = 64;
@@ -46,7 +47,7 @@ class TColumn : public TPersistent {
 };
 
 // The columns of a grid, in display order. A value owned by its grid; owns its columns.
-class TDBGridColumns : public TPersistent {
+class ZORV_API TDBGridColumns : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
   int Count() const { return static_cast<int>(columns_.size()); }
@@ -61,7 +62,7 @@ class TDBGridColumns : public TPersistent {
 };
 
 // An owned component.
-class TCustomDBGrid : public TComponent {
+class ZORV_API TCustomDBGrid : public TComponent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TCustomDBGrid(TComponent* owner) : TComponent(owner) {}
@@ -81,7 +82,7 @@ class TCustomDBGrid : public TComponent {
   TDBGridColumns columns_;
 };
 
-class TDBGrid : public TCustomDBGrid {
+class ZORV_API TDBGrid : public TCustomDBGrid {
   ZORV_DECLARE_CLASS()
  public:
   explicit TDBGrid(TComponent* owner) : TCustomDBGrid(owner) {}

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/component.h"
+#include "core/export.h"
 #include "ui/ui_driver.h"
 
 namespace zorv {
@@ -22,7 +23,7 @@ inline constexpr const char* kPrintDialogWindow = "PrintDialog";
 inline constexpr const char* kDesignerWindow = "Designer";
 inline constexpr const char* kExplorerWindow = "Explorer";
 
-class TForm : public TComponent {
+class ZORV_API TForm : public TComponent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TForm(TComponent* owner) : TComponent(owner) {}
@@ -57,6 +58,6 @@ class TForm : public TComponent {
   TModalResult modal_result_ = mrNone;
 };
 
-const std::vector<std::string>& WindowStateNames();
+ZORV_API const std::vector<std::string>& WindowStateNames();
 
 }  // namespace zorv

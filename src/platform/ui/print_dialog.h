@@ -6,13 +6,14 @@
 
 #include <string>
 
+#include "core/export.h"
 #include "ui/form.h"
 
 namespace zorv {
 
 enum class TPrintRange { prAllPages, prPageNums };
 
-class TPrintDialog : public TForm {
+class ZORV_API TPrintDialog : public TForm {
   ZORV_DECLARE_CLASS()
  public:
   explicit TPrintDialog(TComponent* owner) : TForm(owner) {}

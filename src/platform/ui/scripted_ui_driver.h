@@ -17,11 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "core/export.h"
 #include "ui/ui_driver.h"
 
 namespace zorv {
 
-class TScriptedUiDriver : public TUiDriver {
+class ZORV_API TScriptedUiDriver : public TUiDriver {
  public:
   using TFormAction = std::function<void(TForm& form)>;
 

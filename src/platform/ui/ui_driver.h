@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/export.h"
 #include "core/set.h"
 
 namespace zorv {
@@ -31,7 +32,7 @@ inline constexpr TModalResult mrYes = 6;
 inline constexpr TModalResult mrNo = 7;
 
 // What a message box displayed: its text up to the first NUL character, in platform text.
-struct TShownMessage {
+struct ZORV_API TShownMessage {
   std::string Text;
   TMsgDlgType Type;
   TMsgDlgButtons Buttons;
@@ -39,7 +40,7 @@ struct TShownMessage {
 
 class TForm;
 
-class TUiDriver {
+class ZORV_API TUiDriver {
  public:
   virtual ~TUiDriver() = default;
   // Shows a modal message box with the displayed part of text; returns the button pressed.
@@ -59,7 +60,7 @@ class TUiDriver {
 
 // Where the headless driver puts a previewed report's pages: a PDF file, one PNG per page in a
 // folder, both, or (both empty) nowhere. Paths are UTF-8.
-struct TPreviewOutput {
+struct ZORV_API TPreviewOutput {
   std::string PdfPath;
   std::string PngFolder;
   double PngDpi = 96;
@@ -69,7 +70,7 @@ struct TPreviewOutput {
 // driver: Path (UTF-8; empty for none) in Format ("xlsx", "csv", "html" or "pdf"). For CSV, the
 // host may ask for a byte order mark and for texts written as they are, where the report's own
 // settings do not.
-struct TPreviewExport {
+struct ZORV_API TPreviewExport {
   std::string Path;
   std::string Format;
   bool CsvByteOrderMark = false;
@@ -78,7 +79,7 @@ struct TPreviewExport {
 
 // Records messages as they were given, writes them to stderr in UTF-8, translated into the
 // user's locale (UserMessageLocale), and answers OK (or the first button).
-class THeadlessUiDriver : public TUiDriver {
+class ZORV_API THeadlessUiDriver : public TUiDriver {
  public:
   explicit THeadlessUiDriver(bool echo_to_stderr = true) : echo_(echo_to_stderr) {}
   TModalResult MessageDlg(const TShownMessage& message) override;
@@ -91,7 +92,7 @@ class THeadlessUiDriver : public TUiDriver {
 };
 
 // The application object: holds the UI driver for the process.
-class TApplication {
+class ZORV_API TApplication {
  public:
   TUiDriver& UiDriver() { return *driver_; }
   // Installs a driver and returns the previous one; null restores the headless default.
@@ -110,10 +111,10 @@ class TApplication {
   TPreviewExport preview_export_;
 };
 
-TApplication& Application();
+ZORV_API TApplication& Application();
 
 // The message-box service: shows the part of text before any NUL character.
-TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons);
-void ShowMessage(const std::string& text);
+ZORV_API TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons);
+ZORV_API void ShowMessage(const std::string& text);
 
 }  // namespace zorv

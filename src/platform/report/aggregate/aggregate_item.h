@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/export.h"
 #include "render/page.h"
 
 namespace zorv {
@@ -20,7 +21,7 @@ class TppDataPipeline;
 class TppGroup;
 struct TppCrossTabGrid;
 
-class TppAggregateItem {
+class ZORV_API TppAggregateItem {
  public:
   // Whether the component is a chart or a crosstab.
   static bool Handles(const TppComponent& component);

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/export.h"
 #include "report/dataview/field_value.h"
 
 namespace zorv {
@@ -19,7 +20,7 @@ namespace zorv {
 class TScriptExpression;
 class TppDataPipeline;
 
-class TppRowValue {
+class ZORV_API TppRowValue {
  public:
   TppRowValue() = default;
   // expression (platform text), when not blank, is read rather than field. Raises

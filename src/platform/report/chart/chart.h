@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/export.h"
 #include "core/font.h"
 #include "core/persistence.h"
 #include "core/strings.h"
@@ -25,15 +26,15 @@ namespace zorv {
 class TppDataPipeline;
 
 enum class TppChartSeriesType { stBar, stHorizBar, stLine, stArea, stPoint, stPie };
-const std::vector<std::string>& ChartSeriesTypeNames();
+ZORV_API const std::vector<std::string>& ChartSeriesTypeNames();
 
 // How the rows of one label make its value: their sum, how many there are, their average;
 // caNone keeps every row as a point of its own.
 enum class TppChartAggregate { caSum, caCount, caAverage, caNone };
-const std::vector<std::string>& ChartAggregateNames();
+ZORV_API const std::vector<std::string>& ChartAggregateNames();
 
 // One series: a kind, a title (the legend's text) and where its points come from. A value.
-class TppChartSeries : public TPersistent {
+class ZORV_API TppChartSeries : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
   TppChartSeries() = default;
@@ -80,7 +81,7 @@ class TppChartSeries : public TPersistent {
   TStringList values_;
 };
 
-class TppChart : public TppComponent, public TStreamParent {
+class ZORV_API TppChart : public TppComponent, public TStreamParent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppChart(TComponent* owner);
@@ -142,7 +143,7 @@ class TppChart : public TppComponent, public TStreamParent {
   std::vector<std::unique_ptr<TppChartSeries>> series_;
 };
 
-class TppDBChart : public TppChart {
+class ZORV_API TppDBChart : public TppChart {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppDBChart(TComponent* owner) : TppChart(owner) {}

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/export.h"
 #include "report/aggregate/row_value.h"
 
 namespace zorv {
@@ -16,12 +17,12 @@ namespace zorv {
 class TppChart;
 class TppDataPipeline;
 
-struct TppChartPoint {
+struct ZORV_API TppChartPoint {
   std::string Label;  // UTF-8
   double Value = 0;
 };
 
-class TppChartData {
+class ZORV_API TppChartData {
  public:
   // Reads the typed-in series' points. Raises EConvertError naming the chart, the series and
   // the line when a typed-in value is not a number, EScriptError when a series' expression

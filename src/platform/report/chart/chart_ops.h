@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "core/export.h"
 #include "core/font.h"
 #include "render/page.h"
 
@@ -22,9 +23,9 @@ class TppChart;
 class TppChartData;
 
 // The palette's colour for place i (repeats after its length).
-TColor ChartPaletteColor(int index);
+ZORV_API TColor ChartPaletteColor(int index);
 
-void AppendChartOps(const TppChart& chart, const TppChartData& data, const render::TBox& box,
-                    std::vector<render::TDrawOp>& ops);
+ZORV_API void AppendChartOps(const TppChart& chart, const TppChartData& data,
+                             const render::TBox& box, std::vector<render::TDrawOp>& ops);
 
 }  // namespace zorv

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/export.h"
 #include "core/font.h"
 #include "core/persistence.h"
 #include "report/report_component.h"
@@ -26,18 +27,18 @@ class TppDataPipeline;
 
 // How a date or timestamp dimension groups its values; dgNone takes them as they are.
 enum class TppDateGrouping { dgNone, dgYear, dgQuarter, dgMonth, dgDay };
-const std::vector<std::string>& DateGroupingNames();
+ZORV_API const std::vector<std::string>& DateGroupingNames();
 
 // The order of a dimension's keys: by the key, or by the total of one of the values (its
 // SortValue) of each key.
 enum class TppCrossTabSort { soAscending, soDescending, soValueAscending, soValueDescending };
-const std::vector<std::string>& CrossTabSortNames();
+ZORV_API const std::vector<std::string>& CrossTabSortNames();
 
 enum class TppCrossTabCalc { vcSum, vcCount, vcAverage, vcMin, vcMax, vcDistinctCount };
-const std::vector<std::string>& CrossTabCalcNames();
+ZORV_API const std::vector<std::string>& CrossTabCalcNames();
 
 // A row or column dimension. A value.
-class TppCrossTabDimension : public TPersistent {
+class ZORV_API TppCrossTabDimension : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
   TppCrossTabDimension() = default;
@@ -78,16 +79,16 @@ class TppCrossTabDimension : public TPersistent {
   std::string display_format_;
 };
 
-class TppRowDimension : public TppCrossTabDimension {
+class ZORV_API TppRowDimension : public TppCrossTabDimension {
   ZORV_DECLARE_CLASS()
 };
 
-class TppColumnDimension : public TppCrossTabDimension {
+class ZORV_API TppColumnDimension : public TppCrossTabDimension {
   ZORV_DECLARE_CLASS()
 };
 
 // A value computed in every cell. A value.
-class TppCrossTabValue : public TPersistent {
+class ZORV_API TppCrossTabValue : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
   TppCrossTabValue() = default;
@@ -118,7 +119,7 @@ class TppCrossTabValue : public TPersistent {
   std::string display_format_;
 };
 
-class TppCrossTab : public TppComponent, public TStreamParent {
+class ZORV_API TppCrossTab : public TppComponent, public TStreamParent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppCrossTab(TComponent* owner);

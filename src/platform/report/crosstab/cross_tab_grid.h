@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "core/export.h"
+
 namespace zorv {
 
 class TppCrossTabMatrix;
 
-struct TppCrossTabGridCell {
+struct ZORV_API TppCrossTabGridCell {
   std::string Text;  // UTF-8
   // A heading shows its text only where its run of equal keys starts; pages show it again
   // at the top of each page (Text always holds it).
@@ -25,7 +27,7 @@ struct TppCrossTabGridCell {
   int Value = -1;  // the value a number cell shows (its format), else -1
 };
 
-struct TppCrossTabGrid {
+struct ZORV_API TppCrossTabGrid {
   int HeaderRows = 0;
   int HeadingColumns = 0;
   int Columns = 0;                                     // all of them, headings included
@@ -35,6 +37,6 @@ struct TppCrossTabGrid {
 
 // Lays the matrix out as its table, with every number formatted (by its value's
 // DisplayFormat) and every text turned to UTF-8.
-TppCrossTabGrid BuildCrossTabGrid(const TppCrossTabMatrix& matrix);
+ZORV_API TppCrossTabGrid BuildCrossTabGrid(const TppCrossTabMatrix& matrix);
 
 }  // namespace zorv

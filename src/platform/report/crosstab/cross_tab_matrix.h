@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/export.h"
 #include "report/aggregate/row_value.h"
 #include "report/crosstab/cross_tab.h"
 #include "report/dataview/field_value.h"
@@ -27,24 +28,24 @@ class TppDataPipeline;
 // One dimension's key: null, a number (grouped dates are numbers such as 202401 for a month),
 // or platform text. Numbers sort before text, null before both.
 using TppCrossKey = std::variant<std::monostate, long long, double, std::string>;
-bool CrossKeyLess(const TppCrossKey& a, const TppCrossKey& b);
+ZORV_API bool CrossKeyLess(const TppCrossKey& a, const TppCrossKey& b);
 
 // The key of a field's value under a date grouping: a date or timestamp (or text reading as
 // one, as SQLite keeps dates) becomes its year (2024), quarter (20241), month (202401) or day
 // (20240131); other values, and any value under dgNone, are their own key. Raises
 // EConvertError naming the value when a grouped value is not a date.
-TppCrossKey CrossKeyOf(const TppFieldValue& value, TppDateGrouping grouping);
+ZORV_API TppCrossKey CrossKeyOf(const TppFieldValue& value, TppDateGrouping grouping);
 
 // A key as its heading shows it (platform text): a grouped date as 2024, 2024 Q1, 2024-01 or
 // 2024-01-31 (or through format, a date format, when one is given); a number through format;
 // a date through format, else yyyy-mm-dd.
-std::string CrossKeyText(const TppCrossKey& key, TppDateGrouping grouping, TppDataType type,
-                         const std::string& format);
+ZORV_API std::string CrossKeyText(const TppCrossKey& key, TppDateGrouping grouping,
+                                  TppDataType type, const std::string& format);
 
 // A value's heading: its Caption, else the calculation and the field ("Sum of amount").
-std::string CrossTabValueCaption(const TppCrossTabValue& value);
+ZORV_API std::string CrossTabValueCaption(const TppCrossTabValue& value);
 
-class TppCrossTabMatrix {
+class ZORV_API TppCrossTabMatrix {
  public:
   // Raises EInvalidOperation naming the crosstab when it has no value, or a dimension or a value
   // that is not a count names no field.

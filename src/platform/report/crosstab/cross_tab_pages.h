@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "core/export.h"
 #include "render/page.h"
 
 namespace zorv {
@@ -15,7 +16,7 @@ struct TppCrossTabGrid;
 
 // The page engine seen from something that prints over several pages. Positions are on the
 // page, micrometres.
-class TppPageFlow {
+class ZORV_API TppPageFlow {
  public:
   virtual render::TMicrons Y() const = 0;       // where the next piece goes
   virtual render::TMicrons Bottom() const = 0;  // the bottom of this page's body
@@ -30,7 +31,7 @@ class TppPageFlow {
   ~TppPageFlow() = default;
 };
 
-struct TppCrossTabLook {
+struct ZORV_API TppCrossTabLook {
   render::TFontSpec Font;
   render::TMicrons CellWidth = 25400;  // each value column
   render::TMicrons CellHeight = 6350;  // each row
@@ -40,10 +41,11 @@ struct TppCrossTabLook {
 
 // The widths of the table's columns: heading columns as wide as their widest text (measured),
 // value columns CellWidth.
-std::vector<render::TMicrons> CrossTabColumnWidths(const TppCrossTabGrid& grid,
-                                                   const TppCrossTabLook& look);
+ZORV_API std::vector<render::TMicrons> CrossTabColumnWidths(const TppCrossTabGrid& grid,
+                                                            const TppCrossTabLook& look);
 
 // Draws the table from flow's Y on, leaving Y below its last row. Returns the pages it began.
-int PourCrossTab(const TppCrossTabGrid& grid, const TppCrossTabLook& look, TppPageFlow& flow);
+ZORV_API int PourCrossTab(const TppCrossTabGrid& grid, const TppCrossTabLook& look,
+                          TppPageFlow& flow);
 
 }  // namespace zorv

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "core/export.h"
 #include "report/dataview/data_pipeline.h"
 
 namespace zorv {
@@ -14,9 +15,9 @@ class TDataSet;
 enum class TFieldType;
 
 // The pipeline's data type for a field of the data layer.
-TppDataType PipelineDataType(TFieldType type);
+ZORV_API TppDataType PipelineDataType(TFieldType type);
 
-class TppBDEPipeline : public TppDataPipeline {
+class ZORV_API TppBDEPipeline : public TppDataPipeline {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppBDEPipeline(TComponent* owner) : TppDataPipeline(owner) {}

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/component.h"
+#include "core/export.h"
 #include "core/method.h"
 #include "core/persistence.h"
 #include "core/strings.h"
@@ -27,7 +28,7 @@ namespace zorv {
 
 // A parameter of the generated text: ":Name" in the text, Value bound by the data layer as
 // DataType. Value is platform text as the definition holds it.
-struct TdaParam {
+struct ZORV_API TdaParam {
   std::string Name;
   TppDataType DataType = TppDataType::dtString;
   std::string Value;
@@ -39,7 +40,7 @@ class TdaSQL;
 // just generated; the handler may change it in place.
 using TdaAfterCreateSQLProc = void (*)(void* data, TdaSQL* daSQL, TStrings* aSQL);
 
-class TdaSQL : public TComponent, public TStreamParent {
+class ZORV_API TdaSQL : public TComponent, public TStreamParent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TdaSQL(TComponent* owner);

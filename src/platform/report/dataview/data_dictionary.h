@@ -15,18 +15,19 @@
 #include <vector>
 
 #include "core/component.h"
+#include "core/export.h"
 #include "report/dataview/field_value.h"
 
 namespace zorv {
 
 class TppDataPipeline;
 
-struct TppDictionaryTable {
+struct ZORV_API TppDictionaryTable {
   std::string TableName;
   std::string TableAlias;
 };
 
-struct TppDictionaryField {
+struct ZORV_API TppDictionaryField {
   std::string TableName;
   std::string FieldName;
   std::string FieldAlias;
@@ -40,7 +41,7 @@ struct TppDictionaryField {
 
 // Settings for the query builder that uses the dictionary. A value-like persistent owned by
 // its dictionary.
-class TppDataDictionaryBuilderSettings : public TPersistent {
+class ZORV_API TppDataDictionaryBuilderSettings : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
   const std::string& DatabaseName() const { return database_name_; }
@@ -51,7 +52,7 @@ class TppDataDictionaryBuilderSettings : public TPersistent {
   std::string database_name_;
 };
 
-class TppDataDictionary : public TComponent {
+class ZORV_API TppDataDictionary : public TComponent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppDataDictionary(TComponent* owner) : TComponent(owner) {}

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "core/component.h"
+#include "core/export.h"
 #include "core/persistence.h"
 
 namespace zorv {
 
 class TdaDataView;
 
-class TdaDataModule : public TComponent, public TStreamParent {
+class ZORV_API TdaDataModule : public TComponent, public TStreamParent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TdaDataModule(TComponent* owner) : TComponent(owner) {}

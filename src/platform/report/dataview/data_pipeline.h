@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/component.h"
+#include "core/export.h"
 #include "core/strings.h"
 #include "report/dataview/field_value.h"
 
@@ -17,7 +18,7 @@ class TdaDataView;
 class TDataSet;
 class TppTemplateStore;
 
-class TppDataPipeline : public TComponent {
+class ZORV_API TppDataPipeline : public TComponent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppDataPipeline(TComponent* owner) : TComponent(owner) {}

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "core/component.h"
+#include "core/export.h"
 #include "core/persistence.h"
 
 namespace zorv {
 
 class TppDataPipeline;
 
-class TdaDataView : public TComponent, public TStreamParent {
+class ZORV_API TdaDataView : public TComponent, public TStreamParent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TdaDataView(TComponent* owner) : TComponent(owner) {}

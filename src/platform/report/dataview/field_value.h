@@ -5,11 +5,12 @@
 #include <string>
 #include <variant>
 
+#include "core/export.h"
 #include "report/report_types.h"
 
 namespace zorv {
 
-struct TppFieldValue {
+struct ZORV_API TppFieldValue {
   TppDataType DataType = TppDataType::dtNotKnown;
   // Null is monostate. Text (string, char, memo) is platform text; dates and times are days
   // since 1899-12-30 with the time of day as the fraction; BLOBs are their bytes.

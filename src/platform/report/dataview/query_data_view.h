@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "core/export.h"
 #include "core/method.h"
 #include "report/dataview/data_view.h"
 
@@ -22,7 +23,7 @@ class TDataSource;
 class TppBDEPipeline;
 class TQuery;
 
-class TdaQueryDataView : public TdaDataView {
+class ZORV_API TdaQueryDataView : public TdaDataView {
   ZORV_DECLARE_CLASS()
  public:
   explicit TdaQueryDataView(TComponent* owner);

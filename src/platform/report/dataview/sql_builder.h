@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/export.h"
 #include "report/dataview/da_sql.h"
 
 namespace zorv {
@@ -13,11 +14,12 @@ namespace zorv {
 // The lines and parameters of sql's definition. Raises EInvalidOperation naming the part that
 // cannot be made into SQL (no table, an unknown alias, a join without a condition, a criterion
 // with the wrong number of values, an empty name).
-void BuildSQL(const TdaSQL& sql, std::vector<std::string>& lines, std::vector<TdaParam>& params);
+ZORV_API void BuildSQL(const TdaSQL& sql, std::vector<std::string>& lines,
+                       std::vector<TdaParam>& params);
 
 // An identifier as it can stand in the text: a plain name (letters, digits, '_', not a
 // reserved word) as it is, anything else in double quotes with inner quotes doubled. Raises
 // EInvalidOperation for an empty name or one holding a NUL character.
-std::string QuoteSQLIdentifier(std::string_view name);
+ZORV_API std::string QuoteSQLIdentifier(std::string_view name);
 
 }  // namespace zorv

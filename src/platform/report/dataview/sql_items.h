@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/component.h"
+#include "core/export.h"
 #include "core/strings.h"
 #include "report/report_types.h"
 
@@ -36,13 +37,13 @@ enum class TdaCriteriaOperator {
 // How a criterion joins the one before it.
 enum class TdaConnective { ccAnd, ccOr };
 
-const std::vector<std::string>& JoinTypeNames();
-const std::vector<std::string>& AggregateNames();
-const std::vector<std::string>& CriteriaOperatorNames();
-const std::vector<std::string>& ConnectiveNames();
+ZORV_API const std::vector<std::string>& JoinTypeNames();
+ZORV_API const std::vector<std::string>& AggregateNames();
+ZORV_API const std::vector<std::string>& CriteriaOperatorNames();
+ZORV_API const std::vector<std::string>& ConnectiveNames();
 
 // The base of the parts: Assign copies the published properties.
-class TdaSQLItem : public TPersistent {
+class ZORV_API TdaSQLItem : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
   void Assign(const TPersistent& source) override;
@@ -50,7 +51,7 @@ class TdaSQLItem : public TPersistent {
 
 // A table of the query. Every table after the first joins an earlier one: JoinTableAlias names
 // it and each line of JoinFields reads "OwnField=OtherField".
-class TdaSQLTable : public TdaSQLItem {
+class ZORV_API TdaSQLTable : public TdaSQLItem {
   ZORV_DECLARE_CLASS()
  public:
   const std::string& TableName() const { return table_name_; }
@@ -76,7 +77,7 @@ class TdaSQLTable : public TdaSQLItem {
 
 // A selected field: FieldName of the table TableAlias ("*" for all of them), or an aggregate
 // of it. FieldAlias is the name designers show; SQLAlias, when set, names the result column.
-class TdaSQLField : public TdaSQLItem {
+class ZORV_API TdaSQLField : public TdaSQLItem {
   ZORV_DECLARE_CLASS()
  public:
   const std::string& TableAlias() const { return table_alias_; }
@@ -104,7 +105,7 @@ class TdaSQLField : public TdaSQLItem {
 // A condition on a field (or, with an Aggregate, on a group: it then goes to HAVING). Its
 // Values are bound as parameters, never written into the SQL: one for a comparison, two for
 // BETWEEN, one or more for IN, none for blank tests.
-class TdaSQLCriteria : public TdaSQLItem {
+class ZORV_API TdaSQLCriteria : public TdaSQLItem {
   ZORV_DECLARE_CLASS()
  public:
   const std::string& TableAlias() const { return table_alias_; }
@@ -133,7 +134,7 @@ class TdaSQLCriteria : public TdaSQLItem {
   TppDataType data_type_ = TppDataType::dtString;
 };
 
-class TdaSQLGroup : public TdaSQLItem {
+class ZORV_API TdaSQLGroup : public TdaSQLItem {
   ZORV_DECLARE_CLASS()
  public:
   const std::string& TableAlias() const { return table_alias_; }
@@ -146,7 +147,7 @@ class TdaSQLGroup : public TdaSQLItem {
   std::string field_name_;
 };
 
-class TdaSQLOrder : public TdaSQLItem {
+class ZORV_API TdaSQLOrder : public TdaSQLItem {
   ZORV_DECLARE_CLASS()
  public:
   const std::string& TableAlias() const { return table_alias_; }

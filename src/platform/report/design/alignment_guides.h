@@ -9,20 +9,21 @@
 #include <optional>
 #include <vector>
 
+#include "core/export.h"
 #include "render/page.h"
 
 namespace zorv {
 
 using render::TMicrons;
 
-struct TGuideSnap {
+struct ZORV_API TGuideSnap {
   TMicrons Dx = 0;  // the move, with each axis that found a guide snapped to it
   TMicrons Dy = 0;
   std::optional<TMicrons> GuideX;  // the vertical line the box now touches, if any
   std::optional<TMicrons> GuideY;  // the horizontal one
 };
 
-class TAlignmentGuides {
+class ZORV_API TAlignmentGuides {
  public:
   TAlignmentGuides() = default;
   explicit TAlignmentGuides(const std::vector<render::TBox>& neighbours);

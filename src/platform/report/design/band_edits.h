@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/export.h"
 #include "report/group.h"
 #include "report/units.h"
 
@@ -19,17 +20,17 @@ class TppReport;
 
 // The kinds of listed bands, in the order they print.
 enum class TBandKind { Title, Header, Detail, Footer, Summary, PageStyle };
-const std::vector<TBandKind>& AllBandKinds();
+ZORV_API const std::vector<TBandKind>& AllBandKinds();
 // The band of that kind in report, or null.
-TppBand* FindBandOfKind(const TppReport& report, TBandKind kind);
+ZORV_API TppBand* FindBandOfKind(const TppReport& report, TBandKind kind);
 
 // A new band of kind in report, height_microns high. Raises EInvalidOperation when the report
 // has one already.
-TppBand& AddBandOfKind(TppReport& report, TBandKind kind, TMicrons height_microns);
+ZORV_API TppBand& AddBandOfKind(TppReport& report, TBandKind kind, TMicrons height_microns);
 // Frees band with its components; a group's band frees its group.
-void RemoveBand(TppBand& band);
+ZORV_API void RemoveBand(TppBand& band);
 
-struct TGroupSettings {
+struct ZORV_API TGroupSettings {
   TppGroupBreakType BreakType = TppGroupBreakType::btDataField;
   std::string BreakName;  // the field, or the expression
   bool NewPage = false;
@@ -39,14 +40,15 @@ struct TGroupSettings {
 };
 // A new innermost group of report with its header and footer, each height_microns high.
 // Raises EInvalidOperation when BreakName is empty.
-TppGroup& AddGroup(TppReport& report, const TGroupSettings& settings, TMicrons height_microns);
+ZORV_API TppGroup& AddGroup(TppReport& report, const TGroupSettings& settings,
+                            TMicrons height_microns);
 
 // The component that owns the layout's components and whose template names them all: the
 // designed report, also for a child report of it.
-TComponent& LayoutRoot(const TppReport& report);
+ZORV_API TComponent& LayoutRoot(const TppReport& report);
 // A name for a new component of class_name ("TppTitleBand" gives TitleBand1, ...) that no
 // component of the layout holds yet (its root's components and theirs: a group owns its
 // bands).
-std::string UniqueNameIn(const TppReport& report, const std::string& class_name);
+ZORV_API std::string UniqueNameIn(const TppReport& report, const std::string& class_name);
 
 }  // namespace zorv

@@ -10,12 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/export.h"
 #include "report/report_types.h"
 
 namespace zorv {
 class TppDesigner;
 
-struct TCatalogField {
+struct ZORV_API TCatalogField {
   std::string FieldName;
   std::string FieldAlias;
   TppDataType DataType = TppDataType::dtNotKnown;
@@ -24,12 +25,12 @@ struct TCatalogField {
   bool Sortable = true;
 };
 
-struct TCatalogTable {
+struct ZORV_API TCatalogTable {
   std::string TableName;
   std::string TableAlias;
 };
 
-class TDataCatalog {
+class ZORV_API TDataCatalog {
  public:
   // Reads the table list. Raises what the dictionary or the database raise.
   explicit TDataCatalog(TppDesigner& designer);

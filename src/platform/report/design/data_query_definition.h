@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/export.h"
 #include "report/dataview/sql_items.h"
 
 namespace zorv {
 class TdaSQL;
 
-struct TQueryTable {
+struct ZORV_API TQueryTable {
   std::string TableName;
   std::string TableAlias;  // empty: the table's own name
   TdaJoinType JoinType = TdaJoinType::jtInner;
@@ -22,7 +23,7 @@ struct TQueryTable {
   friend bool operator==(const TQueryTable&, const TQueryTable&) = default;
 };
 
-struct TQueryField {
+struct ZORV_API TQueryField {
   std::string TableAlias;
   std::string FieldName;
   std::string FieldAlias;  // the name designers see
@@ -32,7 +33,7 @@ struct TQueryField {
   friend bool operator==(const TQueryField&, const TQueryField&) = default;
 };
 
-struct TQueryCriterion {
+struct ZORV_API TQueryCriterion {
   std::string TableAlias;
   std::string FieldName;
   TdaAggregate Aggregate = TdaAggregate::agNone;
@@ -44,14 +45,14 @@ struct TQueryCriterion {
 };
 
 // A column of GROUP BY or ORDER BY (Descending only for the order).
-struct TQueryColumn {
+struct ZORV_API TQueryColumn {
   std::string TableAlias;
   std::string FieldName;
   bool Descending = false;
   friend bool operator==(const TQueryColumn&, const TQueryColumn&) = default;
 };
 
-struct TQueryDefinition {
+struct ZORV_API TQueryDefinition {
   bool Distinct = false;
   std::vector<TQueryTable> Tables;
   std::vector<TQueryField> Fields;
@@ -71,9 +72,9 @@ struct TQueryDefinition {
 };
 
 // How many values an operator takes: 0 (blank tests), 1, 2 (between) or -1 (one or more).
-int OperatorValueCount(TdaCriteriaOperator op);
+ZORV_API int OperatorValueCount(TdaCriteriaOperator op);
 // The operator as a person reads it ("=", "like", "between", "is blank" ...), in English: a
 // window shows its translation (the words are message ids of the catalog).
-const char* OperatorText(TdaCriteriaOperator op);
+ZORV_API const char* OperatorText(TdaCriteriaOperator op);
 
 }  // namespace zorv

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/component.h"
+#include "core/export.h"
 #include "core/set.h"
 #include "ui/ui_driver.h"
 
@@ -48,20 +49,20 @@ enum class TppShowComponent {
   scDBTeeChart,
 };
 using TppShowComponents = TSet<TppShowComponent>;
-const std::vector<std::string>& ShowComponentNames();
+ZORV_API const std::vector<std::string>& ShowComponentNames();
 // Every kind.
-TppShowComponents AllShowComponents();
+ZORV_API TppShowComponents AllShowComponents();
 // Whether the page engine draws components of that kind. The palette may offer kinds it does
 // not draw (rich texts, check boxes): such a component keeps its place and settings in the
 // layout and is saved with it, but prints nothing.
-bool IsDrawableComponent(TppShowComponent kind);
+ZORV_API bool IsDrawableComponent(TppShowComponent kind);
 
 enum class TppRAPInterfaceOption { riDialog, riNotebookTab };
 using TppRAPInterfaceOptions = TSet<TppRAPInterfaceOption>;
-const std::vector<std::string>& RAPInterfaceOptionNames();
+ZORV_API const std::vector<std::string>& RAPInterfaceOptionNames();
 
 // What the data workspace may do. A value-like persistent owned by its designer.
-class TppDesignerDataSettings : public TPersistent {
+class ZORV_API TppDesignerDataSettings : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppDesignerDataSettings(TComponent* watcher = nullptr) : watcher_(watcher) {}
@@ -87,7 +88,7 @@ class TppDesignerDataSettings : public TPersistent {
   bool use_data_dictionary_ = false;
 };
 
-class TppDesigner : public TComponent {
+class ZORV_API TppDesigner : public TComponent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppDesigner(TComponent* owner);

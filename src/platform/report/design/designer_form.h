@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/export.h"
 #include "report/design/designer.h"
 #include "report/design/page_control.h"
 #include "report/template/report_template.h"
@@ -22,7 +23,7 @@
 namespace zorv {
 
 // The tab set over the report and its subreports.
-class TppReportTabSet {
+class ZORV_API TppReportTabSet {
  public:
   // Set visible: shows even for a report without subreports. Default false.
   bool Visible() const { return visible_; }
@@ -32,13 +33,13 @@ class TppReportTabSet {
   bool visible_ = false;
 };
 
-struct TppPaletteEntry {
+struct ZORV_API TppPaletteEntry {
   TppShowComponent Kind;
   std::string Name;  // "scLabel"
   bool Drawable;
 };
 
-class TppDesignerForm : public TForm {
+class ZORV_API TppDesignerForm : public TForm {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppDesignerForm(TppDesigner& designer);

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "core/component.h"
+#include "core/export.h"
 
 namespace zorv {
 
-class TppFolderFieldNames : public TPersistent {
+class ZORV_API TppFolderFieldNames : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
   std::string FolderId = "FolderId";
@@ -25,7 +26,7 @@ class TppFolderFieldNames : public TPersistent {
   void Assign(const TPersistent& source) override;
 };
 
-class TppItemFieldNames : public TPersistent {
+class ZORV_API TppItemFieldNames : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
   std::string ItemId = "ItemId";

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/export.h"
 #include "ui/form.h"
 
 namespace zorv {
@@ -30,13 +31,13 @@ class TDataSet;
 // ParentId of a folder at the top.
 inline constexpr int kTopFolderParent = -1;
 
-struct TppExplorerFolder {
+struct ZORV_API TppExplorerFolder {
   int FolderId = 0;
   std::string Name;
   int ParentId = kTopFolderParent;
 };
 
-struct TppExplorerItem {
+struct ZORV_API TppExplorerItem {
   int ItemId = 0;
   int FolderId = 0;
   std::string Name;
@@ -45,7 +46,7 @@ struct TppExplorerItem {
   double Modified = 0;  // TDateTime of the last save; 0 when unknown
 };
 
-class TppExplorerForm : public TForm {
+class ZORV_API TppExplorerForm : public TForm {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppExplorerForm(TppReportExplorer& explorer);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/export.h"
 #include "report/report_types.h"
 #include "report/units.h"
 
@@ -19,7 +20,7 @@ class TppLabel;
 class TppReport;
 class TppVariable;
 
-struct TFieldRef {
+struct ZORV_API TFieldRef {
   TppDataPipeline* Pipeline = nullptr;
   std::string Field;    // the column the pipeline reads
   std::string Caption;  // the name designers see
@@ -30,16 +31,17 @@ inline constexpr TMicrons kFieldTextWidth = 30000;
 inline constexpr TMicrons kFieldTextHeight = 5000;
 
 // A data-bound text of field at left, top in band; numbers are right-aligned.
-TppDBText& AddFieldText(TppBand& band, const TFieldRef& field, TMicrons left, TMicrons top);
+ZORV_API TppDBText& AddFieldText(TppBand& band, const TFieldRef& field, TMicrons left,
+                                 TMicrons top);
 // A label with the field's caption in report's page header (made when the report has none),
 // at left and at the header's top.
-TppLabel& AddFieldHeading(TppReport& report, const TFieldRef& field, TMicrons left);
+ZORV_API TppLabel& AddFieldHeading(TppReport& report, const TFieldRef& field, TMicrons left);
 
 enum class TFieldTotal { Sum, Count };
 // A calculated text totalling field at left, top in band: reset with its group in a group
 // footer, else with the report. A sum of a field that is not a number raises
 // EInvalidOperation naming it.
-TppVariable& AddFieldTotal(TppBand& band, const TFieldRef& field, TFieldTotal total, TMicrons left,
-                           TMicrons top);
+ZORV_API TppVariable& AddFieldTotal(TppBand& band, const TFieldRef& field, TFieldTotal total,
+                                    TMicrons left, TMicrons top);
 
 }  // namespace zorv

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/export.h"
 #include "report/report_types.h"
 
 namespace zorv {
@@ -73,11 +74,12 @@ enum class TppLanguageText {
 
 // The locale of the catalog a report's language takes its texts from: empty (English, the
 // message ids) for lgEnglish, CustomLanguageLocale() for lgCustom.
-std::string LanguageLocale(TppLanguage language);
+ZORV_API std::string LanguageLocale(TppLanguage language);
 
 // The text of id in language; EConvertError for an id out of range.
-const std::string& LanguageText(TppLanguage language, TppLanguageText id);
+ZORV_API const std::string& LanguageText(TppLanguage language, TppLanguageText id);
 // The text of id with its "%s" replaced by value (taken as it is, never as a format).
-std::string LanguageMessage(TppLanguage language, TppLanguageText id, std::string_view value);
+ZORV_API std::string LanguageMessage(TppLanguage language, TppLanguageText id,
+                                     std::string_view value);
 
 }  // namespace zorv

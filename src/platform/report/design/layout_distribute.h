@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "core/export.h"
+
 namespace zorv {
 class TppComponent;
 
@@ -14,6 +16,6 @@ enum class TDistribution { Horizontally, Vertically };
 
 // Fewer than three components stay where they are. Overlapping components get a negative gap,
 // the same for each. Remainders of micrometres go to the first gaps, one each.
-void DistributeComponents(const std::vector<TppComponent*>& components, TDistribution how);
+ZORV_API void DistributeComponents(const std::vector<TppComponent*>& components, TDistribution how);
 
 }  // namespace zorv

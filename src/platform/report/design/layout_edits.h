@@ -7,19 +7,21 @@
 
 #include <vector>
 
+#include "core/export.h"
+
 namespace zorv {
 class TppComponent;
 
 enum class TAlignEdge { Lefts, HorizontalCentres, Rights, Tops, VerticalCentres, Bottoms };
 enum class TSameSize { Width, Height };
 
-void AlignComponents(const std::vector<TppComponent*>& components, TAlignEdge edge);
-void MakeSameSize(const std::vector<TppComponent*>& components, TSameSize what);
+ZORV_API void AlignComponents(const std::vector<TppComponent*>& components, TAlignEdge edge);
+ZORV_API void MakeSameSize(const std::vector<TppComponent*>& components, TSameSize what);
 // Last in their band's order: drawn over the others.
-void BringToFront(const std::vector<TppComponent*>& components);
+ZORV_API void BringToFront(const std::vector<TppComponent*>& components);
 // First in their band's order: drawn under the others.
-void SendToBack(const std::vector<TppComponent*>& components);
+ZORV_API void SendToBack(const std::vector<TppComponent*>& components);
 // Frees the components (their owner lets them go).
-void DeleteComponents(const std::vector<TppComponent*>& components);
+ZORV_API void DeleteComponents(const std::vector<TppComponent*>& components);
 
 }  // namespace zorv

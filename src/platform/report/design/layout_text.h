@@ -6,14 +6,16 @@
 
 #include <string>
 
+#include "core/export.h"
+
 namespace zorv {
 class TppReport;
 
 // The layout in the template's text form (platform text).
-std::string LayoutText(const TppReport& report);
+ZORV_API std::string LayoutText(const TppReport& report);
 // Puts a layout taken by LayoutText back in place of the report's, keeping its Name and
 // Language. A text that does not parse leaves the report as it was; what passes out is the
 // reader's EReadError.
-void RestoreLayout(TppReport& report, const std::string& text);
+ZORV_API void RestoreLayout(TppReport& report, const std::string& text);
 
 }  // namespace zorv

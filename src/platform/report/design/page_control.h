@@ -9,9 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/export.h"
+
 namespace zorv {
 
-class TppTabSheet {
+class ZORV_API TppTabSheet {
  public:
   explicit TppTabSheet(std::string name) : name_(std::move(name)) {}
 
@@ -27,7 +29,7 @@ class TppTabSheet {
   bool tab_visible_ = true;
 };
 
-class TppPageControl {
+class ZORV_API TppPageControl {
  public:
   explicit TppPageControl(std::string name) : name_(std::move(name)) {}
 

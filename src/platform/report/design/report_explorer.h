@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/component.h"
+#include "core/export.h"
 #include "report/design/explorer_field_names.h"
 #include "ui/ui_driver.h"
 
@@ -36,9 +37,9 @@ class TppExplorerForm;
 inline constexpr int kReportItemType = 1;
 
 enum class TPosition { poDesigned, poDefault, poScreenCenter, poDesktopCenter, poMainFormCenter };
-const std::vector<std::string>& PositionNames();
+ZORV_API const std::vector<std::string>& PositionNames();
 
-class TppReportExplorer : public TComponent {
+class ZORV_API TppReportExplorer : public TComponent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppReportExplorer(TComponent* owner);

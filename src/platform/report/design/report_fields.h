@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/export.h"
 #include "report/report_types.h"
 
 namespace zorv {
@@ -16,13 +17,13 @@ class TDataCatalog;
 class TppDataPipeline;
 class TppReport;
 
-struct TReportField {
+struct ZORV_API TReportField {
   std::string Name;
   std::string Caption;
   TppDataType DataType = TppDataType::dtNotKnown;
 };
 
-struct TReportPipeline {
+struct ZORV_API TReportPipeline {
   TppDataPipeline* Pipeline = nullptr;
   std::string Caption;  // its user name, else its name
   std::vector<TReportField> Fields;
@@ -30,9 +31,10 @@ struct TReportPipeline {
 
 // The pipelines of the report's data views, in the data module's order. A catalog that cannot
 // be read for a table leaves that table's types unknown.
-std::vector<TReportPipeline> ReportPipelines(const TppReport& report, TDataCatalog* catalog);
+ZORV_API std::vector<TReportPipeline> ReportPipelines(const TppReport& report,
+                                                      TDataCatalog* catalog);
 
 // Whether values of the type add up (a sum makes sense).
-bool IsNumericType(TppDataType type);
+ZORV_API bool IsNumericType(TppDataType type);
 
 }  // namespace zorv

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/export.h"
 #include "report/devices/file_output_device.h"
 #include "report/devices/printed_columns.h"
 
@@ -29,7 +30,7 @@ class TAtomicFile;
 
 namespace zorv {
 
-class TppCsvDevice : public TppFileOutputDevice {
+class ZORV_API TppCsvDevice : public TppFileOutputDevice {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppCsvDevice(TComponent* owner);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/export.h"
 #include "report/devices/printed_band.h"
 
 namespace zorv {
@@ -15,18 +16,18 @@ namespace zorv {
 // The number with a '.' for the decimal point and a '-' for a sign: with as many decimals as the
 // display format's first section shows (rounded as the page rounds them), or, for an empty
 // format, in the plain number text (at most 15 significant digits).
-std::string CsvNumberText(double value, std::string_view display_format);
+ZORV_API std::string CsvNumberText(double value, std::string_view display_format);
 
 // "YYYY-MM-DD" for a date, "HH:MM:SS" for a time, both with a blank between for a date-time
 // (".mmm" after the seconds when they have a fraction); a date-time at midnight as a date.
-std::string CsvDateText(double value, TppCellKind kind);
+ZORV_API std::string CsvDateText(double value, TppCellKind kind);
 
 // Whether a spreadsheet program would take the text for a formula: it begins with '=', '+',
 // '-', '@', a tab or a carriage return, and is not a plain number ("-12.5", "+3", "1e5").
-bool StartsLikeAFormula(std::string_view text);
+ZORV_API bool StartsLikeAFormula(std::string_view text);
 
 // The field of a cell (UTF-8): numbers and dates as above, texts as printed. Unless raw, a text
 // that StartsLikeAFormula gets a leading apostrophe, which spreadsheet programs show as text.
-std::string CsvFieldText(const TppPrintedCell& cell, bool raw);
+ZORV_API std::string CsvFieldText(const TppPrintedCell& cell, bool raw);
 
 }  // namespace zorv

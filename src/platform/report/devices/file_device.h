@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "core/export.h"
 #include "report/devices/file_output_device.h"
 
 namespace zorv::render {
@@ -13,7 +14,7 @@ class TPdfWriter;
 
 namespace zorv {
 
-class TppFileDevice : public TppFileOutputDevice {
+class ZORV_API TppFileDevice : public TppFileOutputDevice {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppFileDevice(TComponent* owner);

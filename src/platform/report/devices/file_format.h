@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/export.h"
 #include "render/pdf_writer.h"
 
 namespace zorv {
@@ -18,30 +19,31 @@ class TppReport;
 enum class TppFileFormat { ffPDF, ffXLSX, ffCSV, ffHTML };
 
 // "pdf", "xlsx", "csv", "html", in that order.
-const std::vector<std::string>& FileFormatNames();
-const std::string& FileFormatName(TppFileFormat format);
+ZORV_API const std::vector<std::string>& FileFormatNames();
+ZORV_API const std::string& FileFormatName(TppFileFormat format);
 // "pdf, xlsx, csv, html": for messages.
-std::string FileFormatList();
+ZORV_API std::string FileFormatList();
 
 // The format a name gives, in any case, with or without a leading '.' ("htm" is HTML too);
 // nullopt for a name that is none of them.
-std::optional<TppFileFormat> FindFileFormat(std::string_view name);
+ZORV_API std::optional<TppFileFormat> FindFileFormat(std::string_view name);
 
 // The title a report's documents carry (platform text): the name it is stored under in the
 // report store, else the report component's name.
-std::string ReportTitle(const TppReport& report);
+ZORV_API std::string ReportTitle(const TppReport& report);
 // The author a report's documents carry (platform text): the report's Author, else the name of
 // the user the process runs as (empty where it is not known).
-std::string ReportAuthor(const TppReport& report);
+ZORV_API std::string ReportAuthor(const TppReport& report);
 // The subject (platform text): the report's Subject, else its UserName.
-std::string ReportSubject(const TppReport& report);
+ZORV_API std::string ReportSubject(const TppReport& report);
 // The three as a PDF's document information (UTF-8; what is not platform text left out), with
 // the library as the creator.
-render::TPdfInfo ReportPdfInfo(const TppReport& report);
+ZORV_API render::TPdfInfo ReportPdfInfo(const TppReport& report);
 
 // A new device (owned by the caller) writing format to file_name (platform text), with the
 // report's document information and its settings for the format (CsvByteOrderMark ...).
-std::unique_ptr<TppDevice> MakeFileDevice(TppFileFormat format, const std::string& file_name,
-                                          const TppReport& report);
+ZORV_API std::unique_ptr<TppDevice> MakeFileDevice(TppFileFormat format,
+                                                   const std::string& file_name,
+                                                   const TppReport& report);
 
 }  // namespace zorv

@@ -9,12 +9,13 @@
 
 #include <string>
 
+#include "core/export.h"
 #include "render/pdf_writer.h"
 #include "report/devices/publisher.h"
 
 namespace zorv {
 
-class TppFileOutputDevice : public TppDevice {
+class ZORV_API TppFileOutputDevice : public TppDevice {
   ZORV_DECLARE_CLASS()
  public:
   // Platform text. StartJob raises EInvalidOperation when it is empty, ERenderError naming it

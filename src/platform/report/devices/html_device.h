@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/export.h"
 #include "report/devices/file_output_device.h"
 
 namespace zorv::render {
@@ -14,7 +15,7 @@ class THtmlWriter;
 
 namespace zorv {
 
-class TppHtmlDevice : public TppFileOutputDevice {
+class ZORV_API TppHtmlDevice : public TppFileOutputDevice {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppHtmlDevice(TComponent* owner);

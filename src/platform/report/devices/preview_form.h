@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/component.h"
+#include "core/export.h"
 #include "render/page.h"
 #include "render/page_cache.h"
 #include "ui/form.h"
@@ -27,10 +28,10 @@ namespace zorv {
 class TppReport;
 
 enum class TppZoomSettingType { zsWholePage, zsPageWidth, zs100Percent, zsPercentage };
-const std::vector<std::string>& ZoomSettingNames();
+ZORV_API const std::vector<std::string>& ZoomSettingNames();
 
 // An owned component of its preview form.
-class TppViewer : public TComponent {
+class ZORV_API TppViewer : public TComponent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppViewer(TComponent* owner) : TComponent(owner) {}
@@ -63,7 +64,7 @@ class TppViewer : public TComponent {
   int current_page_ = 0;
 };
 
-class TppPreviewForm : public TForm {
+class ZORV_API TppPreviewForm : public TForm {
   ZORV_DECLARE_CLASS()
  public:
   // report: the report previewed (not owned), normally also the owner.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/export.h"
 #include "render/page.h"
 
 namespace zorv {
@@ -30,7 +31,7 @@ enum class TppCellKind { ckText, ckNumber, ckDate, ckTime, ckDateTime };
 // One text component as printed. Text is what the page shows (UTF-8, display format applied);
 // Number holds the value for numbers and dates (days since 1899-12-30, the time of day as the
 // fraction); DisplayFormat is the component's format (platform text, empty for none).
-struct TppPrintedCell {
+struct ZORV_API TppPrintedCell {
   TppCellKind Kind = TppCellKind::ckText;
   std::string Text;
   double Number = 0;
@@ -46,7 +47,7 @@ struct TppPrintedCell {
   std::string Field;
 };
 
-struct TppPrintedBand {
+struct ZORV_API TppPrintedBand {
   TppPrintedBandKind Kind = TppPrintedBandKind::bkDetail;
   int PageNo = 1;
   // The report that printed it: 0 the main report, its child reports numbered from 1 in the

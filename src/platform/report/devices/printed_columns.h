@@ -8,11 +8,12 @@
 
 #include <vector>
 
+#include "core/export.h"
 #include "report/devices/printed_band.h"
 
 namespace zorv {
 
-class TppPrintedColumns {
+class ZORV_API TppPrintedColumns {
  public:
   // Whether the columns are set (a detail band has been printed).
   bool Known() const { return known_; }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/exception.h"
+#include "core/export.h"
 #include "report/devices/publisher.h"
 #include "report/printer_setup.h"
 
@@ -26,12 +27,12 @@ ZORV_EXCEPTION_CLASS(EPrinterError, Exception);
 
 // The installed printer a name (UTF-8) stands for, the system's default printer for an empty
 // name: its name as the printing system knows it (UTF-8), empty when there is none.
-std::string FindPrinter(const std::string& name);
+ZORV_API std::string FindPrinter(const std::string& name);
 
 // Which pages of a job a device takes.
 enum class TppPageSettingType { psAll, psPageRange };
 
-class TppPrinterDevice : public TppDevice {
+class ZORV_API TppPrinterDevice : public TppDevice {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppPrinterDevice(TComponent* owner);

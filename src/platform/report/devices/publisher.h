@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/component.h"
+#include "core/export.h"
 #include "render/page.h"
 #include "report/devices/printed_band.h"
 
@@ -20,7 +21,7 @@ namespace zorv {
 class TppPublisher;
 
 // An output for pages. An owned component; freeing it detaches it from its publisher.
-class TppDevice : public TComponent {
+class ZORV_API TppDevice : public TComponent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppDevice(TComponent* owner) : TComponent(owner) {}
@@ -47,7 +48,7 @@ class TppDevice : public TComponent {
   TppPublisher* publisher_ = nullptr;
 };
 
-class TppPublisher {
+class ZORV_API TppPublisher {
  public:
   TppPublisher() = default;
   TppPublisher(const TppPublisher&) = delete;

@@ -3,13 +3,14 @@
 // the form is not owned, and is forgotten when it is freed.
 #pragma once
 
+#include "core/export.h"
 #include "report/devices/publisher.h"
 
 namespace zorv {
 
 class TppPreviewForm;
 
-class TppScreenDevice : public TppDevice {
+class ZORV_API TppScreenDevice : public TppDevice {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppScreenDevice(TComponent* owner) : TppDevice(owner) {}

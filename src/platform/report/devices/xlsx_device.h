@@ -29,11 +29,12 @@
 #include <memory>
 #include <string>
 
+#include "core/export.h"
 #include "report/devices/file_output_device.h"
 
 namespace zorv {
 
-class TppXlsxDevice : public TppFileOutputDevice {
+class ZORV_API TppXlsxDevice : public TppFileOutputDevice {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppXlsxDevice(TComponent* owner);

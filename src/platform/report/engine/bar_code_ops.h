@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/export.h"
 #include "render/page.h"
 
 namespace zorv {
@@ -16,7 +17,7 @@ class TppCustomBarCode;
 // Appends the symbol of data (platform text) to ops, in box (micrometres, on the page).
 // Raises EInvalidOperation naming the component, its symbology and the data when the
 // symbology cannot encode the data (a letter in an EAN-13, a wrong check digit ...).
-void AppendBarCodeOps(const TppCustomBarCode& bar_code, std::string_view data,
-                      const render::TBox& box, std::vector<render::TDrawOp>& ops);
+ZORV_API void AppendBarCodeOps(const TppCustomBarCode& bar_code, std::string_view data,
+                               const render::TBox& box, std::vector<render::TDrawOp>& ops);
 
 }  // namespace zorv

@@ -10,12 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "core/export.h"
+
 namespace zorv {
 
 class TppDataPipeline;
 struct TppFieldValue;
 
-class TppDetailLink {
+class ZORV_API TppDetailLink {
  public:
   // Reads the links of detail; a line without '=' links fields of the same name. Raises
   // EInvalidOperation naming the pipeline when a master is set and no link is given.
@@ -43,6 +45,6 @@ class TppDetailLink {
 
 // Whether two field values are the same key: numbers by value whatever their type, texts by
 // their bytes, nulls never.
-bool SameKeyValue(const TppFieldValue& a, const TppFieldValue& b);
+ZORV_API bool SameKeyValue(const TppFieldValue& a, const TppFieldValue& b);
 
 }  // namespace zorv

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/export.h"
 #include "render/page.h"
 
 namespace zorv {
@@ -15,17 +16,17 @@ enum class TPenStyle;
 enum class TAlignment;
 
 // Whether the component is one of these kinds.
-bool IsGraphicComponent(const TppComponent& component);
+ZORV_API bool IsGraphicComponent(const TppComponent& component);
 
 // The pen style as pages draw it (psClear is drawn by no pen at all: callers skip it).
-render::TLineStyle LineStyleOf(TPenStyle style);
+ZORV_API render::TLineStyle LineStyleOf(TPenStyle style);
 // A text component's alignment as pages draw it.
-render::THAlign AlignOf(TAlignment alignment);
+ZORV_API render::THAlign AlignOf(TAlignment alignment);
 
 // Prepares a component once per print, then appends its operations for each placement.
 // A data-bound kind reads the current record of its own pipeline, else of the band's; it
 // draws nothing when there is no record or the field is null. Not copyable; one per component.
-class TppGraphicOps {
+class ZORV_API TppGraphicOps {
  public:
   // band_pipeline may be null.
   TppGraphicOps(TppComponent& component, TppDataPipeline* band_pipeline);

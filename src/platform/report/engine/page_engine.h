@@ -47,11 +47,13 @@
 #include <ctime>
 #include <memory>
 
+#include "core/export.h"
+
 namespace zorv {
 
 class TppReport;
 
-class TppPageEngine {
+class ZORV_API TppPageEngine {
  public:
   explicit TppPageEngine(TppReport& report);
   ~TppPageEngine();

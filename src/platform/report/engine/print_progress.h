@@ -6,9 +6,11 @@
 
 #include <functional>
 
+#include "core/export.h"
+
 namespace zorv {
 
-struct TppPrintProgress {
+struct ZORV_API TppPrintProgress {
   int Pages = 0;          // pages laid out so far in this pass
   long long Records = 0;  // detail records printed so far in this pass
   // The first of two passes, taken when the report prints its page count: pages are counted,
@@ -22,7 +24,7 @@ inline constexpr long long kProgressRecordStep = 1000;
 
 // Installs the handler every print reports to (empty: none) and returns the previous one.
 // Set by the host on its user-interface thread; prints run on that thread too.
-TppPrintProgressHandler SetPrintProgressHandler(TppPrintProgressHandler handler);
-const TppPrintProgressHandler& PrintProgressHandler();
+ZORV_API TppPrintProgressHandler SetPrintProgressHandler(TppPrintProgressHandler handler);
+ZORV_API const TppPrintProgressHandler& PrintProgressHandler();
 
 }  // namespace zorv

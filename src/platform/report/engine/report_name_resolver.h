@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/export.h"
 #include "core/properties.h"
 #include "report/dataview/field_value.h"
 #include "script/script_program.h"
@@ -22,7 +23,7 @@ class TppReport;
 class TppVariable;
 class TppDataPipeline;
 
-class TppReportNameResolver : public TScriptNameResolver {
+class ZORV_API TppReportNameResolver : public TScriptNameResolver {
  public:
   explicit TppReportNameResolver(TppReport& report);
 
@@ -59,9 +60,9 @@ class TppReportNameResolver : public TScriptNameResolver {
 };
 
 // The value a variable of that type starts from: "" for text, 0 for numbers and dates, False.
-TValue InitialVariableValue(TppDataType type);
+ZORV_API TValue InitialVariableValue(TppDataType type);
 // A script value stored as a variable of that type holds it (text for text types).
-TValue VariableValueOf(const TScriptValue& value, TppDataType type);
-TScriptValue ScriptValueOfVariable(const TValue& value);
+ZORV_API TValue VariableValueOf(const TScriptValue& value, TppDataType type);
+ZORV_API TScriptValue ScriptValueOfVariable(const TValue& value);
 
 }  // namespace zorv

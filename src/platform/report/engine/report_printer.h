@@ -19,14 +19,16 @@
 // had and passes on without AfterPrint; a cancel from the progress handler is an EAbort.
 #pragma once
 
+#include "core/export.h"
+
 namespace zorv {
 
 class TppReport;
 
-void PrintReport(TppReport& report);
+ZORV_API void PrintReport(TppReport& report);
 
 // Lays the report out to the devices attached to its publisher, with no dialog and no preview:
 // BeforePrint, the pages, AfterPrint.
-void PrintToDevices(TppReport& report);
+ZORV_API void PrintToDevices(TppReport& report);
 
 }  // namespace zorv

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "core/export.h"
 #include "report/variable.h"
 #include "script/script_program.h"
 
@@ -14,7 +15,7 @@ namespace zorv {
 class TppDataPipeline;
 class TppReportNameResolver;
 
-class TppVariableCalculation {
+class ZORV_API TppVariableCalculation {
  public:
   // Compiles the variable's OnCalc script for ctScript (EInvalidOperation naming the variable
   // when it does not compile); records_pipeline is what the built-in calculations read when

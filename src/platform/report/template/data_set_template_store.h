@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/export.h"
 #include "report/template/template_store.h"
 
 namespace zorv {
@@ -24,7 +25,7 @@ namespace zorv {
 class TDataSet;
 class TField;
 
-class TppDataSetTemplateStore final : public TppTemplateStore {
+class ZORV_API TppDataSetTemplateStore final : public TppTemplateStore {
  public:
   explicit TppDataSetTemplateStore(TDataSet& data_set) : data_set_(data_set) {}
 

@@ -24,6 +24,7 @@
 
 #include "core/component.h"
 #include "core/exception.h"
+#include "core/export.h"
 #include "core/method.h"
 #include "report/method_names.h"
 #include "report/report_types.h"
@@ -41,7 +42,7 @@ ZORV_EXCEPTION_CLASS(ETemplateLoadError, EFilerError);
 
 // A save would overwrite a report that another writer saved after this one was loaded. The
 // message names the report and the time; Modified is that save's time (a TDateTime).
-class ETemplateChangedError : public EFilerError {
+class ZORV_API ETemplateChangedError : public EFilerError {
  public:
   ETemplateChangedError(std::string message, double modified)
       : EFilerError(std::move(message)), modified_(modified) {}
@@ -57,7 +58,7 @@ class ETemplateChangedError : public EFilerError {
 // of that name (a save under a new name never replaces another report).
 enum class TppSaveConflict { scRefuse, scOverwrite, scNewName };
 
-class TppReportTemplate : public TPersistent {
+class ZORV_API TppReportTemplate : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
   explicit TppReportTemplate(TppReport& report);

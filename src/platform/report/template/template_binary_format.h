@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/export.h"
 #include "report/template/template_sink.h"
 
 namespace zorv {
@@ -25,7 +26,7 @@ inline constexpr std::string_view kTemplateMagic{"ZRVTPL\x1A\x01", 8};
 
 // Appends the magic header to a string, then the binary form of the events it takes: one
 // template, from its root's BeginObject to its EndObject.
-class TTemplateBinaryWriter final : public TTemplateSink {
+class ZORV_API TTemplateBinaryWriter final : public TTemplateSink {
  public:
   explicit TTemplateBinaryWriter(std::string& out) : out_(out) { out_ += kTemplateMagic; }
   void BeginObject(std::string_view class_name, std::string_view name,
@@ -39,11 +40,11 @@ class TTemplateBinaryWriter final : public TTemplateSink {
 };
 
 // True when bytes begin with the binary form's magic (of any version).
-bool IsBinaryTemplate(std::string_view bytes);
-std::string WriteTemplateBinary(const TTemplateNode& root);
+ZORV_API bool IsBinaryTemplate(std::string_view bytes);
+ZORV_API std::string WriteTemplateBinary(const TTemplateNode& root);
 // Raises EReadError saying what is wrong and at which byte offset. The sink form sends the
 // events as they are read, as ParseTemplateText's does.
-TTemplateNode ParseTemplateBinary(std::string_view bytes);
-void ParseTemplateBinary(std::string_view bytes, TTemplateSink& sink);
+ZORV_API TTemplateNode ParseTemplateBinary(std::string_view bytes);
+ZORV_API void ParseTemplateBinary(std::string_view bytes, TTemplateSink& sink);
 
 }  // namespace zorv

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/component.h"
+#include "core/export.h"
 #include "report/template/template_store.h"
 
 namespace zorv {
@@ -14,7 +15,7 @@ namespace zorv {
 class TppDataPipeline;
 class TppReport;
 
-class TppTemplateDatabaseSettings : public TPersistent {
+class ZORV_API TppTemplateDatabaseSettings : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
   // report: the component that watches the pipeline for this object (may be null).

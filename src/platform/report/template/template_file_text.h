@@ -8,25 +8,27 @@
 #include <string>
 #include <string_view>
 
+#include "core/export.h"
+
 namespace zorv {
 
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-bool HasUtf8Bom(std::string_view bytes);
+ZORV_API bool HasUtf8Bom(std::string_view bytes);
 // The byte-order mark and the GBK text form as UTF-8. Raises EConvertError naming the offset
 // of a byte that is not GBK text.
-std::string TemplateTextToUtf8File(std::string_view gbk_text);
+ZORV_API std::string TemplateTextToUtf8File(std::string_view gbk_text);
 // Template bytes as the parser takes them: UTF-8 behind a byte-order mark becomes GBK (raises
 // EConvertError naming the offset of what has no GBK form); anything else is returned as is.
-std::string TemplateBytesFromFile(std::string_view bytes);
+ZORV_API std::string TemplateBytesFromFile(std::string_view bytes);
 
 // What a template file was read as.
 enum class TTemplateFileEncoding { Binary, Ascii, Gbk, Utf8, Utf8Bom };
 // As messages name it: "the binary form", "ASCII", "GBK", "UTF-8", "UTF-8 with a byte-order
 // mark".
-const char* TemplateFileEncodingName(TTemplateFileEncoding encoding);
+ZORV_API const char* TemplateFileEncodingName(TTemplateFileEncoding encoding);
 
-struct TTemplateFileText {
+struct ZORV_API TTemplateFileText {
   std::string Bytes;  // as the parser takes them
   TTemplateFileEncoding Encoding = TTemplateFileEncoding::Gbk;
 };
@@ -34,6 +36,6 @@ struct TTemplateFileText {
 // behind a byte-order mark, or without one when it is valid UTF-8 with multi-byte characters
 // (GBK text with Chinese in it almost never is): converted to GBK as above. Other text is GBK,
 // or ASCII, which both share; the binary form is returned as is.
-TTemplateFileText ReadTemplateFileText(std::string_view bytes);
+ZORV_API TTemplateFileText ReadTemplateFileText(std::string_view bytes);
 
 }  // namespace zorv

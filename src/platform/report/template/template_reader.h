@@ -17,12 +17,13 @@
 #include <vector>
 
 #include "core/component.h"
+#include "core/export.h"
 #include "report/method_names.h"
 #include "report/template/template_sink.h"
 
 namespace zorv {
 
-class TppTemplateReader final : public TTemplateSink {
+class ZORV_API TppTemplateReader final : public TTemplateSink {
  public:
   explicit TppTemplateReader(const TppMethodNames* methods = nullptr) : methods_(methods) {}
 

@@ -12,11 +12,12 @@
 
 #include <string_view>
 
+#include "core/export.h"
 #include "report/template/template_tree.h"
 
 namespace zorv {
 
-class TTemplateSink {
+class ZORV_API TTemplateSink {
  public:
   virtual ~TTemplateSink() = default;
   // name is empty for an unnamed object.
@@ -29,7 +30,7 @@ class TTemplateSink {
 };
 
 // Takes every event and keeps nothing: a parse that only checks the template.
-class TTemplateCheckSink final : public TTemplateSink {
+class ZORV_API TTemplateCheckSink final : public TTemplateSink {
  public:
   void BeginObject(std::string_view, std::string_view, const TTemplatePos&) override {}
   void Property(std::string_view, const TTemplateValue&, const TTemplatePos&) override {}
@@ -37,7 +38,7 @@ class TTemplateCheckSink final : public TTemplateSink {
 };
 
 // Builds the tree of the events it takes: the first object begun is the root.
-class TTemplateTreeBuilder final : public TTemplateSink {
+class ZORV_API TTemplateTreeBuilder final : public TTemplateSink {
  public:
   void BeginObject(std::string_view class_name, std::string_view name,
                    const TTemplatePos& pos) override;
@@ -52,6 +53,6 @@ class TTemplateTreeBuilder final : public TTemplateSink {
 };
 
 // Sends the events of node and everything in it to sink.
-void SendTemplateTree(const TTemplateNode& node, TTemplateSink& sink);
+ZORV_API void SendTemplateTree(const TTemplateNode& node, TTemplateSink& sink);
 
 }  // namespace zorv

@@ -13,19 +13,21 @@
 #include <string_view>
 #include <vector>
 
+#include "core/export.h"
+
 namespace zorv {
 
 // The kind of the template column: a memo holds the text format, a BLOB the binary one.
 enum class TppTemplateColumnKind { tckMemo, tckBlob, tckOther };
 
-struct TppTemplateColumn {
+struct ZORV_API TppTemplateColumn {
   TppTemplateColumnKind Kind = TppTemplateColumnKind::tckOther;
   std::string TypeName;  // the column's type, for messages
 };
 
 // A further column the report's row must hold, beside its name: the explorer narrows a report
 // to its folder and item kind, so that one name in two folders is two reports.
-struct TppRowKey {
+struct ZORV_API TppRowKey {
   std::string Field;
   long long Value = 0;
 };
@@ -34,7 +36,7 @@ using TppRowKeys = std::vector<TppRowKey>;
 // A template to write: the row whose name_field holds Name is updated, or inserted with that
 // name when Insert is set. Size and Modified go into the columns "Size" and "Modified" where
 // the table has them.
-struct TppTemplateWrite {
+struct ZORV_API TppTemplateWrite {
   std::string_view NameField;
   std::string_view Name;
   std::string_view TemplateField;
@@ -45,7 +47,7 @@ struct TppTemplateWrite {
   const TppRowKeys* Keys = nullptr;  // set on an inserted row too
 };
 
-class TppTemplateStore {
+class ZORV_API TppTemplateStore {
  public:
   virtual ~TppTemplateStore() = default;
   // Positions on the row whose name_field equals name exactly and whose key columns hold their

@@ -25,13 +25,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/export.h"
 #include "report/template/template_sink.h"
 
 namespace zorv {
 
 // Appends the text form of the events it takes to a string: one template, from its root's
 // BeginObject to its EndObject.
-class TTemplateTextWriter final : public TTemplateSink {
+class ZORV_API TTemplateTextWriter final : public TTemplateSink {
  public:
   explicit TTemplateTextWriter(std::string& out) : out_(out) {}
   void BeginObject(std::string_view class_name, std::string_view name,
@@ -45,13 +46,13 @@ class TTemplateTextWriter final : public TTemplateSink {
   std::string indent_;  // of the lines inside the object begun last
 };
 
-std::string WriteTemplateText(const TTemplateNode& root);
+ZORV_API std::string WriteTemplateText(const TTemplateNode& root);
 // Raises EReadError saying what is wrong and on which line. The sink form sends each object
 // and property as it is read: events before a fault have been sent when it raises, so a sink
 // that must not see half a template is given the text after a parse into TTemplateCheckSink.
-TTemplateNode ParseTemplateText(std::string_view text);
-void ParseTemplateText(std::string_view text, TTemplateSink& sink);
+ZORV_API TTemplateNode ParseTemplateText(std::string_view text);
+ZORV_API void ParseTemplateText(std::string_view text, TTemplateSink& sink);
 // How a string is written: quoted pieces and #n bytes.
-std::string QuoteTemplateString(std::string_view bytes);
+ZORV_API std::string QuoteTemplateString(std::string_view bytes);
 
 }  // namespace zorv

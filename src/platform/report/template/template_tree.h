@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/export.h"
+
 namespace zorv {
 
 inline constexpr size_t kMaxTemplateBytes = 32u << 20;    // whole template
@@ -19,7 +21,7 @@ inline constexpr size_t kMaxTemplateElements = 1u << 20;  // objects + propertie
 inline constexpr size_t kMaxPropertyPathParts = 8;        // Font.Name has two
 
 // Where something was read: a line (text, from 1) or a byte offset (binary, from 0).
-struct TTemplatePos {
+struct ZORV_API TTemplatePos {
   bool Binary = false;
   size_t At = 0;
   std::string Describe() const;  // "line 12" or "offset 345"
@@ -36,7 +38,7 @@ enum class TTemplateValueKind {
   vkBinary    // {hex}: Text holds the bytes (a picture)
 };
 
-struct TTemplateValue {
+struct ZORV_API TTemplateValue {
   TTemplateValueKind Kind = TTemplateValueKind::vkInteger;
   long long Integer = 0;
   double Float = 0;
@@ -46,13 +48,13 @@ struct TTemplateValue {
   friend bool operator==(const TTemplateValue&, const TTemplateValue&) = default;
 };
 
-struct TTemplateProperty {
+struct ZORV_API TTemplateProperty {
   std::string Path;  // "Caption", "Font.Name"
   TTemplateValue Value;
   TTemplatePos Pos;
 };
 
-struct TTemplateNode {
+struct ZORV_API TTemplateNode {
   std::string ClassName;
   std::string Name;  // may be empty
   std::vector<TTemplateProperty> Properties;
@@ -61,7 +63,7 @@ struct TTemplateNode {
 };
 
 // Counts what a reader has taken in so far and raises EReadError at pos past the limits.
-class TTemplateBudget {
+class ZORV_API TTemplateBudget {
  public:
   void Take(const TTemplatePos& pos, size_t count = 1);
 

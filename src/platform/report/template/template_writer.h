@@ -11,12 +11,13 @@
 #pragma once
 
 #include "core/component.h"
+#include "core/export.h"
 #include "report/method_names.h"
 #include "report/template/template_sink.h"
 
 namespace zorv {
 
-class TppTemplateWriter {
+class ZORV_API TppTemplateWriter {
  public:
   explicit TppTemplateWriter(const TppMethodNames* methods = nullptr) : methods_(methods) {}
   // Raises EFilerError when a value cannot be written (a number that is not
