@@ -1,13 +1,13 @@
 # SPDX-License-Identifier: Apache-2.0
 # `cmake --build --preset default --target docs`: the API reference of the installed headers,
 # made by Doxygen into build/default/docs/html (when Doxygen is installed; not part of ALL).
-# The headers' comments are plain `//` lines that state each contract; the input filter reads
-# them as documentation of what follows. Every declaration is in the reference, with a comment
-# or without: about 3,100 members of the installed headers (accessors mostly) have no comment of
-# their own, so undocumented members are not warned about, let alone failed on. Doxygen's other
-# warnings go to build/default/docs/warnings.txt.
+# The headers' comments are plain `//` lines that state each contract; the input filter
+# (doxygen_filter.py) reads them as documentation of what follows, a comment above a run of
+# declarations as the documentation of each. Every class, function and variable of the public
+# API has one: an undocumented member, or any other warning, fails the target.
 find_package(Doxygen QUIET)
-if(NOT DOXYGEN_FOUND)
+find_package(Python3 QUIET COMPONENTS Interpreter)  # for the input filter
+if(NOT DOXYGEN_FOUND OR NOT Python3_FOUND)
   return()
 endif()
 set(DOXYGEN_PROJECT_NAME ZorvMgr)
@@ -21,14 +21,16 @@ set(DOXYGEN_EXCLUDE_PATTERNS *_p.h)
 set(DOXYGEN_STRIP_FROM_PATH ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/src/platform
                             ${PROJECT_SOURCE_DIR}/src)
 set(DOXYGEN_STRIP_FROM_INC_PATH ${DOXYGEN_STRIP_FROM_PATH})
-set(DOXYGEN_EXTRACT_ALL YES)
+set(DOXYGEN_EXTRACT_ALL NO)
 set(DOXYGEN_EXTRACT_PRIVATE NO)
 set(DOXYGEN_ENABLE_PREPROCESSING YES)
 set(DOXYGEN_MACRO_EXPANSION YES)
+set(DOXYGEN_PREDEFINED "ZORV_API=")
 set(DOXYGEN_QUIET YES)
-set(DOXYGEN_WARN_IF_UNDOCUMENTED NO)
-set(DOXYGEN_WARN_LOGFILE ${CMAKE_BINARY_DIR}/docs/warnings.txt)
-set(DOXYGEN_INPUT_FILTER "sed -e '/SPDX-License-Identifier/d' -e 's|^\\( *\\)// |\\1/// |'")
+set(DOXYGEN_WARN_IF_UNDOCUMENTED YES)
+set(DOXYGEN_WARN_AS_ERROR FAIL_ON_WARNINGS)
+set(DOXYGEN_DISTRIBUTE_GROUP_DOC YES)
+set(DOXYGEN_INPUT_FILTER "${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/doxygen_filter.py")
 set(DOXYGEN_FILTER_SOURCE_FILES NO)
 set(DOXYGEN_SOURCE_BROWSER NO)
 set(zorv_doc_inputs ${PROJECT_SOURCE_DIR}/include/zorv)

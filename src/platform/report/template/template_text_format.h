@@ -52,7 +52,7 @@ ZORV_API std::string WriteTemplateText(const TTemplateNode& root);
 // that must not see half a template is given the text after a parse into TTemplateCheckSink.
 ZORV_API TTemplateNode ParseTemplateText(std::string_view text);
 ZORV_API void ParseTemplateText(std::string_view text, TTemplateSink& sink);
-// How a string is written: quoted pieces and #n bytes.
+// How a string is written: quoted pieces and `#n` bytes (n the byte's decimal value).
 ZORV_API std::string QuoteTemplateString(std::string_view bytes);
 
 }  // namespace zorv
