@@ -16,16 +16,25 @@ namespace zorv {
 
 using render::TMicrons;
 
+// What Snap gives: the move to make and the lines it meets, in microns, in the boxes'
+// coordinates.
 struct ZORV_API TGuideSnap {
-  TMicrons Dx = 0;  // the move, with each axis that found a guide snapped to it
+  // The move, horizontal and vertical, with each axis that found a guide snapped to it.
+  TMicrons Dx = 0;
   TMicrons Dy = 0;
-  std::optional<TMicrons> GuideX;  // the vertical line the box now touches, if any
-  std::optional<TMicrons> GuideY;  // the horizontal one
+  // The vertical and the horizontal line the box now touches; none for an axis that met none.
+  std::optional<TMicrons> GuideX;
+  std::optional<TMicrons> GuideY;
 };
 
+// The lines a dragged component may line up with: each neighbour's edges and centre on both
+// axes. Made once when the drag starts and asked on every move.
 class ZORV_API TAlignmentGuides {
  public:
+  // No neighbours: Snap leaves every move as it is.
   TAlignmentGuides() = default;
+  // The lines of the boxes the dragged one may line up with (not the dragged box itself), in
+  // microns.
   explicit TAlignmentGuides(const std::vector<render::TBox>& neighbours);
 
   // Where box lands moved by (dx, dy): an axis whose lines come within tolerance of a

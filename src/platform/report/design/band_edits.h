@@ -20,6 +20,7 @@ class TppReport;
 
 // The kinds of listed bands, in the order they print.
 enum class TBandKind { Title, Header, Detail, Footer, Summary, PageStyle };
+// Every kind, in that order.
 ZORV_API const std::vector<TBandKind>& AllBandKinds();
 // The band of that kind in report, or null.
 ZORV_API TppBand* FindBandOfKind(const TppReport& report, TBandKind kind);
@@ -30,9 +31,15 @@ ZORV_API TppBand& AddBandOfKind(TppReport& report, TBandKind kind, TMicrons heig
 // Frees band with its components; a group's band frees its group.
 ZORV_API void RemoveBand(TppBand& band);
 
+// What AddGroup sets on the new group, as the group dialog asks it.
 struct ZORV_API TGroupSettings {
+  // What breaks the group: a field of the report's pipeline (btDataField), or an expression
+  // (btCustomField).
   TppGroupBreakType BreakType = TppGroupBreakType::btDataField;
   std::string BreakName;  // the field, or the expression
+  // The group's own settings of the same names (ReprintHeader is its
+  // ReprintOnSubsequentPage): each run starts a page, keeps to one page where it fits, prints
+  // its header again on the pages it continues on, numbers its pages from 1. All off by default.
   bool NewPage = false;
   bool KeepTogether = false;
   bool ReprintHeader = false;

@@ -16,27 +16,36 @@
 namespace zorv {
 class TppDesigner;
 
+// A field of a catalog table.
 struct ZORV_API TCatalogField {
-  std::string FieldName;
-  std::string FieldAlias;
+  std::string FieldName;   // as the database spells it
+  std::string FieldAlias;  // the name designers see: the dictionary's alias, else FieldName
+  // The dictionary's type; from a database, the type of the column's field.
   TppDataType DataType = TppDataType::dtNotKnown;
+  // Whether the query builder offers the field for the field list, the criteria and the
+  // order: the dictionary's flags; every field of a database has all three.
   bool Selectable = true;
   bool Searchable = true;
   bool Sortable = true;
 };
 
+// A table the catalog offers.
 struct ZORV_API TCatalogTable {
-  std::string TableName;
-  std::string TableAlias;
+  std::string TableName;   // as the database spells it
+  std::string TableAlias;  // the name designers see: the dictionary's alias, else TableName
 };
 
+// The tables and fields a designer's data workspace offers, read through its data settings.
 class ZORV_API TDataCatalog {
  public:
   // Reads the table list. Raises what the dictionary or the database raise.
   explicit TDataCatalog(TppDesigner& designer);
 
+  // Whether the tables come from the data dictionary (UseDataDictionary and a dictionary set).
   bool FromDictionary() const { return from_dictionary_; }
+  // The data settings' DatabaseName when read; empty gives no tables without a dictionary.
   const std::string& DatabaseName() const { return database_name_; }
+  // The dictionary's order, or the order the database lists its tables in.
   const std::vector<TCatalogTable>& Tables() const { return tables_; }
   // The table of that name (without regard to case), or null.
   const TCatalogTable* FindTable(std::string_view table) const;

@@ -48,7 +48,9 @@ enum class TppShowComponent {
   scTeeChart,
   scDBTeeChart,
 };
+// A set of kinds, as ShowComponents holds it.
 using TppShowComponents = TSet<TppShowComponent>;
+// The kinds' names in their order ("scLabel", "scMemo", ...), as templates write them.
 ZORV_API const std::vector<std::string>& ShowComponentNames();
 // Every kind.
 ZORV_API TppShowComponents AllShowComponents();
@@ -57,23 +59,34 @@ ZORV_API TppShowComponents AllShowComponents();
 // layout and is saved with it, but prints nothing.
 ZORV_API bool IsDrawableComponent(TppShowComponent kind);
 
+// How the code workspace is offered: riNotebookTab as a page of the designer's window,
+// riDialog as a dialog.
 enum class TppRAPInterfaceOption { riDialog, riNotebookTab };
+// The ways a designer offers the code workspace (TppDesigner::RAPInterface).
 using TppRAPInterfaceOptions = TSet<TppRAPInterfaceOption>;
+// "riDialog", "riNotebookTab", in that order.
 ZORV_API const std::vector<std::string>& RAPInterfaceOptionNames();
 
 // What the data workspace may do. A value-like persistent owned by its designer.
 class ZORV_API TppDesignerDataSettings : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
+  // watcher: the designer, told when the data dictionary is freed so that it clears the
+  // reference; with none (the default) nothing does.
   explicit TppDesignerDataSettings(TComponent* watcher = nullptr) : watcher_(watcher) {}
 
+  // Whether the data workspace lets the user write a query's SQL as text. Default false.
   bool AllowEditSQL() const { return allow_edit_sql_; }
   void SetAllowEditSQL(bool v) { allow_edit_sql_ = v; }
+  // The database whose tables the data workspace offers (without a data dictionary) and that
+  // a new query data view reads from. Empty by default: no tables to choose from.
   const std::string& DatabaseName() const { return database_name_; }
   void SetDatabaseName(std::string v) { database_name_ = std::move(v); }
   // Not owned; cleared when freed.
   TppDataDictionary* DataDictionary() const { return data_dictionary_; }
   void SetDataDictionary(TppDataDictionary* d);
+  // Whether the data workspace offers the tables and fields of DataDictionary, under its
+  // aliases, instead of the database's; no effect without a dictionary. Default false.
   bool UseDataDictionary() const { return use_data_dictionary_; }
   void SetUseDataDictionary(bool v) { use_data_dictionary_ = v; }
 
@@ -88,20 +101,26 @@ class ZORV_API TppDesignerDataSettings : public TPersistent {
   bool use_data_dictionary_ = false;
 };
 
+// The report designer: the report it designs, what its palette and data workspace offer, how
+// it offers the code workspace, and its window (Form), shown modally by ShowModal.
 class ZORV_API TppDesigner : public TComponent {
   ZORV_DECLARE_CLASS()
  public:
+  // Freed by owner unless freed first (no owner: by the caller). Makes the window model.
   explicit TppDesigner(TComponent* owner);
   ~TppDesigner() override;
 
   // Not owned; cleared when the report is freed.
   TppReport* Report() const { return report_; }
   void SetReport(TppReport* report);
+  // Whether the user may change DataSettings while designing. Default false. Stored with the
+  // designer; the designer's window does not consult it.
   bool AllowDataSettingsChange() const { return allow_data_settings_change_; }
   void SetAllowDataSettingsChange(bool v) { allow_data_settings_change_ = v; }
   // Default: every kind but the two chart kinds.
   TppShowComponents ShowComponents() const { return show_components_; }
   void SetShowComponents(TppShowComponents v) { show_components_ = v; }
+  // What the data workspace may do and reads from; owned by the designer.
   TppDesignerDataSettings& DataSettings() { return data_settings_; }
   const TppDesignerDataSettings& DataSettings() const { return data_settings_; }
   // riNotebookTab: the code workspace is a page of the window; riDialog: it is also offered

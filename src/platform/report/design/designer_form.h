@@ -33,26 +33,35 @@ class ZORV_API TppReportTabSet {
   bool visible_ = false;
 };
 
+// A component kind the palette offers.
 struct ZORV_API TppPaletteEntry {
-  TppShowComponent Kind;
-  std::string Name;  // "scLabel"
-  bool Drawable;
+  TppShowComponent Kind;  // the component kind it adds
+  std::string Name;       // its name in ShowComponentNames: "scLabel"
+  bool Drawable;          // IsDrawableComponent(Kind): false for a kind that prints nothing
 };
 
+// The designer's window model (kind kDesignerWindow): the report tab set, the page control
+// and the palette, and saving the layout. Owned by its TppDesigner, which makes it.
 class ZORV_API TppDesignerForm : public TForm {
   ZORV_DECLARE_CLASS()
  public:
+  // Owned by designer (see TppDesigner::Form); adds the four pages and sets their captions.
   explicit TppDesignerForm(TppDesigner& designer);
+  // kDesignerWindow: a UI driver shows the window as the designer.
   const char* Kind() const override { return kDesignerWindow; }
 
+  // The designer that owns the window.
   TppDesigner& Designer() const { return designer_; }
   // The designed report; EInvalidOperation when the designer has none.
   TppReport& Report() const;
 
+  // The tab set over the report and its subreports.
   TppReportTabSet& tbsReport() { return tbs_report_; }
   // Whether the tab set is on screen: Visible, or the designed report has subreports.
   bool ReportTabsShown() const;
+  // The page control with the four pages below, in their order.
   TppPageControl& pgcDesigner() { return pgc_designer_; }
+  // The pages: the data workspace, the calc (code) workspace, the layout and the preview.
   TppTabSheet& tshData() const { return pgc_designer_.Pages(0); }
   TppTabSheet& tshCalc() const { return pgc_designer_.Pages(1); }
   TppTabSheet& tshDesign() const { return pgc_designer_.Pages(2); }

@@ -31,27 +31,34 @@ class TDataSet;
 // ParentId of a folder at the top.
 inline constexpr int kTopFolderParent = -1;
 
+// A row of the folder table, as the window lists it.
 struct ZORV_API TppExplorerFolder {
-  int FolderId = 0;
-  std::string Name;
-  int ParentId = kTopFolderParent;
+  int FolderId = 0;                 // the key; 0 for a null key
+  std::string Name;                 // platform text
+  int ParentId = kTopFolderParent;  // kTopFolderParent also for a null parent
 };
 
+// A row of the item table, as the window lists it.
 struct ZORV_API TppExplorerItem {
-  int ItemId = 0;
-  int FolderId = 0;
-  std::string Name;
-  int ItemType = 0;
+  int ItemId = 0;       // the key; 0 for a null key
+  int FolderId = 0;     // the folder holding it
+  std::string Name;     // platform text
+  int ItemType = 0;     // kReportItemType for a report
   long long Size = -1;  // bytes of the template; -1 when the table has no size
   double Modified = 0;  // TDateTime of the last save; 0 when unknown
 };
 
+// The report explorer's window model (kind kExplorerWindow): what it lists and what a user
+// does there, each change written through the explorer's data sets and committed at once.
 class ZORV_API TppExplorerForm : public TForm {
   ZORV_DECLARE_CLASS()
  public:
+  // Owned by explorer, which makes it (see TppReportExplorer::Form).
   explicit TppExplorerForm(TppReportExplorer& explorer);
+  // kExplorerWindow: a UI driver shows the window as the explorer.
   const char* Kind() const override { return kExplorerWindow; }
 
+  // The explorer that owns the window.
   TppReportExplorer& Explorer() const { return explorer_; }
 
   // What the window lists, read from the data sets now.

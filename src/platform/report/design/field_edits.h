@@ -20,13 +20,16 @@ class TppLabel;
 class TppReport;
 class TppVariable;
 
+// The field dropped: as the field list gives it (see ReportPipelines).
 struct ZORV_API TFieldRef {
-  TppDataPipeline* Pipeline = nullptr;
-  std::string Field;    // the column the pipeline reads
-  std::string Caption;  // the name designers see
+  TppDataPipeline* Pipeline = nullptr;  // not owned; what the new component is bound to
+  std::string Field;                    // the column the pipeline reads
+  std::string Caption;                  // the name designers see
+  // Numbers are right-aligned and may be summed; dtNotKnown is not a number.
   TppDataType DataType = TppDataType::dtNotKnown;
 };
 
+// The size of each component these edits make, in microns: 30 mm by 5 mm.
 inline constexpr TMicrons kFieldTextWidth = 30000;
 inline constexpr TMicrons kFieldTextHeight = 5000;
 
@@ -37,6 +40,7 @@ ZORV_API TppDBText& AddFieldText(TppBand& band, const TFieldRef& field, TMicrons
 // at left and at the header's top.
 ZORV_API TppLabel& AddFieldHeading(TppReport& report, const TFieldRef& field, TMicrons left);
 
+// Sum adds up the field's values (a number); Count counts the records where it is not null.
 enum class TFieldTotal { Sum, Count };
 // A calculated text totalling field at left, top in band: reset with its group in a group
 // footer, else with the report. A sum of a field that is not a number raises

@@ -14,6 +14,7 @@
 
 namespace zorv {
 
+// The texts of the table, each by where it shows; ltCount is their number, not a text.
 enum class TppLanguageText {
   ltDesignerCaption,   // the designer window
   ltDataTab,           // the data workspace

@@ -12,6 +12,8 @@
 namespace zorv {
 class TppComponent;
 
+// Along which axis: left to right by the components' left edges, or top to bottom by their
+// tops.
 enum class TDistribution { Horizontally, Vertically };
 
 // Fewer than three components stay where they are. Overlapping components get a negative gap,

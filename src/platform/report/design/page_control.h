@@ -13,13 +13,19 @@
 
 namespace zorv {
 
+// A page of a page control, made by its AddPage.
 class ZORV_API TppTabSheet {
  public:
+  // A page named name ("tshDesign"), with an empty caption and its tab showing.
   explicit TppTabSheet(std::string name) : name_(std::move(name)) {}
 
+  // The name it is found by; fixed.
   const std::string& Name() const { return name_; }
+  // The tab's text (platform text); empty until the window sets it.
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string v) { caption_ = std::move(v); }
+  // Whether the tab shows; default true. Hiding the active page's tab leaves it active (the
+  // window that holds it then moves ActivePage).
   bool TabVisible() const { return tab_visible_; }
   void SetTabVisible(bool v) { tab_visible_ = v; }
 
@@ -29,15 +35,19 @@ class ZORV_API TppTabSheet {
   bool tab_visible_ = true;
 };
 
+// A window model's page control: owns its pages, keeps them in the order added, and knows the
+// active one.
 class ZORV_API TppPageControl {
  public:
+  // A control named name ("pgcDesigner"), without pages.
   explicit TppPageControl(std::string name) : name_(std::move(name)) {}
 
+  // The name messages give it; fixed.
   const std::string& Name() const { return name_; }
   // Adds a page at the end; the control owns it.
   TppTabSheet& AddPage(std::string name);
+  // The pages, indexed from 0 in the order added; Pages raises EListError out of range.
   int PageCount() const { return static_cast<int>(pages_.size()); }
-  // EListError out of range.
   TppTabSheet& Pages(int index) const;
   // The page of that name (without regard to case), or null.
   TppTabSheet* FindPage(std::string_view name) const;

@@ -36,27 +36,44 @@ class TppExplorerForm;
 // The ItemType of a report in the item table.
 inline constexpr int kReportItemType = 1;
 
+// Where a window opens: as designed, where the system puts it, or centred on the screen, the
+// desktop or the main window.
 enum class TPosition { poDesigned, poDefault, poScreenCenter, poDesktopCenter, poMainFormCenter };
+// The values' names in their order ("poDesigned", ...), as templates write them.
 ZORV_API const std::vector<std::string>& PositionNames();
 
+// The report store's browser and its by-name operations, over the folder and item tables, for
+// the report of its Designer. An operation whose ready check (ReadyCheck) or exists check
+// (ItemExists) fails returns false at once, having done and shown nothing.
 class ZORV_API TppReportExplorer : public TComponent {
   ZORV_DECLARE_CLASS()
  public:
+  // Freed by owner unless freed first (no owner: by the caller).
   explicit TppReportExplorer(TComponent* owner);
   ~TppReportExplorer() override;
 
+  // The designer whose report the explorer loads and opens. Not owned; cleared when freed.
+  // Setting it makes the next operation bind again (the ready check runs anew).
   TppDesigner* Designer() const { return designer_; }
   void SetDesigner(TppDesigner* d);
+  // The pipelines over the folder and the item table: TppBDEPipelines, whose data sets the
+  // window writes through. Not owned; cleared when freed.
   TppDataPipeline* FolderPipeline() const { return folder_pipeline_; }
   void SetFolderPipeline(TppDataPipeline* p);
   TppDataPipeline* ItemPipeline() const { return item_pipeline_; }
   void SetItemPipeline(TppDataPipeline* p);
+  // Where the window is to open; default poScreenCenter. Stored with the explorer; the window
+  // is not placed by it.
   TPosition FormPosition() const { return form_position_; }
   void SetFormPosition(TPosition v) { form_position_ = v; }
+  // Whether Execute shows the window modally (the default) or modelessly.
   bool ModalForm() const { return modal_form_; }
   void SetModalForm(bool v) { modal_form_ = v; }
+  // Whether the ready check opens both data sets and checks the columns FolderFieldNames and
+  // ItemFieldNames name; default true. Off, it asks only for a designer with a report.
   bool ValidateSettings() const { return validate_settings_; }
   void SetValidateSettings(bool v) { validate_settings_ = v; }
+  // The column names of the two tables; owned by the explorer.
   TppFolderFieldNames& FolderFieldNames() { return folder_field_names_; }
   const TppFolderFieldNames& FolderFieldNames() const { return folder_field_names_; }
   TppItemFieldNames& ItemFieldNames() { return item_field_names_; }

@@ -17,15 +17,18 @@ class TDataCatalog;
 class TppDataPipeline;
 class TppReport;
 
+// A field of a pipeline.
 struct ZORV_API TReportField {
-  std::string Name;
-  std::string Caption;
-  TppDataType DataType = TppDataType::dtNotKnown;
+  std::string Name;     // the column the pipeline reads: the SQL alias, else the field's name
+  std::string Caption;  // the name designers see: the field alias, else Name
+  TppDataType DataType = TppDataType::dtNotKnown;  // dtNotKnown when neither source knows it
 };
 
+// A pipeline of a data view, with its fields.
 struct ZORV_API TReportPipeline {
-  TppDataPipeline* Pipeline = nullptr;
-  std::string Caption;  // its user name, else its name
+  TppDataPipeline* Pipeline = nullptr;  // the data view's; not owned
+  std::string Caption;                  // its user name, else its name
+  // The selected fields of a query view, in its order ("*" left out); empty for other views.
   std::vector<TReportField> Fields;
 };
 

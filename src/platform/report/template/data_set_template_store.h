@@ -25,18 +25,25 @@ namespace zorv {
 class TDataSet;
 class TField;
 
+// The report store over a data set: a table, or a live query of one table, one row per report.
+// The template makes one over its pipeline's data set (TppDataPipeline::DataSet) when the
+// pipeline has no store of its own, for one load or save.
 class ZORV_API TppDataSetTemplateStore final : public TppTemplateStore {
  public:
+  // data_set: not owned, and must outlive the store; opened on first use when it is closed.
   explicit TppDataSetTemplateStore(TDataSet& data_set) : data_set_(data_set) {}
 
   // A row whose name field cannot be read as platform text is not the one asked for.
   bool Locate(std::string_view name_field, std::string_view name, const TppRowKeys& keys) override;
+  // From the field's type: ftMemo is tckMemo, ftBlob tckBlob, any other tckOther named by its
+  // type ("ftInteger"). EFilerError when the data set has no such field.
   TppTemplateColumn TemplateColumn(std::string_view template_field) override;
   // Raises EInvalidOperation when no row was located.
   std::string ReadTemplate(std::string_view template_field) override;
   // An update needs a located row. Size and Modified (local time) are written where the data
   // set has fields of those names; an insert also sets the name field and nothing else.
   void WriteTemplate(const TppTemplateWrite& write) override;
+  // The data set's field named "Modified"; raises EInvalidOperation when no row was located.
   std::optional<double> ReadModified() override;
   // Commits through the data set's connection when it is in a transaction.
   void CommitWrites() override;

@@ -44,9 +44,11 @@ ZORV_EXCEPTION_CLASS(ETemplateLoadError, EFilerError);
 // message names the report and the time; Modified is that save's time (a TDateTime).
 class ZORV_API ETemplateChangedError : public EFilerError {
  public:
+  // message: what the user is shown; modified: the other save's time.
   ETemplateChangedError(std::string message, double modified)
       : EFilerError(std::move(message)), modified_(modified) {}
   ~ETemplateChangedError() override;
+  // The other writer's save time, a TDateTime in local time as the store holds it.
   double Modified() const { return modified_; }
 
  private:
@@ -58,27 +60,42 @@ class ZORV_API ETemplateChangedError : public EFilerError {
 // of that name (a save under a new name never replaces another report).
 enum class TppSaveConflict { scRefuse, scOverwrite, scNewName };
 
+// A report's layout as a template: where it is kept and in which form, its loads and saves,
+// and the events they fire. Owned by its report (TppReport::Template).
 class ZORV_API TppReportTemplate : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
+  // Made by report, which owns it and watches the database settings' pipeline.
   explicit TppReportTemplate(TppReport& report);
   ~TppReportTemplate() override;
 
+  // The report whose layout this is, and its data module and code module, which the template
+  // holds: a load replaces their contents, a save writes them.
   TppReport& Report() const { return report_; }
   TdaDataModule& DataModule() const;
   TraCodeModule& CodeModule() const;
 
+  // Where the template is kept in the report store; owned by the template.
   TppTemplateDatabaseSettings& DatabaseSettings() { return database_settings_; }
   const TppTemplateDatabaseSettings& DatabaseSettings() const { return database_settings_; }
+  // The form saves write; default ftBinary. Every load sets it to the form it read; a save to
+  // a memo column writes the text form whatever it says.
   TppFormatType Format() const { return format_; }
   void SetFormat(TppFormatType v) { format_ = v; }
+  // Where Load and Save go: stFile (the default) to FileName, stDatabase to DatabaseSettings.
   TppSaveToType SaveTo() const { return save_to_; }
   void SetSaveTo(TppSaveToType v) { save_to_ = v; }
-  const std::string& FileName() const { return file_name_; }  // a UTF-8 path
+  // The file of LoadFromFile and SaveToFile, a UTF-8 path; empty (the default) makes them
+  // raise EFilerError.
+  const std::string& FileName() const { return file_name_; }
   void SetFileName(std::string v) { file_name_ = std::move(v); }
 
+  // The load-end event: after every load, also when reading a layout fails (just before the
+  // failure passes on), the report as sender. A load that fails before reading fires nothing.
   TNotifyEvent OnLoadEnd() const { return on_load_end_; }
   void SetOnLoadEnd(TNotifyEvent e) { on_load_end_ = e; }
+  // The save-start event: when a save begins, its settings checked and nothing yet written,
+  // the report as sender.
   TNotifyEvent OnSaveStart() const { return on_save_start_; }
   void SetOnSaveStart(TNotifyEvent e) { on_save_start_ = e; }
 
@@ -98,6 +115,8 @@ class ZORV_API TppReportTemplate : public TPersistent {
   // file beside it and renames it over, so a failed save leaves the old file as it was.
   void LoadFromFile();
   void SaveToFile();
+  // The same with a stream or bytes. Input beyond kMaxTemplateBytes raises EReadError; a
+  // stream that cannot be written raises EFilerError.
   void LoadFromStream(std::istream& in);
   void SaveToStream(std::ostream& out);
   void LoadFromBytes(std::string_view bytes);

@@ -22,13 +22,16 @@
 
 namespace zorv {
 
+// The header a binary template begins with: the signature, then the format version (1).
 inline constexpr std::string_view kTemplateMagic{"ZRVTPL\x1A\x01", 8};
 
 // Appends the magic header to a string, then the binary form of the events it takes: one
 // template, from its root's BeginObject to its EndObject.
 class ZORV_API TTemplateBinaryWriter final : public TTemplateSink {
  public:
+  // Appends the magic to out at once; out must outlive the writer.
   explicit TTemplateBinaryWriter(std::string& out) : out_(out) { out_ += kTemplateMagic; }
+
   void BeginObject(std::string_view class_name, std::string_view name,
                    const TTemplatePos& pos) override;
   void Property(std::string_view path, const TTemplateValue& value,
@@ -41,6 +44,7 @@ class ZORV_API TTemplateBinaryWriter final : public TTemplateSink {
 
 // True when bytes begin with the binary form's magic (of any version).
 ZORV_API bool IsBinaryTemplate(std::string_view bytes);
+// The binary form of the tree under root, magic first.
 ZORV_API std::string WriteTemplateBinary(const TTemplateNode& root);
 // Raises EReadError saying what is wrong and at which byte offset. The sink form sends the
 // events as they are read, as ParseTemplateText's does.

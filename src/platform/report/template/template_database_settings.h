@@ -15,6 +15,9 @@ namespace zorv {
 class TppDataPipeline;
 class TppReport;
 
+// Where a report's template is kept in the report store: the pipeline over the table of
+// layouts, its name and template columns, and the report's name there. All four must be set
+// for a load or save from the store. Owned by the template.
 class ZORV_API TppTemplateDatabaseSettings : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
@@ -24,6 +27,7 @@ class ZORV_API TppTemplateDatabaseSettings : public TPersistent {
   // Not owned; cleared when the pipeline is freed.
   TppDataPipeline* DataPipeline() const { return pipeline_; }
   void SetDataPipeline(TppDataPipeline* pipeline);
+  // The columns holding the report's name and its template (a memo or a BLOB).
   const std::string& NameField() const { return name_field_; }
   void SetNameField(std::string v) { name_field_ = std::move(v); }
   const std::string& TemplateField() const { return template_field_; }

@@ -12,8 +12,10 @@
 
 namespace zorv {
 
+// The UTF-8 byte-order mark.
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
+// Whether bytes begin with kUtf8Bom.
 ZORV_API bool HasUtf8Bom(std::string_view bytes);
 // The byte-order mark and the GBK text form as UTF-8. Raises EConvertError naming the offset
 // of a byte that is not GBK text.
@@ -28,9 +30,10 @@ enum class TTemplateFileEncoding { Binary, Ascii, Gbk, Utf8, Utf8Bom };
 // mark".
 ZORV_API const char* TemplateFileEncodingName(TTemplateFileEncoding encoding);
 
+// What ReadTemplateFileText gives.
 struct ZORV_API TTemplateFileText {
-  std::string Bytes;  // as the parser takes them
-  TTemplateFileEncoding Encoding = TTemplateFileEncoding::Gbk;
+  std::string Bytes;                                            // as the parser takes them
+  TTemplateFileEncoding Encoding = TTemplateFileEncoding::Gbk;  // what the file held
 };
 // A template file's bytes as the parser takes them, and what they were read as. Text is UTF-8
 // behind a byte-order mark, or without one when it is valid UTF-8 with multi-byte characters

@@ -23,8 +23,12 @@
 
 namespace zorv {
 
+// Reads a template into live objects, from a tree (Read) or as a sink of a parser's events
+// (Start, the events, Finish); each Start begins anew.
 class ZORV_API TppTemplateReader final : public TTemplateSink {
  public:
+  // methods: the names that method-pointer properties are read by; not owned, must outlive
+  // the reader. Without it any method name but nil fails to read.
   explicit TppTemplateReader(const TppMethodNames* methods = nullptr) : methods_(methods) {}
 
   // Reads node into root_object, whose nested components are made with root as owner.

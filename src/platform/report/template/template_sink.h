@@ -17,15 +17,20 @@
 
 namespace zorv {
 
+// What takes a template's events, in reading order: BeginObject, the object's Property
+// events, its nested objects the same way, EndObject. pos: where a parser read it (line 0 from
+// live objects). What a sink raises stops the source and passes out.
 class ZORV_API TTemplateSink {
  public:
   virtual ~TTemplateSink() = default;
-  // name is empty for an unnamed object.
+  // An object begins, nested in the one begun last and not yet ended; name is empty for an
+  // unnamed object.
   virtual void BeginObject(std::string_view class_name, std::string_view name,
                            const TTemplatePos& pos) = 0;
-  // path: "Caption", "Font.Name".
+  // A property of the object begun last; path: "Caption", "Font.Name".
   virtual void Property(std::string_view path, const TTemplateValue& value,
                         const TTemplatePos& pos) = 0;
+  // The object begun last ends.
   virtual void EndObject() = 0;
 };
 
@@ -45,6 +50,7 @@ class ZORV_API TTemplateTreeBuilder final : public TTemplateSink {
   void Property(std::string_view path, const TTemplateValue& value,
                 const TTemplatePos& pos) override;
   void EndObject() override;
+  // The tree built, moved out: call once, after the root's EndObject.
   TTemplateNode TakeRoot() { return std::move(root_); }
 
  private:

@@ -20,33 +20,43 @@ namespace zorv {
 // The kind of the template column: a memo holds the text format, a BLOB the binary one.
 enum class TppTemplateColumnKind { tckMemo, tckBlob, tckOther };
 
+// What TemplateColumn tells of the template column.
 struct ZORV_API TppTemplateColumn {
-  TppTemplateColumnKind Kind = TppTemplateColumnKind::tckOther;
-  std::string TypeName;  // the column's type, for messages
+  TppTemplateColumnKind Kind = TppTemplateColumnKind::tckOther;  // tckOther: unfit for a template
+  std::string TypeName;                                          // the column's type, for messages
 };
 
 // A further column the report's row must hold, beside its name: the explorer narrows a report
 // to its folder and item kind, so that one name in two folders is two reports.
 struct ZORV_API TppRowKey {
-  std::string Field;
-  long long Value = 0;
+  std::string Field;    // the column
+  long long Value = 0;  // the integer it must hold
 };
+// The row keys of a report, all of which its row must hold; empty: the name alone finds it.
 using TppRowKeys = std::vector<TppRowKey>;
 
 // A template to write: the row whose name_field holds Name is updated, or inserted with that
 // name when Insert is set. Size and Modified go into the columns "Size" and "Modified" where
-// the table has them.
+// the table has them. The views and Keys point into the caller's data, valid during
+// WriteTemplate.
 struct ZORV_API TppTemplateWrite {
+  // The name column, and the report's name in it (platform text).
   std::string_view NameField;
   std::string_view Name;
+
+  // The template column, and the template: text for a memo column, bytes for a BLOB.
   std::string_view TemplateField;
   std::string_view Bytes;
-  long long Size = 0;
-  std::chrono::system_clock::time_point Modified;
-  bool Insert = false;
-  const TppRowKeys* Keys = nullptr;  // set on an inserted row too
+
+  long long Size = 0;                              // bytes of the template
+  std::chrono::system_clock::time_point Modified;  // the save's time; written as local time
+  bool Insert = false;                             // false: update the located row
+  const TppRowKeys* Keys = nullptr;                // set on an inserted row too
 };
 
+// How a template reaches the table of report layouts (see TppReportTemplate::LoadFromDatabase).
+// Locate positions the store on a report's row; the reads and the write work on that row.
+// Names and text are platform text.
 class ZORV_API TppTemplateStore {
  public:
   virtual ~TppTemplateStore() = default;

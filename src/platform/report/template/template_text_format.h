@@ -34,7 +34,9 @@ namespace zorv {
 // BeginObject to its EndObject.
 class ZORV_API TTemplateTextWriter final : public TTemplateSink {
  public:
+  // out: appended to, and must outlive the writer.
   explicit TTemplateTextWriter(std::string& out) : out_(out) {}
+
   void BeginObject(std::string_view class_name, std::string_view name,
                    const TTemplatePos& pos) override;
   void Property(std::string_view path, const TTemplateValue& value,
@@ -46,6 +48,7 @@ class ZORV_API TTemplateTextWriter final : public TTemplateSink {
   std::string indent_;  // of the lines inside the object begun last
 };
 
+// The text form of the tree under root.
 ZORV_API std::string WriteTemplateText(const TTemplateNode& root);
 // Raises EReadError saying what is wrong and on which line. The sink form sends each object
 // and property as it is read: events before a fault have been sent when it raises, so a sink

@@ -17,8 +17,11 @@
 
 namespace zorv {
 
+// Writes a live object and what it holds as a template: a tree, or events sent to a sink.
 class ZORV_API TppTemplateWriter {
  public:
+  // methods: the names method pointers are written by; not owned, must outlive the writer.
+  // Null: method-pointer properties are left out.
   explicit TppTemplateWriter(const TppMethodNames* methods = nullptr) : methods_(methods) {}
   // Raises EFilerError when a value cannot be written (a number that is not
   // finite, an enumeration ordinal without a name); the sink may then hold part of it.
