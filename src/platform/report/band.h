@@ -19,12 +19,18 @@ namespace zorv {
 class TppComponent;
 class TppReport;
 
+// A strip of a report across the page that holds components; its kind (Rank) says where and
+// how often it prints. Freed by its owner unless freed first, and with its report (and a
+// group's band with its group).
 class ZORV_API TppBand : public TComponent, public TStreamParent {
   ZORV_DECLARE_CLASS()
  public:
+  // A new band is in no report, in inches, with no height, visible and kept together. Freeing
+  // it frees the components placed in it and takes it out of its report.
   explicit TppBand(TComponent* owner);
   ~TppBand() override;
 
+  // The report the band prints in (a group's band: its group's report), or null.
   TppReport* Report() const { return report_; }
   // Moves the band to report (or out of any, for null). Raises EInvalidOperation when report
   // already has a band of this kind, or when CheckPlacementIn refuses it.
@@ -33,15 +39,19 @@ class ZORV_API TppBand : public TComponent, public TStreamParent {
   // subreport would hold itself.
   void CheckPlacementIn(const TppReport& report) const;
 
+  // The unit Height reads and writes in: the report's (SetReport and the report's SetUnits set
+  // it), inches before.
   TppUnitType Units() const { return units_; }
   // Also gives the band's components these units.
   void SetUnits(TppUnitType units);
 
+  // The height the band has before its texts stretch it, in Units and as stored (micrometres).
+  // Setters raise EConvertError for a negative height, SetHeight also for one out of range.
   float Height() const { return FromMicrons(height_, units_); }
   void SetHeight(float v);
   TMicrons HeightMicrons() const { return height_; }
-  // Raises EConvertError for a negative height.
   void SetHeightMicrons(TMicrons v);
+  // A hidden band is not printed and takes no room on the page.
   bool Visible() const { return visible_; }
   void SetVisible(bool v) { visible_ = v; }
   // A band that does not fit below what is printed moves to the next page whole (true), or

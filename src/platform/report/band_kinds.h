@@ -16,20 +16,56 @@ inline constexpr int kFooterBandRank = 3;
 inline constexpr int kSummaryBandRank = 4;
 inline constexpr int kPageStyleRank = 5;
 
-#define ZORV_DECLARE_BAND(Class, RankValue)               \
-  class ZORV_API Class : public TppBand {                 \
-    ZORV_DECLARE_CLASS()                                  \
-   public:                                                \
-    explicit Class(TComponent* owner) : TppBand(owner) {} \
-    int Rank() const override { return RankValue; }       \
-  };
+// Printed once, at the top of the first page (above the header band). It does not continue on
+// the next page: printing raises EInvalidOperation when its stretching texts make it taller
+// than the page holds.
+class ZORV_API TppTitleBand : public TppBand {
+  ZORV_DECLARE_CLASS()
+ public:
+  // As TppBand's: in no report until SetReport places it.
+  explicit TppTitleBand(TComponent* owner) : TppBand(owner) {}
 
-ZORV_DECLARE_BAND(TppTitleBand, kTitleBandRank)
-ZORV_DECLARE_BAND(TppHeaderBand, kHeaderBandRank)
-ZORV_DECLARE_BAND(TppFooterBand, kFooterBandRank)
-ZORV_DECLARE_BAND(TppSummaryBand, kSummaryBandRank)
-ZORV_DECLARE_BAND(TppPageStyle, kPageStyleRank)
+  int Rank() const override { return kTitleBandRank; }
+};
 
-#undef ZORV_DECLARE_BAND
+// Printed at the top of the printable area of every page.
+class ZORV_API TppHeaderBand : public TppBand {
+  ZORV_DECLARE_CLASS()
+ public:
+  // As TppBand's: in no report until SetReport places it.
+  explicit TppHeaderBand(TComponent* owner) : TppBand(owner) {}
+
+  int Rank() const override { return kHeaderBandRank; }
+};
+
+// Printed at the bottom of the printable area of every page; the body stops above it.
+class ZORV_API TppFooterBand : public TppBand {
+  ZORV_DECLARE_CLASS()
+ public:
+  // As TppBand's: in no report until SetReport places it.
+  explicit TppFooterBand(TComponent* owner) : TppBand(owner) {}
+
+  int Rank() const override { return kFooterBandRank; }
+};
+
+// Printed once, after the last record and the footers of the groups that end with it.
+class ZORV_API TppSummaryBand : public TppBand {
+  ZORV_DECLARE_CLASS()
+ public:
+  // As TppBand's: in no report until SetReport places it.
+  explicit TppSummaryBand(TComponent* owner) : TppBand(owner) {}
+
+  int Rank() const override { return kSummaryBandRank; }
+};
+
+// Printed first on every page, from the top margin, so that everything else prints over it.
+class ZORV_API TppPageStyle : public TppBand {
+  ZORV_DECLARE_CLASS()
+ public:
+  // As TppBand's: in no report until SetReport places it.
+  explicit TppPageStyle(TComponent* owner) : TppBand(owner) {}
+
+  int Rank() const override { return kPageStyleRank; }
+};
 
 }  // namespace zorv

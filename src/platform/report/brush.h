@@ -13,13 +13,18 @@ namespace zorv {
 
 // bsClear leaves the inside unpainted.
 enum class TBrushStyle { bsSolid, bsClear };
+// The names templates write for TBrushStyle, by ordinal.
 ZORV_API const std::vector<std::string>& BrushStyleNames();
 
+// How a shape's inside is painted. A value-like persistent embedded in its shape; copy with
+// Assign.
 class ZORV_API TBrush : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
   TBrush() = default;
 
+  // A bsSolid brush (the default) fills with Color, clWhite by default; a bsClear one paints
+  // nothing.
   TColor Color() const { return color_; }
   void SetColor(TColor v) { color_ = v; }
   TBrushStyle Style() const { return style_; }

@@ -23,6 +23,8 @@ class ZORV_API TraProgram : public TPersistent {
  public:
   TraProgram() = default;
 
+  // The Name of the component and the event the script handles ("Total", "OnCalc"). An empty
+  // ComponentName marks the declarations the module's other programs share.
   const std::string& ComponentName() const { return component_name_; }
   void SetComponentName(std::string v) { component_name_ = std::move(v); }
   const std::string& EventName() const { return event_name_; }
@@ -39,20 +41,26 @@ class ZORV_API TraProgram : public TPersistent {
   TStringList source_;
 };
 
+// The report scripts of a template, one program per component event. Made and freed by its
+// report (TppReport::CodeModule); it owns its programs.
 class ZORV_API TraCodeModule : public TComponent, public TStreamParent {
   ZORV_DECLARE_CLASS()
  public:
+  // With no program.
   explicit TraCodeModule(TComponent* owner) : TComponent(owner) {}
 
+  // The programs, in the order they were added. Programs raises EListError when index is out
+  // of range.
   int ProgramCount() const { return static_cast<int>(programs_.size()); }
-  // Raises EListError when index is out of range.
   TraProgram& Programs(int index) const;
   // The program of that component's event (names without regard to case), or null.
   TraProgram* FindProgram(std::string_view component, std::string_view event) const;
   // Sets the source of that component's event, adding the program when there is none.
   TraProgram& SetProgram(std::string_view component, std::string_view event,
                          std::string_view source);
+  // Frees the program of that component's event (names without regard to case), if any.
   void DeleteProgram(std::string_view component, std::string_view event);
+  // Frees every program.
   void Clear() { programs_.clear(); }
 
   std::vector<TPersistent*> StreamChildren() const override;

@@ -15,6 +15,8 @@
 
 namespace zorv {
 
+// The symbologies: the linear ones from bcCodabar to bcUPC_E, and the two-dimensional
+// bcQRCode, bcPDF417 and bcDataMatrix, which print no human-readable text.
 enum class TppBarCodeType {
   bcCodabar,
   bcCode128,
@@ -29,17 +31,23 @@ enum class TppBarCodeType {
   bcPDF417,
   bcDataMatrix
 };
+// The names templates write for TppBarCodeType, by ordinal.
 ZORV_API const std::vector<std::string>& BarCodeTypeNames();
 
 // Which way the symbol reads: its left edge turned to the box's left, top, right or bottom.
 enum class TppBarCodeOrientation { orLeftToRight, orTopToBottom, orRightToLeft, orBottomToTop };
+// The names templates write for TppBarCodeOrientation, by ordinal.
 ZORV_API const std::vector<std::string>& BarCodeOrientationNames();
 
+// What the barcode components share: the symbology and how the symbol looks in the box.
 class ZORV_API TppCustomBarCode : public TppComponent {
   ZORV_DECLARE_CLASS()
  public:
+  // As TppComponent's: a Code 128 symbol, black on opaque white, left to right, with its
+  // human-readable text.
   explicit TppCustomBarCode(TComponent* owner) : TppComponent(owner) {}
 
+  // The symbology the data is encoded in; bcCode128 by default.
   TppBarCodeType BarCodeType() const { return bar_code_type_; }
   void SetBarCodeType(TppBarCodeType v) { bar_code_type_ = v; }
   // The bars' and the text's colour.
@@ -50,8 +58,10 @@ class ZORV_API TppCustomBarCode : public TppComponent {
   void SetColor(TColor v) { color_ = v; }
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool v) { transparent_ = v; }
+  // Which way the symbol reads; orLeftToRight by default.
   TppBarCodeOrientation Orientation() const { return orientation_; }
   void SetOrientation(TppBarCodeOrientation v) { orientation_ = v; }
+  // A linear symbol's data printed as text under its bars. On by default.
   bool PrintHumanReadable() const { return print_human_readable_; }
   void SetPrintHumanReadable(bool v) { print_human_readable_ = v; }
 

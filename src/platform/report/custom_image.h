@@ -14,17 +14,26 @@
 
 namespace zorv {
 
+// What the picture components share: how the picture sits in the box (see PictureBox).
 class ZORV_API TppCustomImage : public TppComponent {
   ZORV_DECLARE_CLASS()
  public:
+  // As TppComponent's: not stretched, keeping its proportions, at the top-left, not auto-sized.
   explicit TppCustomImage(TComponent* owner) : TppComponent(owner) {}
 
+  // The picture fills the box; off (the default), it keeps its own size, cut at the box.
   bool Stretch() const { return stretch_; }
   void SetStretch(bool v) { stretch_ = v; }
+  // With Stretch, the picture keeps its proportions, as large as fits. On by default.
   bool MaintainAspectRatio() const { return maintain_aspect_ratio_; }
   void SetMaintainAspectRatio(bool v) { maintain_aspect_ratio_ = v; }
+  // The picture sits in the middle of the box rather than at its top-left corner (not with
+  // AutoSize, nor when stretched out of its proportions). Off by default.
   bool Center() const { return center_; }
   void SetCenter(bool v) { center_ = v; }
+  // The box takes the picture's own size: a stored picture sets Width and Height when this is
+  // switched on and when the picture changes; a field's picture is drawn at its own size from
+  // the box's top-left, whatever the box. Off by default.
   bool AutoSize() const { return auto_size_; }
   void SetAutoSize(bool v);
 

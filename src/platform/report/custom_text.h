@@ -8,14 +8,18 @@
 
 namespace zorv {
 
+// What the text components share: font, alignment, background, wrapping and stretching.
 class ZORV_API TppCustomText : public TppComponent {
   ZORV_DECLARE_CLASS()
  public:
+  // As TppComponent's: the default font, left-aligned, on opaque white, neither wrapping nor
+  // stretching.
   explicit TppCustomText(TComponent* owner);
 
   // Owned; copy into it with Assign or its setters.
   TFont& Font() { return font_; }
   const TFont& Font() const { return font_; }
+  // taLeftJustify by default.
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment v) { alignment_ = v; }
   // A transparent text leaves what is behind it; otherwise its box is filled with Color.

@@ -12,14 +12,19 @@ namespace zorv {
 
 class TppDataPipeline;
 
+// The PNG or JPEG picture in a BLOB field of a data pipeline's current record; a null or empty
+// field shows nothing, and printing raises EInvalidOperation for a field that holds no picture.
 class ZORV_API TppDBImage : public TppCustomImage {
   ZORV_DECLARE_CLASS()
  public:
+  // As TppCustomImage's, naming no field.
   explicit TppDBImage(TComponent* owner) : TppCustomImage(owner) {}
 
   // Not owned; cleared when the pipeline is freed. None: the band's pipeline.
   TppDataPipeline* DataPipeline() const { return pipeline_; }
   void SetDataPipeline(TppDataPipeline* pipeline);
+  // The field's name in the pipeline; printing raises what the pipeline raises for a
+  // field it lacks.
   const std::string& DataField() const { return data_field_; }
   void SetDataField(std::string v) { data_field_ = std::move(v); }
 

@@ -11,14 +11,19 @@ namespace zorv {
 
 class TppDataPipeline;
 
+// The value of one field of a data pipeline's current record, as FormatFieldValue prints it
+// through DisplayFormat.
 class ZORV_API TppDBText : public TppCustomText {
   ZORV_DECLARE_CLASS()
  public:
+  // As TppCustomText's, naming no field.
   explicit TppDBText(TComponent* owner) : TppCustomText(owner) {}
 
   // Not owned; cleared when the pipeline is freed.
   TppDataPipeline* DataPipeline() const { return pipeline_; }
   void SetDataPipeline(TppDataPipeline* pipeline);
+  // The field's name in the pipeline (empty: nothing is printed); printing raises what the pipeline
+  // raises for a field it lacks.
   const std::string& DataField() const { return data_field_; }
   void SetDataField(std::string v) { data_field_ = std::move(v); }
   // How numbers and dates are shown; empty for the field's plain text.

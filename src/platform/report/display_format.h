@@ -24,6 +24,7 @@ namespace zorv {
 // The number in format; an empty format gives the plain number text (FloatToStr). Not finite
 // values print as their number text whatever the format.
 ZORV_API std::string FormatFloat(std::string_view format, long double value);
+// The date-time in format, by the date and time tokens above; an empty format gives "".
 ZORV_API std::string FormatDateTimeValue(std::string_view format, TDateTime value);
 
 // A field's value as printed: text as it is, numbers and dates through format (an empty format

@@ -8,9 +8,11 @@
 
 namespace zorv {
 
+// A picture stored in the template (PNG or JPEG), placed as TppCustomImage says.
 class ZORV_API TppImage : public TppCustomImage {
   ZORV_DECLARE_CLASS()
  public:
+  // As TppCustomImage's, with no picture.
   explicit TppImage(TComponent* owner);
 
   // Owned; copy into it with Assign or its setters.

@@ -10,13 +10,18 @@
 
 namespace zorv {
 
+// A fixed text (Caption); with AutoSize its box is the caption's size.
 class ZORV_API TppLabel : public TppCustomText {
   ZORV_DECLARE_CLASS()
  public:
+  // As TppCustomText's, with an empty caption, not auto-sized.
   explicit TppLabel(TComponent* owner) : TppCustomText(owner) {}
 
-  const std::string& Caption() const { return caption_; }  // platform text (GBK)
+  // The text printed (platform text, GBK).
+  const std::string& Caption() const { return caption_; }
   void SetCaption(std::string v);
+  // Width and Height are the caption's in the font, measured again when the caption, the font
+  // or the size changes (a size set by hand does not hold). Off by default.
   bool AutoSize() const { return auto_size_; }
   void SetAutoSize(bool v);
 

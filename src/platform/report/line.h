@@ -8,11 +8,15 @@
 
 namespace zorv {
 
+// A straight line along one edge of its box, Weight points wide, in its Pen's colour and dash
+// pattern (psClear: no line).
 class ZORV_API TppLine : public TppComponent {
   ZORV_DECLARE_CLASS()
  public:
+  // As TppComponent's: along the top edge, 0.75 points wide, solid black.
   explicit TppLine(TComponent* owner) : TppComponent(owner) {}
 
+  // The edge of the box the line is drawn along; lpTop by default.
   TppLinePosition Position() const { return position_; }
   void SetPosition(TppLinePosition v) { position_ = v; }
   // Pen width in points; raises EConvertError when negative or not finite.

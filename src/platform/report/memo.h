@@ -10,9 +10,12 @@
 
 namespace zorv {
 
+// A fixed text of several lines, wrapped at its width; with Stretch it grows its band and
+// continues on the next page, line by line.
 class ZORV_API TppMemo : public TppCustomText {
   ZORV_DECLARE_CLASS()
  public:
+  // As TppCustomText's, with WordWrap on and no lines.
   explicit TppMemo(TComponent* owner) : TppCustomText(owner) { SetWordWrap(true); }
 
   // Owned; platform text (GBK), one string per line.

@@ -12,6 +12,8 @@
 
 namespace zorv {
 
+// Implemented by whoever loads and saves templates that hold method pointers, and handed to the
+// template (TppReportTemplate::SetMethodNames); not owned there.
 class ZORV_API TppMethodNames {
  public:
   virtual ~TppMethodNames() = default;

@@ -10,11 +10,15 @@
 
 namespace zorv {
 
+// How a line or a shape's frame is drawn. A value-like persistent embedded in its owner; copy
+// with Assign.
 class ZORV_API TPen : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
   TPen() = default;
 
+  // The colour (clBlack by default) and the dash pattern (psSolid by default; psClear draws
+  // nothing).
   TColor Color() const { return color_; }
   void SetColor(TColor v);
   TPenStyle Style() const { return style_; }
@@ -25,6 +29,8 @@ class ZORV_API TPen : public TPersistent {
   void SetWidth(int v);
 
   void Assign(const TPersistent& source) override;
+  // Called with the pen as sender after Color, Style or Width changes to another value (Assign
+  // included).
   TNotifyEvent OnChange;
 
  private:

@@ -13,6 +13,8 @@
 
 namespace zorv {
 
+// A PNG or JPEG picture kept as its file's bytes, with the image pages draw. A value-like
+// persistent embedded in its owner; copy with Assign.
 class ZORV_API TPicture : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
@@ -25,6 +27,7 @@ class ZORV_API TPicture : public TPersistent {
   // Reads a PNG or JPEG file (path UTF-8); EFilerError naming the path when it cannot be
   // read, EConvertError when it is no such picture.
   void LoadFromFile(const std::string& path);
+  // No picture: Data is empty.
   bool Empty() const { return data_.empty(); }
   // The picture as pages draw it; null when empty. Shared by every page that shows it.
   const std::shared_ptr<const render::TImageData>& Image() const { return image_; }

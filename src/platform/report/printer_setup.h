@@ -19,7 +19,8 @@ namespace zorv {
 
 // A paper size the setup knows by name (portrait, micrometres).
 struct ZORV_API TppPaperSize {
-  const char* Name;
+  const char* Name;  // as PaperName gives it
+  // Portrait, in micrometres.
   TMicrons Width;
   TMicrons Height;
 };
@@ -27,8 +28,12 @@ struct ZORV_API TppPaperSize {
 ZORV_API const std::vector<TppPaperSize>& PaperSizes();
 // The paper of that name (without regard to case), or null.
 ZORV_API const TppPaperSize* FindPaperSize(std::string_view name);
+// The PaperName of a size no named paper has.
 inline constexpr const char* kCustomPaperName = "Custom";
 
+// The printer, paper, orientation, margins and copies a report prints with: A4 portrait,
+// quarter-inch margins, one copy on the default printer for a new one. A value-like persistent
+// owned by its report; copy with Assign.
 class ZORV_API TppPrinterSetup : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
@@ -42,9 +47,11 @@ class ZORV_API TppPrinterSetup : public TPersistent {
   // unknown paper. Setting a size that no named paper has makes the name "Custom".
   const std::string& PaperName() const { return paper_name_; }
   void SetPaperName(std::string_view v);
+  // The paper's portrait size, as stored (micrometres) and in Units. Setters raise
+  // EConvertError when not positive (SetPaperWidth and SetPaperHeight also out of range), and
+  // name the paper after the size: a named paper's, else "Custom".
   TMicrons PaperWidthMicrons() const { return paper_width_; }
   TMicrons PaperHeightMicrons() const { return paper_height_; }
-  // Raise EConvertError when not positive.
   void SetPaperWidthMicrons(TMicrons v);
   void SetPaperHeightMicrons(TMicrons v);
   float PaperWidth() const { return FromMicrons(paper_width_, units_); }
@@ -52,6 +59,7 @@ class ZORV_API TppPrinterSetup : public TPersistent {
   void SetPaperWidth(float v);
   void SetPaperHeight(float v);
 
+  // poPortrait by default.
   TppPrinterOrientation Orientation() const { return orientation_; }
   void SetOrientation(TppPrinterOrientation v) { orientation_ = v; }
   // The paper as it lies for printing: width and height swapped in landscape.

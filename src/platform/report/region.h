@@ -10,9 +10,12 @@
 
 namespace zorv {
 
+// A box holding the components of its band whose Region it is: they move with it, and it grows
+// to hold what stretches inside it. Draws nothing.
 class ZORV_API TppRegion : public TppComponent {
   ZORV_DECLARE_CLASS()
  public:
+  // As TppComponent's, holding nothing.
   explicit TppRegion(TComponent* owner) : TppComponent(owner) {}
 };
 

@@ -28,13 +28,17 @@ class TraCodeModule;
 class TppPreviewForm;
 class TppPublisher;
 
-// DeviceType values.
+// The DeviceType of the preview window.
 inline constexpr const char* kDeviceScreen = "Screen";
+// The DeviceType of a printer.
 inline constexpr const char* kDevicePrinter = "Printer";
-inline constexpr const char* kDevicePDF = "PDF";  // a PDF file
-// Files of other formats (report/devices/file_format.h).
+// The DeviceType of a PDF file (OutputFileName).
+inline constexpr const char* kDevicePDF = "PDF";
+// The DeviceType of a workbook file (OutputFileName; report/devices/file_format.h).
 inline constexpr const char* kDeviceXLSX = "XLSX";
+// The DeviceType of a delimited text file (OutputFileName; see CsvByteOrderMark).
 inline constexpr const char* kDeviceCSV = "CSV";
+// The DeviceType of a web page file (OutputFileName).
 inline constexpr const char* kDeviceHTML = "HTML";
 
 class TppReport;
@@ -43,22 +47,32 @@ using TppPrintEngine = void (*)(TppReport& report);
 ZORV_API void SetReportPrintEngine(TppPrintEngine engine);
 ZORV_API TppPrintEngine ReportPrintEngine();
 
+// A report: its settings, its bands and groups (which hold the components), the pipeline it
+// walks, its template, data and code modules, and the publisher its pages leave by. Freed by
+// its owner unless freed first.
 class ZORV_API TppReport : public TComponent, public TStreamParent {
   ZORV_DECLARE_CLASS()
  public:
+  // A new report has its template, printer setup, data and code modules and publisher (owned),
+  // no band, group or pipeline, inches, and prints to "Screen". Freeing it frees its bands and
+  // groups, whoever owns them, with their components.
   explicit TppReport(TComponent* owner);
   ~TppReport() override;
 
   // Stop after the first page (a designer's quick look) rather than at the end of the data.
   bool AutoStop() const { return auto_stop_; }
   void SetAutoStop(bool v) { auto_stop_ = v; }
+  // The language of the report's own windows and dialogs; lgEnglish by default. The host's
+  // setting: templates do not store it.
   TppLanguage Language() const { return language_; }
   void SetLanguage(TppLanguage v) { language_ = v; }
+  // The name report scripts and designers use.
   const std::string& UserName() const { return user_name_; }
   void SetUserName(std::string v) { user_name_ = std::move(v); }
   // Also gives the bands, their components and the printer setup these units.
   TppUnitType Units() const { return units_; }
   void SetUnits(TppUnitType v);
+  // Owned; copy into it with Assign or its setters.
   TppPrinterSetup& PrinterSetup() { return printer_setup_; }
   const TppPrinterSetup& PrinterSetup() const { return printer_setup_; }
 
@@ -86,8 +100,10 @@ class ZORV_API TppReport : public TComponent, public TStreamParent {
   // EConvertError naming it.
   const std::string& DeviceType() const { return device_type_; }
   void SetDeviceType(std::string_view v);
+  // Printing to "Printer" shows the print dialog first. On by default.
   bool ShowPrintDialog() const { return show_print_dialog_; }
   void SetShowPrintDialog(bool v) { show_print_dialog_ = v; }
+  // Printing to "Screen" shows the preview window modally. On by default.
   bool ModalPreview() const { return modal_preview_; }
   void SetModalPreview(bool v) { modal_preview_ = v; }
   // Where the "PDF" device writes (platform text, a file name); empty: printing to "PDF"
@@ -122,10 +138,13 @@ class ZORV_API TppReport : public TComponent, public TStreamParent {
   TNotifyEvent BeforePrint() const { return before_print_; }
   void SetBeforePrint(TNotifyEvent e) { before_print_ = e; }
 
+  // The template (loading and saving the layout), the data module (the data views) and the
+  // code module (the scripts): made with the report and owned by it.
   TppReportTemplate& Template() { return *template_; }
   const TppReportTemplate& Template() const { return *template_; }
   TdaDataModule& DataModule() const { return *data_module_; }
   TraCodeModule& CodeModule() const { return *code_module_; }
+  // Where the pages go: every device attached to it receives them as they are laid out. Owned.
   TppPublisher& Publisher() { return *publisher_; }
 
   // Prints to DeviceType through the installed print engine; raises EInvalidOperation when

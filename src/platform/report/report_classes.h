@@ -7,6 +7,8 @@
 
 namespace zorv {
 
+// Registers the report layer's classes (reports, bands, groups, components, pipelines, data
+// views, modules) in the class registry.
 ZORV_API void RegisterReportClasses();
 
 }  // namespace zorv

@@ -20,9 +20,13 @@ class TppBand;
 class TppReport;
 class TppRegion;
 
+// A component placed in a band: its box in the band, its name for scripts and the components
+// that move it. Freed by its owner unless freed first, and with its band.
 class ZORV_API TppComponent : public TComponent {
   ZORV_DECLARE_CLASS()
  public:
+  // A new component is in no band, in inches, visible, with an empty box at the band's
+  // top-left corner. Freeing it takes it out of its band.
   explicit TppComponent(TComponent* owner);
   ~TppComponent() override;
 
@@ -33,6 +37,9 @@ class ZORV_API TppComponent : public TComponent {
   // The report of its band, or null.
   TppReport* Report() const;
 
+  // The unit Left, Top, Width and Height read and write in: inches for a new component, then
+  // its band's (SetBand, and the band's SetUnits, set it). Setting it converts nothing: the
+  // stored micrometres stay, only their reading changes.
   TppUnitType Units() const { return units_; }
   virtual void SetUnits(TppUnitType units) { units_ = units; }
 
@@ -47,6 +54,8 @@ class ZORV_API TppComponent : public TComponent {
   void SetWidth(float v);
   void SetHeight(float v);
 
+  // The box as stored, in micrometres whatever Units. Width and height raise EConvertError
+  // when negative (left and top may be); an auto-sizing label puts its measured size back.
   TMicrons LeftMicrons() const { return left_; }
   TMicrons TopMicrons() const { return top_; }
   TMicrons WidthMicrons() const { return width_; }
@@ -56,8 +65,11 @@ class ZORV_API TppComponent : public TComponent {
   void SetWidthMicrons(TMicrons v);
   void SetHeightMicrons(TMicrons v);
 
+  // A hidden component is left out of the print: it draws nothing, does not stretch its band
+  // and moves nothing placed relative to it. True for a new component.
   bool Visible() const { return visible_; }
   void SetVisible(bool v) { visible_ = v; }
+
   // The name report scripts and designers use.
   const std::string& UserName() const { return user_name_; }
   void SetUserName(std::string v) { user_name_ = std::move(v); }

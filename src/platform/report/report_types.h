@@ -20,10 +20,13 @@ enum class TppLanguage { lgEnglish, lgCustom };
 enum class TppFormatType { ftBinary, ftASCII };
 // Where Save and Load go by default.
 enum class TppSaveToType { stDatabase, stFile };
+// How the paper lies: in landscape its width and height are swapped.
 enum class TppPrinterOrientation { poPortrait, poLandscape };
 // The edge of its box a line is drawn along.
 enum class TppLinePosition { lpLeft, lpTop, lpRight, lpBottom };
+// How a text's lines sit across its box.
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+// A pen's dash pattern; psClear draws nothing.
 enum class TPenStyle { psSolid, psDash, psDot, psDashDot, psClear };
 // What a system variable prints.
 enum class TppVarType { vtPageNo, vtPageCount, vtPageNoDesc, vtPrintDateTime, vtDate, vtTime };
@@ -46,6 +49,8 @@ enum class TppDataType {
   dtGraphic
 };
 
+// The names templates and access by name use for these enumerations' values ("utInches"),
+// indexed by ordinal.
 ZORV_API const std::vector<std::string>& UnitTypeNames();
 ZORV_API const std::vector<std::string>& LanguageNames();
 ZORV_API const std::vector<std::string>& FormatTypeNames();

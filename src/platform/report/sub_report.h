@@ -22,16 +22,20 @@
 
 namespace zorv {
 
+// How a subreport's child report prints: in line in its band, or on pages of its own.
 enum class TppPrintBehavior { pbChild, pbSection };
+// The names templates write for TppPrintBehavior, by ordinal.
 ZORV_API const std::vector<std::string>& PrintBehaviorNames();
 
 // The report a TppSubReport holds. Owned by its subreport.
 class ZORV_API TppChildReport : public TppReport {
   ZORV_DECLARE_CLASS()
  public:
+  // Made by its subreport, its owner.
   explicit TppChildReport(TComponent* owner) : TppReport(owner) {}
 };
 
+// A report inside a band: its child report prints every time the band prints.
 class ZORV_API TppSubReport : public TppComponent, public TStreamParent {
   ZORV_DECLARE_CLASS()
  public:
@@ -39,7 +43,10 @@ class ZORV_API TppSubReport : public TppComponent, public TStreamParent {
   explicit TppSubReport(TComponent* owner);
   ~TppSubReport() override;
 
+  // The report it holds, made with it and freed with it: give it its bands, groups and pipeline.
   TppChildReport& ChildReport() const { return *child_; }
+  // pbChild (the default) prints in line from the subreport's place, stretching its band;
+  // pbSection prints from a new page, and what follows starts another.
   TppPrintBehavior PrintBehavior() const { return print_behavior_; }
   void SetPrintBehavior(TppPrintBehavior v) { print_behavior_ = v; }
   // Also gives the child report these units.

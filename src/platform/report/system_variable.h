@@ -12,11 +12,14 @@
 
 namespace zorv {
 
+// A value the report itself knows when it prints (see TppVarType), as a text.
 class ZORV_API TppSystemVariable : public TppCustomText {
   ZORV_DECLARE_CLASS()
  public:
+  // As TppCustomText's, printing the date and time.
   explicit TppSystemVariable(TComponent* owner) : TppCustomText(owner) {}
 
+  // What it prints; vtPrintDateTime by default.
   TppVarType VarType() const { return var_type_; }
   void SetVarType(TppVarType v) { var_type_ = v; }
   // For dates and times: yyyy yy mm m dd d hh h nn n ss s, text in single quotes kept as

@@ -18,6 +18,7 @@ using render::TMicrons;
 // float nearest to 0.03937, deliberately not 1/25.4: 180 mm becomes 7.0866 in, 179.9996 mm.
 inline constexpr float kMmToInch = 0.03937f;
 
+// An inch is exactly 25.4 mm; a screen pixel is 1/96 inch.
 inline constexpr TMicrons kMicronsPerInch = 25400;
 inline constexpr int kScreenPixelsPerInch = 96;
 

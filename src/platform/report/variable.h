@@ -22,23 +22,38 @@ class TraProgram;
 class TppGroup;
 class TppDataPipeline;
 
+// The event whose program, in the report's code module, calculates a ctScript variable.
 inline constexpr const char* kCalcEventName = "OnCalc";
 
+// How a variable calculates: by its OnCalc script, or as the sum, count, minimum, maximum or
+// average of a field over the records.
 enum class TppCalcType { ctScript, ctSum, ctCount, ctMin, ctMax, ctAverage };
+// Where a variable's value starts again: at the report's start, each page's, each group run's.
 enum class TppResetType { rtReport, rtPage, rtGroup };
+// The names templates write for TppCalcType and TppResetType, by ordinal.
 ZORV_API const std::vector<std::string>& CalcTypeNames();
 ZORV_API const std::vector<std::string>& ResetTypeNames();
 
+// A value calculated while the report prints, printed as a text through DisplayFormat.
 class ZORV_API TppVariable : public TppCustomText {
   ZORV_DECLARE_CLASS()
  public:
+  // As TppCustomText's: a ctScript variable of type dtString that restarts with the report.
   explicit TppVariable(TComponent* owner) : TppCustomText(owner) {}
 
+  // The type Value holds: text for the text types, a whole number for dtInteger and
+  // dtLargeInt, a boolean for dtBoolean, whatever the script gives for dtNotKnown, else a
+  // number (dates and times as date-time numbers, printed as dates). dtString by default.
   TppDataType DataType() const { return data_type_; }
   void SetDataType(TppDataType v) { data_type_ = v; }
+  // How a number or a date prints (see report/display_format.h); empty: the plain number, or
+  // "yyyy-mm-dd", "hh:nn:ss" or both.
   const std::string& DisplayFormat() const { return display_format_; }
   void SetDisplayFormat(std::string v) { display_format_ = std::move(v); }
 
+  // ctScript (the default) runs the OnCalc script for every record; the others take DataField
+  // of each record as its detail band prints. Printing raises EInvalidOperation for a built-in
+  // calculation without a field (but ctCount, which then counts records) or without a pipeline.
   TppCalcType CalcType() const { return calc_type_; }
   void SetCalcType(TppCalcType v) { calc_type_ = v; }
   // The field the built-in calculations read (not used by ctScript or ctCount).
@@ -47,6 +62,7 @@ class ZORV_API TppVariable : public TppCustomText {
   // Not owned; cleared when the pipeline is freed. Null: the band's pipeline.
   TppDataPipeline* DataPipeline() const { return pipeline_; }
   void SetDataPipeline(TppDataPipeline* pipeline);
+  // When the value starts again from its type's empty value; rtReport by default.
   TppResetType ResetType() const { return reset_type_; }
   void SetResetType(TppResetType v) { reset_type_ = v; }
   // The group whose runs restart the value under rtGroup. Not owned; cleared when freed.

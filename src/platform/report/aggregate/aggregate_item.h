@@ -21,6 +21,8 @@ class TppDataPipeline;
 class TppGroup;
 struct TppCrossTabGrid;
 
+// A chart or a crosstab in one print: the rows it has taken and how it draws. Borrows the
+// component and the pipeline.
 class ZORV_API TppAggregateItem {
  public:
   // Whether the component is a chart or a crosstab.
@@ -34,6 +36,7 @@ class ZORV_API TppAggregateItem {
   TppAggregateItem(const TppAggregateItem&) = delete;
   TppAggregateItem& operator=(const TppAggregateItem&) = delete;
 
+  // The component it serves, and whether that is a crosstab (else a chart).
   bool IsCrossTab() const;
   TppComponent& Component() const { return component_; }
   // The pipeline whose rows it takes, or null (a chart of typed-in values).
@@ -43,7 +46,10 @@ class ZORV_API TppAggregateItem {
   const TppGroup* ResetGroup() const { return reset_group_; }
   void SetResetGroup(const TppGroup* group) { reset_group_ = group; }
 
+  // Takes the pipeline's current record (nothing without a pipeline). Raises what the pipeline
+  // raises for a missing field, EScriptError for a failing expression.
   void Take();
+  // Forgets every row taken (a chart's typed-in points stay).
   void Clear();
   // Empties it and takes every record of its pipeline, opening it for the time when it is
   // closed (and closing it again after).

@@ -20,6 +20,7 @@ namespace zorv {
 class TScriptExpression;
 class TppDataPipeline;
 
+// A field or a compiled expression read from each row; empty when made by default.
 class ZORV_API TppRowValue {
  public:
   TppRowValue() = default;

@@ -25,12 +25,16 @@ namespace zorv {
 
 class TppDataPipeline;
 
+// How a series draws: vertical or horizontal bars, a line, an area, points or pie slices. The
+// first series decides for a pie or a horizontal bar chart (see AppendChartOps).
 enum class TppChartSeriesType { stBar, stHorizBar, stLine, stArea, stPoint, stPie };
+// The names templates write for TppChartSeriesType, by ordinal.
 ZORV_API const std::vector<std::string>& ChartSeriesTypeNames();
 
 // How the rows of one label make its value: their sum, how many there are, their average;
 // caNone keeps every row as a point of its own.
 enum class TppChartAggregate { caSum, caCount, caAverage, caNone };
+// The names templates write for TppChartAggregate, by ordinal.
 ZORV_API const std::vector<std::string>& ChartAggregateNames();
 
 // One series: a kind, a title (the legend's text) and where its points come from. A value.
@@ -39,6 +43,7 @@ class ZORV_API TppChartSeries : public TPersistent {
  public:
   TppChartSeries() = default;
 
+  // stBar by default.
   TppChartSeriesType SeriesType() const { return type_; }
   void SetSeriesType(TppChartSeriesType v) { type_ = v; }
   // Platform text.
@@ -58,6 +63,7 @@ class ZORV_API TppChartSeries : public TPersistent {
   void SetLabelExpression(std::string v) { label_expression_ = std::move(v); }
   const std::string& ValueExpression() const { return value_expression_; }
   void SetValueExpression(std::string v) { value_expression_ = std::move(v); }
+  // How a data-aware series merges the rows of one label; caSum by default.
   TppChartAggregate Aggregate() const { return aggregate_; }
   void SetAggregate(TppChartAggregate v) { aggregate_ = v; }
   // Typed-in points: a label per line and a value per line (a number as text, '.' decimal).
@@ -81,9 +87,11 @@ class ZORV_API TppChartSeries : public TPersistent {
   TStringList values_;
 };
 
+// A chart of typed-in series (their Labels and Values), drawn in its box.
 class ZORV_API TppChart : public TppComponent, public TStreamParent {
   ZORV_DECLARE_CLASS()
  public:
+  // As TppComponent's, with no series or titles, a legend and gridlines, bars side by side.
   explicit TppChart(TComponent* owner);
   ~TppChart() override;
 
@@ -94,10 +102,13 @@ class ZORV_API TppChart : public TppComponent, public TStreamParent {
   void SetLeftAxisTitle(std::string v) { left_axis_title_ = std::move(v); }
   const std::string& BottomAxisTitle() const { return bottom_axis_title_; }
   void SetBottomAxisTitle(std::string v) { bottom_axis_title_ = std::move(v); }
+  // A legend of the series' titles (for a pie, of its labels). On by default.
   bool ShowLegend() const { return show_legend_; }
   void SetShowLegend(bool v) { show_legend_ = v; }
-  bool ShowValues() const { return show_values_; }  // a label on each bar, point or slice
+  // A label with its value on each bar, point or slice. Off by default.
+  bool ShowValues() const { return show_values_; }
   void SetShowValues(bool v) { show_values_ = v; }
+  // Dotted grey lines across the plot at the value axis's ticks. On by default.
   bool ShowGridLines() const { return show_grid_lines_; }
   void SetShowGridLines(bool v) { show_grid_lines_ = v; }
   // Bars of several series stand on each other rather than side by side.
@@ -113,12 +124,15 @@ class ZORV_API TppChart : public TppComponent, public TStreamParent {
   TFont& Font() { return font_; }
   const TFont& Font() const { return font_; }
 
+  // The series, owned by the chart, in drawing order. Series raises EListError when index is
+  // out of range.
   int SeriesCount() const { return static_cast<int>(series_.size()); }
-  // Raises EListError when index is out of range.
   TppChartSeries& Series(int index) const;
+  // Appends a new series (a bar series with no points) and returns it.
   TppChartSeries& AddSeries();
-  // Raises EListError when index is out of range.
+  // Frees the series at index; raises EListError when index is out of range.
   void DeleteSeries(int index);
+  // Frees every series.
   void ClearSeries() { series_.clear(); }
 
   // A data-aware chart's pipeline, else null.
@@ -143,14 +157,18 @@ class ZORV_API TppChart : public TppComponent, public TStreamParent {
   std::vector<std::unique_ptr<TppChartSeries>> series_;
 };
 
+// A chart whose series read a label and a value from each row of a pipeline (their fields or
+// expressions), the rows of one label merged by the series' Aggregate.
 class ZORV_API TppDBChart : public TppChart {
   ZORV_DECLARE_CLASS()
  public:
+  // As TppChart's, with no pipeline of its own.
   explicit TppDBChart(TComponent* owner) : TppChart(owner) {}
 
   // Not owned; cleared when the pipeline is freed. Null: the band's pipeline.
   TppDataPipeline* DataPipeline() const { return pipeline_; }
   void SetDataPipeline(TppDataPipeline* pipeline);
+
   TppDataPipeline* SeriesPipeline() const override { return pipeline_; }
 
  protected:

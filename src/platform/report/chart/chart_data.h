@@ -17,11 +17,14 @@ namespace zorv {
 class TppChart;
 class TppDataPipeline;
 
+// One point of a series.
 struct ZORV_API TppChartPoint {
   std::string Label;  // UTF-8
-  double Value = 0;
+  double Value = 0;   // the typed-in number, or the label's rows merged by the Aggregate
 };
 
+// The points of a chart's series for one print: the typed-in ones read when made, a data-aware
+// series' taken row by row. Reads the chart once, when made.
 class ZORV_API TppChartData {
  public:
   // Reads the typed-in series' points. Raises EConvertError naming the chart, the series and
@@ -39,6 +42,7 @@ class ZORV_API TppChartData {
   // the chart's look before any row is read.
   void UseSamplePoints();
 
+  // The chart's series count when this was made.
   int SeriesCount() const { return static_cast<int>(series_.size()); }
   // The series' points in the order their labels first came.
   std::vector<TppChartPoint> Points(int series) const;

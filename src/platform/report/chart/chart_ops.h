@@ -25,6 +25,8 @@ class TppChartData;
 // The palette's colour for place i (repeats after its length).
 ZORV_API TColor ChartPaletteColor(int index);
 
+// Appends the chart's drawing of data, laid out in box (micrometres, on the page), to ops;
+// nothing when data has no series or the box has no room for a plot.
 ZORV_API void AppendChartOps(const TppChart& chart, const TppChartData& data,
                              const render::TBox& box, std::vector<render::TDrawOp>& ops);
 

@@ -27,14 +27,20 @@ class TppDataPipeline;
 
 // How a date or timestamp dimension groups its values; dgNone takes them as they are.
 enum class TppDateGrouping { dgNone, dgYear, dgQuarter, dgMonth, dgDay };
+// The names templates write for TppDateGrouping, by ordinal.
 ZORV_API const std::vector<std::string>& DateGroupingNames();
 
 // The order of a dimension's keys: by the key, or by the total of one of the values (its
 // SortValue) of each key.
 enum class TppCrossTabSort { soAscending, soDescending, soValueAscending, soValueDescending };
+// The names templates write for TppCrossTabSort, by ordinal.
 ZORV_API const std::vector<std::string>& CrossTabSortNames();
 
+// What a value computes over the non-null values its rows give in a cell: their sum, how many
+// there are (with no field: how many rows), their average, minimum, maximum, or how many
+// distinct ones.
 enum class TppCrossTabCalc { vcSum, vcCount, vcAverage, vcMin, vcMax, vcDistinctCount };
+// The names templates write for TppCrossTabCalc, by ordinal.
 ZORV_API const std::vector<std::string>& CrossTabCalcNames();
 
 // A row or column dimension. A value.
@@ -55,8 +61,10 @@ class ZORV_API TppCrossTabDimension : public TPersistent {
   // The heading over the dimension's keys; empty: its Source.
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string v) { caption_ = std::move(v); }
+  // How date keys group; dgNone by default.
   TppDateGrouping DateGrouping() const { return date_grouping_; }
   void SetDateGrouping(TppDateGrouping v) { date_grouping_ = v; }
+  // The order of the keys; soAscending by default.
   TppCrossTabSort SortOrder() const { return sort_order_; }
   void SetSortOrder(TppCrossTabSort v) { sort_order_ = v; }
   // The value (index into the crosstab's values) a by-value order sorts on.
@@ -79,10 +87,12 @@ class ZORV_API TppCrossTabDimension : public TPersistent {
   std::string display_format_;
 };
 
+// A dimension down the left: a heading column of its keys.
 class ZORV_API TppRowDimension : public TppCrossTabDimension {
   ZORV_DECLARE_CLASS()
 };
 
+// A dimension across the top: a heading row of its keys.
 class ZORV_API TppColumnDimension : public TppCrossTabDimension {
   ZORV_DECLARE_CLASS()
 };
@@ -93,6 +103,8 @@ class ZORV_API TppCrossTabValue : public TPersistent {
  public:
   TppCrossTabValue() = default;
 
+  // The field read (platform text); may be empty for vcCount, which then counts rows. A
+  // crosstab with any other value naming no field raises EInvalidOperation when it prints.
   const std::string& DataField() const { return data_field_; }
   void SetDataField(std::string v) { data_field_ = std::move(v); }
   // An expression of the report language over the row (platform text), read instead of the
@@ -101,11 +113,13 @@ class ZORV_API TppCrossTabValue : public TPersistent {
   void SetExpression(std::string v) { expression_ = std::move(v); }
   // What is read: the expression when given, else the field.
   const std::string& Source() const { return expression_.empty() ? data_field_ : expression_; }
+  // What the value computes; vcSum by default.
   TppCrossTabCalc Calc() const { return calc_; }
   void SetCalc(TppCrossTabCalc v) { calc_ = v; }
   // Empty: the calculation and the field ("Sum of amount").
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string v) { caption_ = std::move(v); }
+  // How the value's numbers show (a number format); empty for the plain number.
   const std::string& DisplayFormat() const { return display_format_; }
   void SetDisplayFormat(std::string v) { display_format_ = std::move(v); }
 
@@ -119,9 +133,13 @@ class ZORV_API TppCrossTabValue : public TPersistent {
   std::string display_format_;
 };
 
+// A matrix of a pipeline's rows in a band: row and column dimensions, values in the cells,
+// and totals. See the file comment for which rows it counts and how it continues over pages.
 class ZORV_API TppCrossTab : public TppComponent, public TStreamParent {
   ZORV_DECLARE_CLASS()
  public:
+  // As TppComponent's, with no dimension or value, every total shown under "Total", and cells
+  // an inch wide and a quarter inch high.
   explicit TppCrossTab(TComponent* owner);
   ~TppCrossTab() override;
 
@@ -129,30 +147,37 @@ class ZORV_API TppCrossTab : public TppComponent, public TStreamParent {
   TppDataPipeline* DataPipeline() const { return pipeline_; }
   void SetDataPipeline(TppDataPipeline* pipeline);
 
-  bool ShowRowTotals() const { return row_totals_; }  // a total column at the right
+  // The totals, all on by default: a total column per value at the right (with column
+  // dimensions), a total row at the bottom (with row dimensions), and the grand total where the
+  // two meet.
+  bool ShowRowTotals() const { return row_totals_; }
   void SetShowRowTotals(bool v) { row_totals_ = v; }
-  bool ShowColumnTotals() const { return column_totals_; }  // a total row at the bottom
+  bool ShowColumnTotals() const { return column_totals_; }
   void SetShowColumnTotals(bool v) { column_totals_ = v; }
-  bool ShowGrandTotal() const { return grand_total_; }  // where the two totals meet
+  bool ShowGrandTotal() const { return grand_total_; }
   void SetShowGrandTotal(bool v) { grand_total_ = v; }
   // The heading of the totals (platform text).
   const std::string& TotalCaption() const { return total_caption_; }
   void SetTotalCaption(std::string v) { total_caption_ = std::move(v); }
-  // A value column's width and a row's height, in Units.
+  // A value column's width and a row's height, in Units and as stored (micrometres). Setters
+  // raise EConvertError unless the size is above zero (and in range).
   float CellWidth() const { return FromMicrons(cell_width_, Units()); }
   void SetCellWidth(float v);
   float CellHeight() const { return FromMicrons(cell_height_, Units()); }
   void SetCellHeight(float v);
   TMicrons CellWidthMicrons() const { return cell_width_; }
   TMicrons CellHeightMicrons() const { return cell_height_; }
+  // The cells' font, headings and totals in its bold. Owned; copy into it with Assign.
   TFont& Font() { return font_; }
   const TFont& Font() const { return font_; }
 
+  // The dimensions and values, owned by the crosstab, each in order.
   const std::vector<std::unique_ptr<TppRowDimension>>& RowDimensions() const { return rows_; }
   const std::vector<std::unique_ptr<TppColumnDimension>>& ColumnDimensions() const {
     return columns_;
   }
   const std::vector<std::unique_ptr<TppCrossTabValue>>& Values() const { return values_; }
+  // Appends a dimension on field, or a value computing calc over field, and returns it.
   TppRowDimension& AddRowDimension(std::string field);
   TppColumnDimension& AddColumnDimension(std::string field);
   TppCrossTabValue& AddValue(std::string field, TppCrossTabCalc calc);

@@ -15,22 +15,26 @@ namespace zorv {
 
 class TppCrossTabMatrix;
 
+// One cell of the table.
 struct ZORV_API TppCrossTabGridCell {
   std::string Text;  // UTF-8
   // A heading shows its text only where its run of equal keys starts; pages show it again
   // at the top of each page (Text always holds it).
   bool RunStart = true;
-  bool Heading = false;
-  bool Total = false;
+  bool Heading = false;  // a heading row's or column's cell
+  bool Total = false;    // a cell of a total row or column
+  // Whether the cell holds a number (Number, and its formatted Text): not where the matrix has
+  // no value (see TppCrossTabMatrix::Value).
   bool HasNumber = false;
   double Number = 0;
   int Value = -1;  // the value a number cell shows (its format), else -1
 };
 
+// A crosstab's table, row by row.
 struct ZORV_API TppCrossTabGrid {
-  int HeaderRows = 0;
-  int HeadingColumns = 0;
-  int Columns = 0;                                     // all of them, headings included
+  int HeaderRows = 0;      // the heading rows at the top
+  int HeadingColumns = 0;  // the heading columns at the left: one per row dimension, at least 1
+  int Columns = 0;         // all of them, headings included
   std::vector<std::vector<TppCrossTabGridCell>> Rows;  // the heading rows first
   std::vector<std::string> ValueFormats;               // by a cell's Value: its display format
 };

@@ -45,6 +45,8 @@ ZORV_API std::string CrossKeyText(const TppCrossKey& key, TppDateGrouping groupi
 // A value's heading: its Caption, else the calculation and the field ("Sum of amount").
 ZORV_API std::string CrossTabValueCaption(const TppCrossTabValue& value);
 
+// The keys and accumulators of one crosstab print, fed a row at a time (Take). Borrows the
+// crosstab, which must outlive it; not copyable.
 class ZORV_API TppCrossTabMatrix {
  public:
   // Raises EInvalidOperation naming the crosstab when it has no value, or a dimension or a value
@@ -58,6 +60,7 @@ class ZORV_API TppCrossTabMatrix {
   void Take(const TppDataPipeline& pipeline);
   // Forgets every row taken.
   void Clear();
+  // How many rows were taken since it was made or cleared.
   long long RowsTaken() const { return rows_taken_; }
 
   // The keys in their dimensions' order (sorted on first use after the last Take).
@@ -75,6 +78,7 @@ class ZORV_API TppCrossTabMatrix {
   // averages, minimums and maximums, no row had a number).
   std::optional<double> Value(int r, int c, int value) const;
 
+  // The crosstab it computes.
   const TppCrossTab& CrossTab() const { return crosstab_; }
 
  private:

@@ -23,6 +23,7 @@ class ZORV_API TppPageFlow {
   virtual render::TMicrons Top() const = 0;     // the top of this page's body
   // Ends the page; Y becomes the next page's body top.
   virtual void NewPage() = 0;
+  // Moves Y down by dy.
   virtual void Advance(render::TMicrons dy) = 0;
   // Where this page's operations go; null when the pass only counts pages.
   virtual std::vector<render::TDrawOp>* Ops() = 0;
@@ -31,8 +32,9 @@ class ZORV_API TppPageFlow {
   ~TppPageFlow() = default;
 };
 
+// How a table is drawn, and where across the page.
 struct ZORV_API TppCrossTabLook {
-  render::TFontSpec Font;
+  render::TFontSpec Font;              // every text; headings and totals in its bold
   render::TMicrons CellWidth = 25400;  // each value column
   render::TMicrons CellHeight = 6350;  // each row
   render::TMicrons Left = 0;           // the table's left edge on the page

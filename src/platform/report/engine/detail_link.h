@@ -17,12 +17,14 @@ namespace zorv {
 class TppDataPipeline;
 struct TppFieldValue;
 
+// Walks a detail pipeline in step with its master, for one print; borrows the pipelines.
 class ZORV_API TppDetailLink {
  public:
   // Reads the links of detail; a line without '=' links fields of the same name. Raises
   // EInvalidOperation naming the pipeline when a master is set and no link is given.
   explicit TppDetailLink(TppDataPipeline& detail);
 
+  // Whether the detail has a master; unlinked, First and Next walk every row.
   bool Linked() const { return master_ != nullptr; }
   // Moves to the first row of the master's current record (every row's first, unlinked);
   // false when there is none.

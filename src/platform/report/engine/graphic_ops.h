@@ -31,6 +31,8 @@ class ZORV_API TppGraphicOps {
   // band_pipeline may be null.
   TppGraphicOps(TppComponent& component, TppDataPipeline* band_pipeline);
 
+  // The pipeline a data-bound picture or barcode reads (its own, else band_pipeline); null
+  // for the other kinds.
   TppDataPipeline* Pipeline() const { return pipeline_; }
   // Whether the component grows with a stretching band when it reaches the band's bottom:
   // a shape framing the band does; a picture or a barcode keeps its size.

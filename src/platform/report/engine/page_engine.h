@@ -53,8 +53,10 @@ namespace zorv {
 
 class TppReport;
 
+// Lays a report out as pages and publishes them: one engine per generation; not copyable.
 class ZORV_API TppPageEngine {
  public:
+  // Borrows report, which must outlive the engine; nothing is read before Generate.
   explicit TppPageEngine(TppReport& report);
   ~TppPageEngine();
   TppPageEngine(const TppPageEngine&) = delete;

@@ -10,6 +10,7 @@
 
 namespace zorv {
 
+// What a print has done so far, as the progress handler is told.
 struct ZORV_API TppPrintProgress {
   int Pages = 0;          // pages laid out so far in this pass
   long long Records = 0;  // detail records printed so far in this pass
@@ -20,6 +21,7 @@ struct ZORV_API TppPrintProgress {
 
 // Called after each page and every kProgressRecordStep records; returning false cancels.
 using TppPrintProgressHandler = std::function<bool(const TppPrintProgress& progress)>;
+// The detail records between two reports within a page.
 inline constexpr long long kProgressRecordStep = 1000;
 
 // Installs the handler every print reports to (empty: none) and returns the previous one.

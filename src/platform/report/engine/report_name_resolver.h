@@ -23,12 +23,16 @@ class TppReport;
 class TppVariable;
 class TppDataPipeline;
 
+// The names a report's scripts reach while it prints (see above), for one print.
 class ZORV_API TppReportNameResolver : public TScriptNameResolver {
  public:
+  // Gathers the report's variables and pipelines once, here: components added later are not
+  // found.
   explicit TppReportNameResolver(TppReport& report);
 
   // The variable whose script runs now (its Value is `Value`); null outside a calculation.
   void SetCurrentVariable(TppVariable* variable) { current_ = variable; }
+  // What Report.PageNo and Report.PageCount give (0 until set).
   void SetPage(int page_no, int page_count) {
     page_no_ = page_no;
     page_count_ = page_count;
@@ -63,6 +67,8 @@ class ZORV_API TppReportNameResolver : public TScriptNameResolver {
 ZORV_API TValue InitialVariableValue(TppDataType type);
 // A script value stored as a variable of that type holds it (text for text types).
 ZORV_API TValue VariableValueOf(const TScriptValue& value, TppDataType type);
+// A variable's value as scripts see it: whole numbers as Integer (Extended beyond 32 bits),
+// other numbers as Extended, booleans as Boolean, text (and an empty value) as String.
 ZORV_API TScriptValue ScriptValueOfVariable(const TValue& value);
 
 }  // namespace zorv

@@ -25,6 +25,8 @@ namespace zorv {
 
 class TppReport;
 
+// Prints report to its DeviceType, as above. Raises what the devices, the layout and the UI
+// driver raise, EAbort when the progress handler cancels.
 ZORV_API void PrintReport(TppReport& report);
 
 // Lays the report out to the devices attached to its publisher, with no dialog and no preview:

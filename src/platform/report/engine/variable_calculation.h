@@ -15,6 +15,8 @@ namespace zorv {
 class TppDataPipeline;
 class TppReportNameResolver;
 
+// What one variable accumulates while a report prints, for one print; borrows the variable
+// and the pipeline.
 class ZORV_API TppVariableCalculation {
  public:
   // Compiles the variable's OnCalc script for ctScript (EInvalidOperation naming the variable
@@ -22,7 +24,9 @@ class ZORV_API TppVariableCalculation {
   // the variable names no pipeline of its own.
   TppVariableCalculation(TppVariable& variable, TppDataPipeline* records_pipeline);
 
+  // The variable it calculates.
   TppVariable& Variable() const { return *variable_; }
+  // Whether the variable is calculated by a script (ctScript), and whether it has one.
   bool IsScript() const { return variable_->CalcType() == TppCalcType::ctScript; }
   bool HasScript() const { return program_.has_value(); }
   // Whether a reset of that kind (for rtGroup: of that group) restarts this value.
