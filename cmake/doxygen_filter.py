@@ -21,11 +21,31 @@ OPENS_TYPE = re.compile(r"^\s*(template\b|class\b|struct\b|union\b|enum\b|namesp
 ENDS_RUN = re.compile(r"^\s*(public:|private:|protected:|#|\};?\s*(//.*)?$)")
 
 
+def comment_start(line):
+    """Where a `//` comment starts on the line, outside string and character literals (the
+    line's length when there is none)."""
+    quote = None
+    i = 0
+    while i < len(line):
+        ch = line[i]
+        if quote:
+            if ch == "\\":
+                i += 1
+            elif ch == quote:
+                quote = None
+        elif ch in "\"'":
+            quote = ch
+        elif line.startswith("//", i):
+            return i
+        i += 1
+    return len(line)
+
+
 def code_of(line):
     """The line without a trailing comment and string contents, to count braces on."""
+    line = line[: comment_start(line)]
     line = re.sub(r'"(\\.|[^"\\])*"', '""', line)
-    line = re.sub(r"'(\\.|[^'\\])*'", "''", line)
-    return line.split("//", 1)[0]
+    return re.sub(r"'(\\.|[^'\\])*'", "''", line)
 
 
 def declarations(lines, start):
@@ -97,15 +117,16 @@ def filter_header(text):
 def close_group(line):
     """The last line of a group with the group's end marker after its code (before a comment
     of its own, which then documents nothing more)."""
-    code = code_of(line)
-    return f"{code.rstrip()} /**@}}*/{line[len(code):] and '  ' + line[len(code):].strip()}"
+    cut = comment_start(line)
+    comment = line[cut:].strip()
+    return f"{line[:cut].rstrip()} /**@}}*/{'  ' + comment if comment else ''}"
 
 
 def trailing(line):
     if re.search(r"//\s*namespace\b", line) or "///" in line:
         return line
     m = TRAILING.match(line)
-    if not m or code_of(m.group(1)) != m.group(1):
+    if not m or comment_start(line) != len(m.group(1)) + len(m.group(2)):
         return line
     return f"{m.group(1)}{m.group(2)}///< {m.group(3)}"
 
