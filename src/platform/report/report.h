@@ -96,8 +96,9 @@ class ZORV_API TppReport : public TComponent, public TStreamParent {
   TppDataPipeline* DataPipeline() const { return data_pipeline_; }
   void SetDataPipeline(TppDataPipeline* pipeline);
 
-  // "Screen" (the preview), "Printer" or "PDF", without regard to case; anything else raises
-  // EConvertError naming it.
+  // "Screen" (the preview), "Printer", or a file format: "PDF", "XLSX", "CSV" or "HTML" (the
+  // kDevice constants above), without regard to case; anything else raises EConvertError
+  // naming it.
   const std::string& DeviceType() const { return device_type_; }
   void SetDeviceType(std::string_view v);
   // Printing to "Printer" shows the print dialog first. On by default.
@@ -106,8 +107,8 @@ class ZORV_API TppReport : public TComponent, public TStreamParent {
   // Printing to "Screen" shows the preview window modally. On by default.
   bool ModalPreview() const { return modal_preview_; }
   void SetModalPreview(bool v) { modal_preview_ = v; }
-  // Where the "PDF" device writes (platform text, a file name); empty: printing to "PDF"
-  // raises.
+  // Where a file device ("PDF", "XLSX", "CSV", "HTML") writes (platform text, a file name);
+  // empty: printing to a file device raises.
   const std::string& OutputFileName() const { return output_file_name_; }
   void SetOutputFileName(std::string v) { output_file_name_ = std::move(v); }
 

@@ -6,7 +6,7 @@
 // - Every page: the page style band behind everything, the header band at the top of the
 //   printable area, the footer band at its bottom. The printable area is the paper of the
 //   report's PrinterSetup (orientation applied) less its four margins, exactly.
-// - The first page: the title band below the header.
+// - The first page: the title band at the top of the printable area, the header below it.
 // - The body: for each record of the detail band's pipeline (the band's own, else the
 //   report's), the group headers of the groups that start with it (outermost first), the detail
 //   band, and, when the next record breaks a group, the footers of the groups that end

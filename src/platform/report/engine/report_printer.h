@@ -11,7 +11,7 @@
 //   other than mrOk prints nothing and fires nothing), then prints on a TppPrinterDevice that
 //   takes the report's PrinterSetup with the dialog's printer, copies and pages.
 // - "PDF": writes the pages to the report's OutputFileName; "XLSX", "CSV" and "HTML" write
-//   the report in that format there (report/engine/file_format.h).
+//   the report in that format there (report/devices/file_format.h).
 // - A preview also exports the report while laying it out when the application's preview
 //   export names a file (ui/ui_driver.h).
 // BeforePrint fires before the first page is laid out, AfterPrint after the last page has
