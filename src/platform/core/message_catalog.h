@@ -51,8 +51,11 @@ ZORV_API bool HasMessageCatalog(std::string_view locale);
 // outside every scope.
 ZORV_API const std::string& MessageLocale();
 
+// Sets this thread's MessageLocale for the scope's life; scopes nest, each restoring the
+// locale it found when it goes. Declare it on the stack only.
 class ZORV_API TMessageLocaleScope {
  public:
+  // locale as the catalogs' folders name it (zh_CN, say); empty for English.
   explicit TMessageLocaleScope(std::string locale);
   ~TMessageLocaleScope();
   TMessageLocaleScope(const TMessageLocaleScope&) = delete;

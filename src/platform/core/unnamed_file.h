@@ -13,6 +13,7 @@
 
 namespace zorv {
 
+// A scratch file of bytes written and read at offsets (a preview's pages, say).
 class ZORV_API TUnnamedFile {
  public:
   // what names the file's use in messages ("the preview's page file"). Nothing is created yet.
