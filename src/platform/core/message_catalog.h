@@ -57,6 +57,7 @@ class ZORV_API TMessageLocaleScope {
  public:
   // locale as the catalogs' folders name it (zh_CN, say); empty for English.
   explicit TMessageLocaleScope(std::string locale);
+  // Restores the locale the scope found.
   ~TMessageLocaleScope();
   TMessageLocaleScope(const TMessageLocaleScope&) = delete;
   TMessageLocaleScope& operator=(const TMessageLocaleScope&) = delete;

@@ -60,7 +60,8 @@ template <class T, class... Args, void (T::*Member)(Args...)>
 struct MethodThunk<Member> {
   // Calls Member on data, which must point to a T.
   static void Call(void* data, Args... args) { (static_cast<T*>(data)->*Member)(args...); }
-  using Class = T;  // the class Member belongs to
+  // The class Member belongs to.
+  using Class = T;
 };
 }  // namespace detail
 

@@ -31,6 +31,7 @@ class ZORV_API TSharedLibrary {
   // left holding none.
   TSharedLibrary(TSharedLibrary&& other) noexcept;
   TSharedLibrary& operator=(TSharedLibrary&& other) noexcept;
+  // Not copyable; the destructor closes the library unless it was released or moved away.
   TSharedLibrary(const TSharedLibrary&) = delete;
   TSharedLibrary& operator=(const TSharedLibrary&) = delete;
   ~TSharedLibrary();

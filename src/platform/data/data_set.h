@@ -96,6 +96,7 @@ class ZORV_API TDataSet : public TComponent {
   // Writes the pending row; on failure the data set stays in its mode so it can be fixed or
   // cancelled.
   void Post();
+  // Discards the pending insert or edit, back to the row current before it; nothing without one.
   void Cancel();
   // Deletes the current row and moves to the next one.
   void Delete();
@@ -125,6 +126,7 @@ class ZORV_API TDataSet : public TComponent {
   // "<what> <Describe()> of database '<name>': <message>" for an engine failure.
   [[noreturn]] void Fail(const std::string& what, const std::string& message,
                          const std::string& sql = {}) const;
+
   void Notification(TComponent* component, TOperation operation) override;
 
  private:

@@ -61,6 +61,7 @@ class ZORV_API TDatabase : public TComponent {
   void Open();
   // Closes its data sets, then the connection; an open transaction is rolled back.
   void Close();
+  // Whether the connection is open; setting it opens or closes it as Open and Close do.
   bool Connected() const { return driver_ != nullptr; }
   void SetConnected(bool value) { value ? Open() : Close(); }
 

@@ -31,10 +31,12 @@ class ZORV_API TField {
   TDataSet& DataSet() const { return *data_set_; }
   // The column's place in the row and in the data set's Fields, from 0.
   int Index() const { return index_; }
-  const std::string& FieldName() const { return name_; }  // GBK
+  // The column's name as the result gives it, platform text (GBK).
+  const std::string& FieldName() const { return name_; }
   // The column's type, as the driver reads it from the result.
   TFieldType DataType() const { return type_; }
-  int Size() const { return size_; }  // declared length of ftString fields, else 0
+  // The declared length of an ftString field (VARCHAR(n)), else 0.
+  int Size() const { return size_; }
   // True for ftMemo and ftBlob: long text or bytes, read whole with AsBlob or AsString.
   bool IsBlob() const { return type_ == TFieldType::ftMemo || type_ == TFieldType::ftBlob; }
   // A field that Post does not write: an expression, or a column of another name.

@@ -53,6 +53,7 @@ class ZORV_API TraFunctionRegistry {
   // cls must outlive its registration. Raises EScriptError for a name that is not an
   // identifier.
   void Register(std::string_view name, const TraFunctionClass& cls);
+  // Removes name's entry; nothing when there is none.
   void Unregister(std::string_view name);
   // The class registered under name, or null.
   const TraFunctionClass* Find(std::string_view name) const;

@@ -20,6 +20,7 @@ class ZORV_API TPrintDialog : public TForm {
  public:
   // The defaults: the default printer, one collated copy of every page.
   explicit TPrintDialog(TComponent* owner) : TForm(owner) {}
+
   const char* Kind() const override { return kPrintDialogWindow; }
 
   // Empty: the system's default printer.

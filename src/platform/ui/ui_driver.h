@@ -93,6 +93,8 @@ class ZORV_API THeadlessUiDriver : public TUiDriver {
  public:
   // echo_to_stderr false records the messages without writing them.
   explicit THeadlessUiDriver(bool echo_to_stderr = true) : echo_(echo_to_stderr) {}
+  // Records message, echoes it, and answers mrOk when OK or no button is offered, else mrYes
+  // when Yes is, else mrCancel.
   TModalResult MessageDlg(const TShownMessage& message) override;
   // Every message box shown through this driver, in order, until ClearMessages empties the
   // record.
@@ -131,6 +133,7 @@ ZORV_API TApplication& Application();
 
 // The message-box service: shows the part of text before any NUL character.
 ZORV_API TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons);
+// A plain message box (mtCustom) with an OK button.
 ZORV_API void ShowMessage(const std::string& text);
 
 }  // namespace zorv
