@@ -18,6 +18,8 @@ namespace zorv {
 
 class TComponent;
 
+// Names to components without regard to ASCII case; holds no component (frees none) and keeps
+// no name of its own, so an entry must be erased before its component is renamed or freed.
 class ZORV_API TComponentNameIndex {
  public:
   // The component named name, or null.
@@ -26,6 +28,7 @@ class ZORV_API TComponentNameIndex {
   void Insert(TComponent* component);
   // Takes out component's entry under its current name, if it is there.
   void Erase(const TComponent* component);
+  // Drops every entry; the components are not touched.
   void Clear();
 
  private:

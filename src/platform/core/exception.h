@@ -18,10 +18,16 @@ namespace zorv {
 // host loads can then outlive that module (a host that unloads it after catching).
 class ZORV_API Exception : public std::exception {
  public:
+  // message: platform text (GBK), in English as written in the code (see message_catalog.h);
+  // the one that shows it translates it.
   explicit Exception(std::string message) : message_(std::move(message)) {}
   ~Exception() override;
+  // The whole message, past any NUL character, as given or last set.
   const std::string& Message() const noexcept { return message_; }
+  // Replaces the message, e.g. to add context before raising the exception again.
   void SetMessage(std::string message) { message_ = std::move(message); }
+  // The message up to its first NUL character, as a C string valid while the exception lives
+  // and its message is not set again.
   const char* what() const noexcept override { return message_.c_str(); }
 
  private:
@@ -38,15 +44,15 @@ class ZORV_API Exception : public std::exception {
   }
 #define ZORV_IMPLEMENT_EXCEPTION(Name) Name::~Name() = default
 
-ZORV_EXCEPTION_CLASS(EConvertError, Exception);  // a text that is not a value of the type
-ZORV_EXCEPTION_CLASS(EFilerError, Exception);    // streaming and class registration
-ZORV_EXCEPTION_CLASS(EReadError, EFilerError);   // a stream that cannot be read
-ZORV_EXCEPTION_CLASS(EClassNotFound, EFilerError);
-ZORV_EXCEPTION_CLASS(EListError, Exception);       // an index outside a list
-ZORV_EXCEPTION_CLASS(EComponentError, Exception);  // naming and ownership of components
-ZORV_EXCEPTION_CLASS(EPropertyError, Exception);   // property access by name
-ZORV_EXCEPTION_CLASS(EInvalidOperation, Exception);
-ZORV_EXCEPTION_CLASS(EAbort, Exception);  // a silent abort (e.g. a cancelled print)
+ZORV_EXCEPTION_CLASS(EConvertError, Exception);      // a text that is not a value of the type
+ZORV_EXCEPTION_CLASS(EFilerError, Exception);        // streaming and class registration
+ZORV_EXCEPTION_CLASS(EReadError, EFilerError);       // a stream that cannot be read
+ZORV_EXCEPTION_CLASS(EClassNotFound, EFilerError);   // a class name the registry does not hold
+ZORV_EXCEPTION_CLASS(EListError, Exception);         // an index outside a list
+ZORV_EXCEPTION_CLASS(EComponentError, Exception);    // naming and ownership of components
+ZORV_EXCEPTION_CLASS(EPropertyError, Exception);     // property access by name
+ZORV_EXCEPTION_CLASS(EInvalidOperation, Exception);  // a call the object's state does not allow
+ZORV_EXCEPTION_CLASS(EAbort, Exception);             // a silent abort (e.g. a cancelled print)
 
 // printf-style formatting into a std::string (the platform's Format).
 ZORV_API std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -51,9 +51,13 @@ ZORV_API bool HasMessageCatalog(std::string_view locale);
 // outside every scope.
 ZORV_API const std::string& MessageLocale();
 
+// Sets this thread's MessageLocale for the scope's life; scopes nest, each restoring the
+// locale it found when it goes. Declare it on the stack only.
 class ZORV_API TMessageLocaleScope {
  public:
+  // locale as the catalogs' folders name it (zh_CN, say); empty for English.
   explicit TMessageLocaleScope(std::string locale);
+  // Restores the locale the scope found.
   ~TMessageLocaleScope();
   TMessageLocaleScope(const TMessageLocaleScope&) = delete;
   TMessageLocaleScope& operator=(const TMessageLocaleScope&) = delete;

@@ -14,14 +14,18 @@ namespace zorv {
 
 class TObject;
 
+// The code half of a method pointer, cast to its real shape, void (*)(void* data, args...),
+// when called.
 using TMethodCode = void (*)();
 
 // The in-memory form shared with hosts: two pointers, code first.
 struct ZORV_API TMethod {
-  TMethodCode Code = nullptr;
-  void* Data = nullptr;
+  TMethodCode Code = nullptr;  // the function called; null: no method
+  void* Data = nullptr;        // passed as its first argument, not owned (the object, say)
 
+  // True when a method is set (Code is not null).
   explicit operator bool() const { return Code != nullptr; }
+  // Equal when both halves are.
   friend bool operator==(const TMethod&, const TMethod&) = default;
 };
 static_assert(sizeof(TMethod) == 2 * sizeof(void*));
@@ -37,6 +41,7 @@ void InvokeMethod(const TMethod& m, Args... args) {
   reinterpret_cast<void (*)(void*, Args...)>(m.Code)(m.Data, args...);
 }
 
+// Fires a notify event: calls its handler with sender when it has one.
 inline void CallNotify(const TNotifyEvent& e, TObject* sender) { InvokeMethod(e, sender); }
 
 // Makes a method pointer from a plain function of the event's shape and its data.
@@ -46,11 +51,16 @@ TMethod MakeMethod(void (*code)(void*, Args...), void* data) {
 }
 
 namespace detail {
+// The static function behind MethodOf: for a member function void T::Member(Args...), Call
+// calls it on data as a T.
 template <auto Member>
 struct MethodThunk;
+// The thunk of a member function void T::Member(Args...).
 template <class T, class... Args, void (T::*Member)(Args...)>
 struct MethodThunk<Member> {
+  // Calls Member on data, which must point to a T.
   static void Call(void* data, Args... args) { (static_cast<T*>(data)->*Member)(args...); }
+  // The class Member belongs to.
   using Class = T;
 };
 }  // namespace detail

@@ -21,7 +21,7 @@ struct TPropInfo;
 
 // A class reference. Instances are static and live as long as the process (never freed).
 struct ZORV_API TClassInfo {
-  const char* Name;
+  const char* Name;  // the class's name as written in templates and registered, e.g. "TFont"
   const TClassInfo* Parent;  // null only for TObject
   // Virtual constructor; null for abstract classes. Components receive their owner, other
   // classes are given null and ignore it.
@@ -29,17 +29,23 @@ struct ZORV_API TClassInfo {
   // The properties this class publishes itself (inherited ones live on the parents).
   const std::vector<TPropInfo>& (*OwnProperties)();
 
+  // True when this is other or descends from it (follows Parent up to TObject).
   bool InheritsFrom(const TClassInfo& other) const;
 };
+// A class reference as hosts and the registry pass it around: null for no class.
 using TClass = const TClassInfo*;
 
 // An empty property table, for classes that publish nothing of their own.
 ZORV_API const std::vector<TPropInfo>& NoProperties();
 
+// A virtual constructor for a component class T: a new T(owner), which owner frees when it is not
+// null (the caller frees it otherwise).
 template <class T>
 TObject* CreateComponentOf(TComponent* owner) {
   return new T(owner);
 }
+// A virtual constructor for a class T that is not a component: a new T() the caller frees; owner
+// is ignored.
 template <class T>
 TObject* CreateObjectOf(TComponent* /*owner*/) {
   return new T();
@@ -53,9 +59,14 @@ class ZORV_API TObject {
   TObject& operator=(const TObject&) = delete;
   virtual ~TObject() = default;
 
+  // The class reference of the class it is called on (each class declared with
+  // ZORV_DECLARE_CLASS has its own), as opposed to ClassType(), the object's own class.
   static const TClassInfo& StaticClass();
+  // The class reference of the object's actual (most derived) class.
   virtual const TClassInfo& ClassType() const { return StaticClass(); }
+  // The name of the object's actual class, e.g. "TppReport" for a report reached as a TComponent.
   std::string ClassName() const { return ClassType().Name; }
+  // True when the object is of class other or of a class descended from it.
   bool InheritsFrom(const TClassInfo& other) const { return ClassType().InheritsFrom(other); }
 };
 

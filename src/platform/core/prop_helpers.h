@@ -8,6 +8,9 @@
 // component, streamed by its name) and Method (a method pointer). Unstored() marks a property
 // that only views other state: access by name reaches it, streaming and copying do not.
 // NoDefault() drops the declared default, so the property is always written.
+//
+// In every helper T is the class, get its getter and set its setter, both pointers to members
+// of T, and def the declared default (a stored form leaves out a value equal to it).
 #pragma once
 
 #include <cmath>
@@ -23,6 +26,8 @@
 
 namespace zorv::props {
 
+// v (a float or an integer) as a float; raises EPropertyError when it is of another kind or
+// beyond the range of float.
 inline float ValueAsSingle(const TValue& v) {
   long double f = ValueAsFloat(v);
   if (!(std::fabs(f) <= static_cast<long double>(std::numeric_limits<float>::max()))) {
@@ -31,6 +36,7 @@ inline float ValueAsSingle(const TValue& v) {
   return static_cast<float>(f);
 }
 
+// v as an integer within min..max; raises EPropertyError when it is not an integer or outside.
 inline long long ValueInRange(const TValue& v, long long min, long long max) {
   long long i = ValueAsInteger(v);
   if (i < min || i > max) {
@@ -39,6 +45,8 @@ inline long long ValueInRange(const TValue& v, long long min, long long max) {
   return i;
 }
 
+// A Boolean property. Its setter, like every helper's, raises EPropertyError for a value of
+// another kind.
 template <class T, class G, class S>
 TPropInfo Bool(std::string name, G get, S set, bool def) {
   return MakeProp<T>(
@@ -47,6 +55,8 @@ TPropInfo Bool(std::string name, G get, S set, bool def) {
       [set](T& o, const TValue& v) { (o.*set)(ValueAsBoolean(v)); }, TValue(def));
 }
 
+// An integer property of an int member; the setter refuses a value outside min..max (by default
+// the range of int) with EPropertyError.
 template <class T, class G, class S>
 TPropInfo Int(std::string name, G get, S set, long long def,
               long long min = std::numeric_limits<int>::min(),
@@ -60,6 +70,7 @@ TPropInfo Int(std::string name, G get, S set, long long def,
       TValue(def));
 }
 
+// A single-precision property (see ValueAsSingle); integers are accepted too.
 template <class T, class G, class S>
 TPropInfo Float(std::string name, G get, S set, float def) {
   return MakeProp<T>(
@@ -69,6 +80,7 @@ TPropInfo Float(std::string name, G get, S set, float def) {
       TValue(static_cast<long double>(def)));
 }
 
+// A text property (platform text); the default is empty unless given.
 template <class T, class G, class S>
 TPropInfo String(std::string name, G get, S set, std::string def = {}) {
   return MakeProp<T>(
@@ -85,6 +97,9 @@ TPropInfo Bytes(std::string name, G get, S set) {
   return p;
 }
 
+// An enumeration property of enum E, carried as its ordinal. names lists the enumerators' names in
+// order, as templates write them; it is kept by address, so it must live as long as the class
+// (a static). The setter refuses an ordinal outside names with EPropertyError.
 template <class T, class E, class G, class S>
 TPropInfo Enum(std::string name, const std::vector<std::string>& names, G get, S set, E def) {
   TPropInfo p = MakeProp<T>(
@@ -98,6 +113,8 @@ TPropInfo Enum(std::string name, const std::vector<std::string>& names, G get, S
   return p;
 }
 
+// A set property of TSet<E>, carried as its Bits(); names as for Enum. The default is the empty
+// set; the setter refuses a bit beyond names with EPropertyError.
 template <class T, class E, class G, class S>
 TPropInfo Set(std::string name, const std::vector<std::string>& names, G get, S set) {
   TPropInfo p = MakeProp<T>(
@@ -129,6 +146,9 @@ TPropInfo Sub(std::string name, S& (T::*accessor)()) {
   return p;
 }
 
+// A reference to a component of class C or null (the default), not owned, streamed by its name.
+// The setter raises EPropertyError for an object of another class; watching the referenced
+// component (FreeNotification) is the setter member's part.
 template <class T, class C, class G, class S>
 TPropInfo Ref(std::string name, G get, S set) {
   TPropInfo p = MakeProp<T>(
@@ -148,6 +168,8 @@ TPropInfo Ref(std::string name, G get, S set) {
   return p;
 }
 
+// A method pointer property (an event such as OnChange), with no default: a template holds the
+// name of its handler when one is set.
 template <class T, class G, class S>
 TPropInfo Method(std::string name, G get, S set) {
   return MakeProp<T>(
@@ -155,6 +177,8 @@ TPropInfo Method(std::string name, G get, S set) {
       [set](T& o, const TValue& v) { (o.*set)(ValueAsMethod(v)); });
 }
 
+// p marked as only viewing other state (Stored false): access by name reaches it, streaming and
+// copying leave it out.
 inline TPropInfo Unstored(TPropInfo p) {
   p.Stored = false;
   return p;

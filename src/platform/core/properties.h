@@ -15,26 +15,28 @@
 
 namespace zorv {
 
+// The kind of a published property's value, which says the TValue alternative it travels as.
 enum class TTypeKind {
-  tkInteger,
-  tkInt64,
-  tkFloat,
-  tkString,
-  tkBoolean,
-  tkEnumeration,
-  tkSet,
-  tkClass,
-  tkMethod
+  tkInteger,      // long long, within the range of int unless the property says otherwise
+  tkInt64,        // long long
+  tkFloat,        // long double (an integer is accepted where one is set)
+  tkString,       // std::string, platform text (or bytes, see TPropInfo::Binary)
+  tkBoolean,      // bool
+  tkEnumeration,  // long long: the ordinal, named by TPropInfo::EnumNames
+  tkSet,          // long long: the set's bits (TSet::Bits), elements named by EnumNames
+  tkClass,        // TObject*: an owned sub-object or a reference (see TPropInfo::PropClass)
+  tkMethod        // TMethod
 };
 
 // A property value. Integers, enumeration ordinals and set bits travel as long long.
 using TValue =
     std::variant<std::monostate, long long, long double, std::string, bool, TObject*, TMethod>;
 
+// One published property of a class: what its class's property table holds for it.
 struct ZORV_API TPropInfo {
-  std::string Name;
-  TTypeKind Kind;
-  std::function<TValue(const TObject&)> Get;
+  std::string Name;  // as templates and access by name spell it (found without regard to case)
+  TTypeKind Kind;    // the kind of its value
+  std::function<TValue(const TObject&)> Get;            // reads it from an object of the class
   std::function<void(TObject&, const TValue&)> Set;     // empty for a read-only property
   TValue Default;                                       // monostate: no default, always stored
   const std::vector<std::string>* EnumNames = nullptr;  // enumeration and set element names

@@ -13,6 +13,7 @@
 
 namespace zorv {
 
+// An open shared library; see the file's head for the lifetime. Not thread-safe.
 class ZORV_API TSharedLibrary {
  public:
   // How long the code stays mapped.
@@ -26,12 +27,16 @@ class ZORV_API TSharedLibrary {
   static TSharedLibrary Open(const std::string& path, TLifetime lifetime = TLifetime::ltUntilClosed,
                              const char* what = N_("library"));
 
+  // Takes other's library (closing the one this held first, for the assignment); other is
+  // left holding none.
   TSharedLibrary(TSharedLibrary&& other) noexcept;
   TSharedLibrary& operator=(TSharedLibrary&& other) noexcept;
+  // Not copyable; the destructor closes the library unless it was released or moved away.
   TSharedLibrary(const TSharedLibrary&) = delete;
   TSharedLibrary& operator=(const TSharedLibrary&) = delete;
   ~TSharedLibrary();
 
+  // The path it was opened by, as given to Open.
   const std::string& Path() const { return path_; }
   // The loader's handle (for dlsym-style lookups of a host's own), null once released.
   void* Handle() const { return handle_; }

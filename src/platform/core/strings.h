@@ -13,21 +13,30 @@
 
 namespace zorv {
 
+// A list of lines (platform text). Every change fires OnChanging before and OnChange after,
+// unless made within BeginUpdate/EndUpdate.
 class ZORV_API TStrings : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
   TStrings() = default;
 
+  // The number of lines; 0 for an empty list.
   int Count() const { return static_cast<int>(lines_.size()); }
   // Raise EListError naming the index when it is outside 0..Count()-1.
   const std::string& Strings(int index) const;
   void SetStrings(int index, std::string value);
+  // Every line in order; the reference is valid until the list next changes.
   const std::vector<std::string>& Lines() const { return lines_; }
 
+  // Appends line and returns its index.
   int Add(std::string line);
-  void Insert(int index, std::string line);  // index may equal Count()
+  // Puts line before the line at index (index may equal Count()), or deletes the line at index;
+  // both raise EListError naming an index out of range.
+  void Insert(int index, std::string line);
   void Delete(int index);
+  // Removes every line; no event when already empty.
   void Clear();
+  // Appends other's lines (other may be this one); no event when it has none.
   void AddStrings(const TStrings& other);
   // Index of the first line equal to text without regard to ASCII case, or -1.
   int IndexOf(std::string_view text) const;
@@ -48,9 +57,12 @@ class ZORV_API TStrings : public TPersistent {
   // Batches changes: OnChange fires once when the outermost EndUpdate ends a changed batch.
   void BeginUpdate();
   void EndUpdate();
+  // Fired, sender the list, before and after each change made outside a batch. Unset by
+  // default.
   TNotifyEvent OnChanging;
   TNotifyEvent OnChange;
 
+  // True when both hold the same lines in the same order (case counts).
   friend bool operator==(const TStrings& a, const TStrings& b) { return a.lines_ == b.lines_; }
 
  private:

@@ -13,10 +13,12 @@
 
 namespace zorv {
 
+// A scratch file of bytes written and read at offsets (a preview's pages, say).
 class ZORV_API TUnnamedFile {
  public:
   // what names the file's use in messages ("the preview's page file"). Nothing is created yet.
   explicit TUnnamedFile(std::string what) : what_(std::move(what)) {}
+  // Closes the file, which then goes.
   ~TUnnamedFile();
   TUnnamedFile(const TUnnamedFile&) = delete;
   TUnnamedFile& operator=(const TUnnamedFile&) = delete;

@@ -32,12 +32,18 @@ class TDatabase;
 class TDriverConnection;
 class TDriverCursor;
 
+// What a data set is doing: closed, reading rows, or holding an unposted change of the current
+// row (dsEdit) or a new row (dsInsert).
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
+// The base of the data sets (TTable, TQuery): opening, moving, fields and changes. Abstract:
+// each kind says what statement it runs (BuildStatement).
 class ZORV_API TDataSet : public TComponent {
   ZORV_DECLARE_CLASS()
  public:
+  // Closed, with no DatabaseName.
   explicit TDataSet(TComponent* owner);
+  // Closes the data set first (an unposted change is discarded).
   ~TDataSet() override;
 
   // The connection's name in the session (or an alias, or sqlite:PATH, or postgresql://...).
@@ -47,22 +53,34 @@ class ZORV_API TDataSet : public TComponent {
   // The connection while open, else null.
   TDatabase* Database() const { return database_; }
 
+  // Connects through the session, runs the statement, makes the fields and stands on the first
+  // row (Eof when there is none). Does nothing when open. Raises EDatabaseError when no
+  // DatabaseName is set or the connection or the statement fails; the data set stays closed.
   void Open();
   // Discards an unposted insert or edit. Closing a closed data set does nothing.
   void Close();
+  // Whether the data set is open; setting it opens or closes it as Open and Close do.
   bool Active() const { return state_ != TDataSetState::dsInactive; }
   void SetActive(bool value) { value ? Open() : Close(); }
+  // dsInactive while closed.
   TDataSetState State() const { return state_; }
 
-  // Posts a pending insert or edit before moving.
+  // First stands on the first row (running the statement again once the data set has moved
+  // on), Next on the one after (nothing at Eof). Both post a pending insert or edit before
+  // moving, and raise EDatabaseError when the data set is closed.
   void First();
   void Next();
+  // Eof: Next went past the last row, or there is no row. Bof: on the first row of a run (after
+  // Open, First or Refresh). Both true when closed.
   bool Eof() const { return eof_; }
   bool Bof() const { return bof_; }
+  // True when there is no current row: closed, or the result had none.
   bool IsEmpty() const { return !has_row_; }
   // Runs the statement again and stands on its first row.
   void Refresh();
 
+  // The fields, one per column of the result in order: made by Open and freed by Close, so
+  // none while closed (see TFields for the lookups).
   TFields& Fields() { return fields_; }
   int FieldCount() const { return fields_.Count(); }
   TField* FindField(std::string_view name) const { return fields_.FindField(name); }
@@ -78,6 +96,7 @@ class ZORV_API TDataSet : public TComponent {
   // Writes the pending row; on failure the data set stays in its mode so it can be fixed or
   // cancelled.
   void Post();
+  // Discards the pending insert or edit, back to the row current before it; nothing without one.
   void Cancel();
   // Deletes the current row and moves to the next one.
   void Delete();
@@ -93,10 +112,12 @@ class ZORV_API TDataSet : public TComponent {
   TDbValue& ValueToWrite(const TField& field);
 
  protected:
+  // What a data set runs to open: the statement, its parameters' values and what it may
+  // change.
   struct TStatement {
-    std::string Sql;  // UTF-8, with the driver's placeholders
-    std::vector<TDbValue> Params;
-    std::string UpdateTable;  // the table's name as written, when rows may be modified
+    std::string Sql;               // UTF-8, with the driver's placeholders
+    std::vector<TDbValue> Params;  // the placeholders' values in order
+    std::string UpdateTable;       // the table's name as written, when rows may be modified
   };
   // Builds the statement to open. db is connected.
   virtual TStatement BuildStatement(TDatabase& db) = 0;
@@ -105,6 +126,7 @@ class ZORV_API TDataSet : public TComponent {
   // "<what> <Describe()> of database '<name>': <message>" for an engine failure.
   [[noreturn]] void Fail(const std::string& what, const std::string& message,
                          const std::string& sql = {}) const;
+
   void Notification(TComponent* component, TOperation operation) override;
 
  private:

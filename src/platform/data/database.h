@@ -23,9 +23,11 @@ class TDataSet;
 class TDriverConnection;
 class TParams;
 
+// A connection: how to reach the database and what to log in with, and its transactions.
 class ZORV_API TDatabase : public TComponent {
   ZORV_DECLARE_CLASS()
  public:
+  // Not connected; registered in the default session at once.
   explicit TDatabase(TComponent* owner);
   ~TDatabase() override;
 
@@ -48,6 +50,10 @@ class ZORV_API TDatabase : public TComponent {
   // raises; with it off the login comes from Params alone.
   bool LoginPrompt() const { return login_prompt_; }
   void SetLoginPrompt(bool value) { login_prompt_ = value; }
+  // NAME=VALUE lines for the driver, read when the connection opens: the login (USER NAME,
+  // PASSWORD) and any parameter the driver takes (see TSession::AddAlias), overriding the
+  // alias's. Opening raises EDatabaseError for a line without '=' or a parameter the driver
+  // does not take.
   TStrings& Params() { return params_; }
   const TStrings& Params() const { return params_; }
 
@@ -55,6 +61,7 @@ class ZORV_API TDatabase : public TComponent {
   void Open();
   // Closes its data sets, then the connection; an open transaction is rolled back.
   void Close();
+  // Whether the connection is open; setting it opens or closes it as Open and Close do.
   bool Connected() const { return driver_ != nullptr; }
   void SetConnected(bool value) { value ? Open() : Close(); }
 
@@ -94,8 +101,12 @@ class ZORV_API TDatabase : public TComponent {
   // given when there is no such table, so the statement's own error names it. Connects first.
   std::string TableIdentifier(std::string_view name);
 
+  // The open data sets using this connection; DataSets raises EListError when index is outside
+  // 0..DataSetCount()-1.
   int DataSetCount() const { return static_cast<int>(data_sets_.size()); }
   TDataSet* DataSets(int index) const;
+  // Closes every data set using this connection (their unposted changes are discarded); the
+  // connection stays open.
   void CloseDataSets();
 
   // The database as messages name it: DatabaseName (or AliasName), with any password in a

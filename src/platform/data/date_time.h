@@ -11,6 +11,7 @@
 
 namespace zorv {
 
+// Days since 1899-12-30 with the time of day as the fraction (0.5 is noon); negative before.
 using TDateTime = double;
 
 // Raise EConvertError naming the values when they are not a valid date or time.
@@ -19,9 +20,18 @@ ZORV_API TDateTime EncodeTime(int hour, int minute, int second, int millisecond)
 ZORV_API TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second,
                                   int millisecond);
 
+// A TDateTime taken apart into its calendar date and time of day.
 struct ZORV_API TDateTimeParts {
-  int Year, Month, Day, Hour, Minute, Second, Millisecond;
+  int Year,         // e.g. 2024; the Gregorian calendar throughout, before 1582 too
+      Month,        // 1..12
+      Day,          // 1..31
+      Hour,         // 0..23
+      Minute,       // 0..59
+      Second,       // 0..59
+      Millisecond;  // 0..999
 };
+// value's date and time, rounded to the nearest millisecond (into the next day when it rounds
+// up to midnight).
 ZORV_API TDateTimeParts DecodeDateTime(TDateTime value);
 
 // "YYYY-MM-DD HH:MM:SS", with ".mmm" when the milliseconds are not zero.

@@ -35,15 +35,17 @@ enum class TValueKind { vkNull, vkInteger, vkFloat, vkText, vkBlob, vkDateTime }
 // One value of a row or a parameter. A value type, reused row after row so that its string
 // keeps its capacity.
 struct ZORV_API TDbValue {
-  TValueKind Kind = TValueKind::vkNull;
-  long long Int = 0;
-  double Float = 0;
-  std::string Bytes;
+  TValueKind Kind = TValueKind::vkNull;  // which member holds the value; null by default
+  long long Int = 0;                     // vkInteger (a Boolean as 0 or 1)
+  double Float = 0;                      // vkFloat, and vkDateTime as a TDateTime
+  std::string Bytes;                     // vkText (UTF-8) and vkBlob
 
+  // Makes the value null, keeping Bytes's capacity for the next row.
   void SetNull() {
     Kind = TValueKind::vkNull;
     Bytes.clear();
   }
+  // True when Kind is vkNull.
   bool IsNull() const { return Kind == TValueKind::vkNull; }
 };
 

@@ -15,23 +15,30 @@
 
 namespace zorv {
 
+// A data set of the rows an SQL statement returns, or a runner of a statement that returns
+// none (ExecSQL).
 class ZORV_API TQuery : public TDataSet {
   ZORV_DECLARE_CLASS()
  public:
+  // Closed, with empty SQL and no parameters.
   explicit TQuery(TComponent* owner);
   ~TQuery() override;
 
   // Platform text (GBK), one statement.
   TStrings& SQL() { return sql_; }
   const TStrings& SQL() const { return sql_; }
+  // The parameters the statement names, rebuilt when SQL changes; ParamByName raises
+  // EDatabaseError naming the parameter when there is none.
   TParams& Params() { return params_; }
   TParam& ParamByName(std::string_view name) const { return params_.ParamByName(name); }
+  // Whether a select of one table opens modifiable; false by default. Read when the query
+  // opens.
   bool RequestLive() const { return request_live_; }
   void SetRequestLive(bool value) { request_live_ = value; }
 
   // Runs a statement that returns no rows (insert, update, create ...).
   void ExecSQL();
-  // Rows changed by the last ExecSQL.
+  // Rows changed by the last ExecSQL; -1 before the first.
   long long RowsAffected() const { return rows_affected_; }
 
   std::string Describe() const override;

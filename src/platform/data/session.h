@@ -24,12 +24,17 @@ namespace zorv {
 
 class TDatabase;
 
+// The connections of the process and the aliases. Use the one Session() gives.
 class ZORV_API TSession : public TComponent {
   ZORV_DECLARE_CLASS()
  public:
+  // Made by Session(): connections register with the default session only, so another one
+  // would hold none.
   explicit TSession(TComponent* owner);
+  // Frees the temporary connections; the others outlive it, no longer registered.
   ~TSession() override;
 
+  // The number of registered connections, temporary ones included.
   int DatabaseCount() const { return static_cast<int>(databases_.size()); }
   // Raises EListError naming the index when it is outside 0..DatabaseCount()-1.
   TDatabase* Databases(int index) const;
@@ -56,9 +61,12 @@ class ZORV_API TSession : public TComponent {
   void AddAlias(std::string_view name, std::string_view driver, const TStrings& params);
   // Raises EDatabaseError naming the alias when there is none.
   void DeleteAlias(std::string_view name);
+  // Whether an alias of that name (without regard to case) is registered.
   bool IsAlias(std::string_view name) const;
+  // Replaces list's lines by the aliases' names, in the order they were added.
   void GetAliasNames(TStrings& list) const;
-  // Raise EDatabaseError naming the alias when there is none.
+  // An alias's driver ("SQLITE" or "POSTGRES"), or its parameters as NAME=VALUE lines in place
+  // of list's. Raise EDatabaseError naming the alias when there is none.
   std::string GetAliasDriverName(std::string_view name) const;
   void GetAliasParams(std::string_view name, TStrings& list) const;
 

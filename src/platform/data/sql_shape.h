@@ -15,10 +15,11 @@ namespace zorv {
 // A clause keyword of the outermost query: "WHERE", "GROUP BY", "HAVING", "ORDER BY" or
 // "LIMIT" (the two-word ones with any blanks, tabs or line ends between).
 struct ZORV_API TSqlClause {
-  std::string Keyword;
-  size_t At = 0;  // offset of its first word
+  std::string Keyword;  // upper case, two-word ones with one blank: "GROUP BY"
+  size_t At = 0;        // offset of its first word
 };
 
+// The nesting and the outermost clauses of a piece of SQL. Offsets are in bytes from its start.
 struct ZORV_API TSqlShape {
   int Depth = 0;              // parentheses open at the end (outside literals, names, comments)
   int LowestDepth = 0;        // below 0 when a ')' closed a parenthesis the text did not open
@@ -28,6 +29,8 @@ struct ZORV_API TSqlShape {
   std::vector<TSqlClause> Clauses;  // at depth 0, in order
 };
 
+// The shape of sql, which may be a fragment of a statement (the lines before a point, say);
+// never raises.
 ZORV_API TSqlShape ScanSqlShape(std::string_view sql);
 
 }  // namespace zorv

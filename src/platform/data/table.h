@@ -11,9 +11,11 @@
 
 namespace zorv {
 
+// A data set of a table's rows, modifiable when the table has a primary key.
 class ZORV_API TTable : public TDataSet {
   ZORV_DECLARE_CLASS()
  public:
+  // Closed, with no TableName.
   explicit TTable(TComponent* owner);
   ~TTable() override;
 

@@ -4,6 +4,8 @@
 
 namespace zorv {
 
+// The levels, from least to most isolated. See TDatabase::TransIsolation for what each engine
+// makes of them.
 enum class TTransIsolation { tiDirtyRead, tiReadCommitted, tiRepeatableRead };
 
 // When a transaction takes hold of the database. tsNow begins it at once. tsFirstWrite keeps

@@ -12,6 +12,8 @@
 namespace zorv {
 class TDatabase;
 
+// The guard of one trial run, on the stack around it: made before the run, Keep() after it
+// succeeds.
 class ZORV_API TTrialRun {
  public:
   // Sets a savepoint on every connection of the session whose transaction has begun.

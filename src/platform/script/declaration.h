@@ -20,26 +20,31 @@
 
 namespace zorv {
 
+// The word that opened a parameter's group, if any: none (Value), "const", "var" or "out".
+// Recorded only: every argument is passed by value in its slot alike.
 enum class TraParamMode : unsigned char { Value, Const, Var, Out };
 
+// One parameter of a declaration.
 struct ZORV_API TraParamInfo {
-  std::string Name;  // as written
-  TScriptType Type = TScriptType::Extended;
-  TraParamMode Mode = TraParamMode::Value;
+  std::string Name;                          // as written
+  TScriptType Type = TScriptType::Extended;  // the type its argument is converted to
+  TraParamMode Mode = TraParamMode::Value;   // the word that opened its group
 };
 
 // A compiled declaration. A value. Slots are numbered from 0: the parameters in declaration
 // order, then the result of a function; so the result slot's index is the parameter count.
 struct ZORV_API TraDeclaration {
-  std::string Text;  // the declaration text it was compiled from
-  std::string Name;
-  bool IsFunction = true;
-  std::vector<TraParamInfo> Params;
+  std::string Text;                  // the declaration text it was compiled from
+  std::string Name;                  // the routine's name as written
+  bool IsFunction = true;            // false for a procedure, which has no result slot
+  std::vector<TraParamInfo> Params;  // in declaration order; empty without parameters
   TScriptType ResultType = TScriptType::Extended;  // only for functions
 
+  // The number of parameters, which is also the index of a function's result slot.
   int ParamCount() const { return static_cast<int>(Params.size()); }
   // -1 for a procedure.
   int ResultIndex() const { return IsFunction ? ParamCount() : -1; }
+  // The parameters and, for a function, the result: the size of its TraParamList.
   int SlotCount() const { return ParamCount() + (IsFunction ? 1 : 0); }
   // The name, the parameter names in parentheses separated by ", ", and ";": "rfRound(f, iDec);".
   // Without parameters: "Name;".

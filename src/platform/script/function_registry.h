@@ -29,20 +29,23 @@ namespace zorv {
 
 // What a caller needs to call a registered function.
 struct ZORV_API TraBoundFunction {
-  const TraFunctionClass* Class = nullptr;
+  const TraFunctionClass* Class = nullptr;  // the registered class; null in an unbound value
   std::shared_ptr<const TraDeclaration> Declaration;  // compiled from Class->Signature()
 };
 
 // One line of the language's function list.
 struct ZORV_API TraFunctionListing {
-  std::string Name;      // as registered
-  std::string Category;  // "String", "Math", ...
-  std::string Signature;
-  std::string CallText;  // "rfRound(f, iDec);" (empty when the signature does not compile)
+  std::string Name;       // as registered
+  std::string Category;   // "String", "Math", ...
+  std::string Signature;  // the class's declaration text, as it gives it
+  std::string CallText;   // "rfRound(f, iDec);" (empty when the signature does not compile)
 };
 
+// Names of report-language functions and their classes; see the file's head for the rules.
+// The process's own is FunctionRegistry(); a separate one serves tests and tools.
 class ZORV_API TraFunctionRegistry {
  public:
+  // An empty registry.
   TraFunctionRegistry();
   TraFunctionRegistry(const TraFunctionRegistry&) = delete;
   TraFunctionRegistry& operator=(const TraFunctionRegistry&) = delete;
@@ -50,6 +53,7 @@ class ZORV_API TraFunctionRegistry {
   // cls must outlive its registration. Raises EScriptError for a name that is not an
   // identifier.
   void Register(std::string_view name, const TraFunctionClass& cls);
+  // Removes name's entry; nothing when there is none.
   void Unregister(std::string_view name);
   // The class registered under name, or null.
   const TraFunctionClass* Find(std::string_view name) const;
@@ -61,8 +65,12 @@ class ZORV_API TraFunctionRegistry {
 
   // Registered names in registration order.
   std::vector<std::string> Names() const;
+  // One line per registered function, in registration order.
   std::vector<TraFunctionListing> Listing() const;
+  // The number of registered names.
   int Count() const;
+  // Raised by every change (see the file's head): a caller compares it with the one it kept to
+  // know whether what it found may be stale.
   std::uint64_t Generation() const { return generation_.load(std::memory_order_acquire); }
 
  private:

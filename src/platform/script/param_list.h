@@ -31,9 +31,13 @@ class ZORV_API TraParamList {
 
   // Appends a slot; returns its index.
   int AddSlot(std::string_view name, TScriptType type);
+  // The number of slots; 0 for an empty list.
   int Count() const { return static_cast<int>(slots_.size()); }
+  // A slot's name (the parameter's, or the routine's for the result) and its type. Raise
+  // EListError for an index out of range.
   const std::string& SlotName(int index) const;
   TScriptType SlotType(int index) const;
+  // The name of the declaration the list was made for; empty for a list built slot by slot.
   const std::string& RoutineName() const { return routine_; }
 
   // Read a slot into a local of the slot's type.

@@ -15,11 +15,15 @@ namespace zorv {
 // Column give it to code that shows the text (both from 1, 0 when the error has no position).
 class ZORV_API EScriptError : public Exception {
  public:
+  // An error without a position (Line and Column 0).
   using Exception::Exception;
+  // An error at line and column of the text, both from 1.
   EScriptError(std::string message, int line, int column)
       : Exception(std::move(message)), line_(line), column_(column) {}
   ~EScriptError() override;
+  // The line of the position, from 1; 0 without one.
   int Line() const noexcept { return line_; }
+  // The column within Line(), in bytes from 1 (a GBK character counts two); 0 without one.
   int Column() const noexcept { return column_; }
 
  private:

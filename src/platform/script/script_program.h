@@ -34,7 +34,10 @@
 
 namespace zorv {
 
+// The deepest nesting of expressions and statements a text may have; deeper is a compile error.
 inline constexpr int kMaxScriptNesting = 200;
+// The longest string a script may hold, in bytes (16 MiB): a longer literal is a compile error,
+// a longer concatenation a run-time one (EScriptError both).
 inline constexpr std::size_t kMaxScriptString = std::size_t{16} << 20;
 
 // The names a script reaches beyond its own variables and the registered functions, supplied
@@ -61,8 +64,11 @@ class TCompiledScript;
 // called any number of times, by one thread at a time.
 class ZORV_API TScriptExpression {
  public:
+  // Compiles text (platform text) against registry, which must outlive the expression.
+  // Raises EScriptError naming the position when text is not an expression.
   explicit TScriptExpression(std::string_view text,
                              const TraFunctionRegistry& registry = FunctionRegistry());
+  // Moves the compiled expression; the one moved from may only be assigned or destroyed.
   TScriptExpression(TScriptExpression&&) noexcept;
   TScriptExpression& operator=(TScriptExpression&&) noexcept;
   ~TScriptExpression();
@@ -78,12 +84,18 @@ class ZORV_API TScriptExpression {
 // A compiled program; Run executes it with fresh variables each time, by one thread at a time.
 class ZORV_API TScriptProgram {
  public:
+  // Compiles text (platform text) against registry, which must outlive the program. Raises
+  // EScriptError naming the position of the first error (CheckProgram gives them all).
   explicit TScriptProgram(std::string_view text,
                           const TraFunctionRegistry& registry = FunctionRegistry());
+  // Moves the compiled program; the one moved from may only be assigned or destroyed.
   TScriptProgram(TScriptProgram&&) noexcept;
   TScriptProgram& operator=(TScriptProgram&&) noexcept;
   ~TScriptProgram();
 
+  // Runs the program, reaching names beyond its variables through resolver; with none, such a
+  // name is an unknown name. Raises EScriptError or EMathError at a run-time error, and passes
+  // on what a function raises; what ran before it stays done.
   void Run(TScriptNameResolver* resolver = nullptr) const;
 
  private:
@@ -93,9 +105,9 @@ class ZORV_API TScriptProgram {
 // A compile error of a program: the message (naming the position) and where it is, both from
 // 1 (0 for an error without a position).
 struct ZORV_API TScriptDiagnostic {
-  std::string Message;
-  int Line = 0;
-  int Column = 0;
+  std::string Message;  // as EScriptError's
+  int Line = 0;         // from 1
+  int Column = 0;       // in bytes within the line, from 1
 };
 
 // Compiles text as a program, as TScriptProgram does, and gives every error found, in the

@@ -20,17 +20,20 @@ ZORV_API const char* ScriptTypeName(TScriptType type);
 // A value with its type. A plain value: copied freely; the string keeps its capacity when a
 // value is reused, so evaluating into the same value again does not allocate.
 struct ZORV_API TScriptValue {
-  TScriptType Type = TScriptType::Integer;
+  TScriptType Type = TScriptType::Integer;  // which member holds the value; Integer 0 by default
+  // The value for its Type; the other members keep whatever they held last and mean nothing.
   std::int32_t Integer = 0;
   bool Boolean = false;
   long double Extended = 0;
-  std::string String;
+  std::string String;  // platform text (GBK)
 
+  // A new value of that type.
   static TScriptValue OfInteger(std::int32_t v);
   static TScriptValue OfExtended(long double v);
   static TScriptValue OfString(std::string_view v);
   static TScriptValue OfBoolean(bool v);
 
+  // Makes this a value of that type in place (SetString reuses the string's capacity).
   void SetInteger(std::int32_t v) {
     Type = TScriptType::Integer;
     Integer = v;
@@ -47,6 +50,7 @@ struct ZORV_API TScriptValue {
     Type = TScriptType::Boolean;
     Boolean = v;
   }
+  // True for an Integer or an Extended.
   bool IsNumber() const { return Type == TScriptType::Integer || Type == TScriptType::Extended; }
   // The numeric value as an extended; only for numbers.
   long double AsExtended() const {

@@ -19,6 +19,8 @@
 
 namespace zorv {
 
+// The base of the system functions: a subclass gives its static class-level operations and
+// Execute, and is registered through FunctionClassOf.
 class ZORV_API TraSystemFunction : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
@@ -28,6 +30,8 @@ class ZORV_API TraSystemFunction : public TPersistent {
   static std::string_view Signature() { return {}; }
   // True for a function (returns a value), false for a procedure.
   static bool IsFunction() { return true; }
+  // Whether it takes parameters; true here. Calls follow the compiled Signature, not this flag
+  // or IsFunction.
   static bool HasParams() { return true; }
 
   // Reads the parameters from their slots, computes, and writes the result slot last.
@@ -35,15 +39,19 @@ class ZORV_API TraSystemFunction : public TPersistent {
   virtual void Execute(TraParamList& params) = 0;
 };
 
+// The base of the functions on text.
 class ZORV_API TraStringFunction : public TraSystemFunction {
   ZORV_DECLARE_CLASS()
  public:
+  // "String".
   static std::string_view Category() { return "String"; }
 };
 
+// The base of the numeric functions.
 class ZORV_API TraMathFunction : public TraSystemFunction {
   ZORV_DECLARE_CLASS()
  public:
+  // "Math".
   static std::string_view Category() { return "Math"; }
 };
 
@@ -52,8 +60,10 @@ class ZORV_API TraMathFunction : public TraSystemFunction {
 // loaded module lives until the module is unloaded, which unregisters it first.
 class ZORV_API TraFunctionClass {
  public:
+  // A class-level operation: Category or Signature (text), IsFunction or HasParams (a flag).
   using TTextOp = std::string_view (*)();
   using TFlagOp = bool (*)();
+  // The reference of class info with its static operations; FunctionClassOf makes it.
   TraFunctionClass(const TClassInfo& info, TTextOp category, TTextOp signature, TFlagOp is_function,
                    TFlagOp has_params)
       : info_(info),
@@ -64,8 +74,10 @@ class ZORV_API TraFunctionClass {
   TraFunctionClass(const TraFunctionClass&) = delete;
   TraFunctionClass& operator=(const TraFunctionClass&) = delete;
 
+  // The function's class reference and its name.
   const TClassInfo& ClassInfo() const { return info_; }
   const char* ClassName() const { return info_.Name; }
+  // The most derived class's static operations of the same names (see TraSystemFunction).
   std::string_view Category() const { return category_(); }
   std::string_view Signature() const { return signature_(); }
   bool IsFunction() const { return is_function_(); }

@@ -18,7 +18,8 @@ class TDataSource;
 class ZORV_API TColumnTitle : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
-  const std::string& Caption() const { return caption_; }  // platform text (GBK)
+  // The heading's text, platform text (GBK); empty by default.
+  const std::string& Caption() const { return caption_; }
   void SetCaption(std::string v) { caption_ = std::move(v); }
 
  private:
@@ -30,13 +31,16 @@ class ZORV_API TColumnTitle : public TPersistent {
 class ZORV_API TColumn : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
-  static constexpr int kDefaultWidth = 64;
+  static constexpr int kDefaultWidth = 64;  // a new column's Width
 
   // In screen pixels; raises EConvertError naming the value when it is negative.
   int Width() const { return width_; }
   void SetWidth(int v);
+  // The name of the data set's field the column shows; empty by default. Not checked against
+  // the fields.
   const std::string& FieldName() const { return field_name_; }
   void SetFieldName(std::string v) { field_name_ = std::move(v); }
+  // The column's heading, owned by the column.
   TColumnTitle& Title() { return title_; }
   const TColumnTitle& Title() const { return title_; }
 
@@ -50,11 +54,13 @@ class ZORV_API TColumn : public TPersistent {
 class ZORV_API TDBGridColumns : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
+  // The number of columns; 0 by default.
   int Count() const { return static_cast<int>(columns_.size()); }
   // Raises EListError naming the index and the count when index is outside 0..Count()-1.
   TColumn* Items(int index) const;
   // A new column at the end, with the defaults of a new one; owned by the list.
   TColumn* Add();
+  // Frees every column; pointers to them dangle.
   void Clear() { columns_.clear(); }
 
  private:
@@ -65,12 +71,14 @@ class ZORV_API TDBGridColumns : public TPersistent {
 class ZORV_API TCustomDBGrid : public TComponent {
   ZORV_DECLARE_CLASS()
  public:
+  // With no data source and no columns.
   explicit TCustomDBGrid(TComponent* owner) : TComponent(owner) {}
   ~TCustomDBGrid() override;
 
   // Not owned; cleared when the source is freed.
   TDataSource* DataSource() const { return data_source_; }
   void SetDataSource(TDataSource* source);
+  // The columns shown, in display order; none by default.
   TDBGridColumns& Columns() { return columns_; }
   const TDBGridColumns& Columns() const { return columns_; }
 
@@ -82,9 +90,11 @@ class ZORV_API TCustomDBGrid : public TComponent {
   TDBGridColumns columns_;
 };
 
+// The grid class that is made and registered by name; it adds nothing to TCustomDBGrid.
 class ZORV_API TDBGrid : public TCustomDBGrid {
   ZORV_DECLARE_CLASS()
  public:
+  // With no data source and no columns.
   explicit TDBGrid(TComponent* owner) : TCustomDBGrid(owner) {}
 };
 

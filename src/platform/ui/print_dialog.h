@@ -11,20 +11,26 @@
 
 namespace zorv {
 
+// Which pages to print: all, or those from FromPage to ToPage.
 enum class TPrintRange { prAllPages, prPageNums };
 
+// The print dialog's settings, which the print reads after the dialog closes with mrOk.
 class ZORV_API TPrintDialog : public TForm {
   ZORV_DECLARE_CLASS()
  public:
+  // The defaults: the default printer, one collated copy of every page.
   explicit TPrintDialog(TComponent* owner) : TForm(owner) {}
+
   const char* Kind() const override { return kPrintDialogWindow; }
 
   // Empty: the system's default printer.
   const std::string& PrinterName() const { return printer_name_; }
   void SetPrinterName(std::string v) { printer_name_ = std::move(v); }
+  // The number of copies, 1 by default; SetCopies takes 1..9999 and raises EConvertError
+  // otherwise.
   int Copies() const { return copies_; }
-  // 1..9999; EConvertError otherwise.
   void SetCopies(int v);
+  // prAllPages by default.
   TPrintRange PrintRange() const { return print_range_; }
   void SetPrintRange(TPrintRange v) { print_range_ = v; }
   // The pages printed with prPageNums, from 1, both included. SetPageRange raises

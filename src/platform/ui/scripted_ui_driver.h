@@ -22,8 +22,11 @@
 
 namespace zorv {
 
+// The scripted driver; see the file's head. Install it with Application().SetUiDriver.
 class ZORV_API TScriptedUiDriver : public TUiDriver {
  public:
+  // What the user does with a window: inspect or change the form, and close it with a result
+  // (SetModalResult), or raise.
   using TFormAction = std::function<void(TForm& form)>;
 
   // Queues an action for the next window of that kind (kPreviewWindow ...).
