@@ -31,12 +31,14 @@ class TManagerProperties {
   explicit TManagerProperties(TComponent* manager) : manager_(Require(manager)) {}
 
   // The report every command loads, runs and prints: owned by the manager object (do not free
-  // it) and valid while that object is. The commands set its events and DeviceType each time.
+  // it) and valid while that object is. The commands replace its OnPreviewFormCreate and
+  // AfterPrint and its template's OnLoadEnd and OnSaveStart: rather than set those, a host uses
+  // AfterRptLoad and _Zorv_SetEvent_PrintEnd.
   TppReport* ReportObj() const {
     return ObjectAs<TppReport>(ValueAsObject(GetPropValue(*manager_, "ReportObj")));
   }
-  // The report store's database as _Zorv_Setup named it: an open connection of that name, or
-  // else an alias the next command connects to. Set it through _Zorv_Setup.
+  // The report store's database as _Zorv_Setup named it: a connection of that name the session
+  // knows, or else an alias the next command connects to. Set it through _Zorv_Setup.
   std::string DatabaseName() const { return String("DatabaseName"); }
 
   // The store's table of the explorer's folders (default "rbFolder").
