@@ -15,19 +15,21 @@ class TStrings;
 class TFont;
 
 // Members in this order, each pointer-sized (the method pointer two of them); the reserved
-// slots are not read and keep the layout hosts were built against.
+// slots are not read and keep the layout hosts were built against. Grid, ColumnList and the
+// three fonts are required: a null one raises Exception naming it. An empty ColumnList prints
+// every column of the grid, and the module fills it with their indexes.
 struct TGridPrintRequest {
-  void* Reserved0 = nullptr;
+  void* Reserved0 = nullptr;       // not read
   TNotifyEvent OnPrintEnd;         // called with the report as sender after printing
   TCustomDBGrid* Grid = nullptr;   // its DataSource and Columns are read
   TStrings* ColumnList = nullptr;  // decimal grid column indexes (from 0) in print order
-  void* Reserved1 = nullptr;
-  TFont* ColumnFont = nullptr;  // headers and detail texts
-  void* Reserved2 = nullptr;
-  const char* Title = nullptr;  // platform text (GBK); null reads as empty
-  TFont* TitleFont = nullptr;
-  const char* Summary = nullptr;  // platform text (GBK); null reads as empty
-  TFont* SummaryFont = nullptr;
+  void* Reserved1 = nullptr;       // not read
+  TFont* ColumnFont = nullptr;     // headers and detail texts
+  void* Reserved2 = nullptr;       // not read
+  const char* Title = nullptr;     // platform text (GBK); null reads as empty
+  TFont* TitleFont = nullptr;      // the title's colour, name, size and style
+  const char* Summary = nullptr;   // platform text (GBK); null reads as empty
+  TFont* SummaryFont = nullptr;    // the summary's colour, name, size and style
 };
 
 static_assert(offsetof(TGridPrintRequest, OnPrintEnd) == 1 * sizeof(void*));

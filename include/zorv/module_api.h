@@ -37,28 +37,46 @@ inline void* OpenModule(const std::string& path) {
   return handle;
 }
 
+// The module's exports as typed function pointers, one per export, named as the export
+// without its prefix (PreviewReport is _Zorv_PreviewReport); each export's contract is in
+// zorv/zorv_mgr.h. Default-constructed, every pointer is null; Resolve sets them all. The
+// addresses stay valid until the host calls dlclose on the handle. A plain aggregate: copy it
+// freely.
 struct TZorvApi {
+  // ZorvUser_PrintDBGrid_A, ZorvUser_Std_AfterLoad and ZorvUser_Std_Load: a host's grid printed
+  // as a generated table, and a stored report opened in the designer with a load hook.
   PrintDBGridFn PrintDBGrid_A = nullptr;
   StdAfterLoadFn Std_AfterLoad = nullptr;
   StdLoadFn Std_Load = nullptr;
+  // ZorvCreateDBText and ZorvCreateLabel: new report components of the module's classes.
   CreateDBTextFn CreateDBText = nullptr;
   CreateLabelFn CreateLabel = nullptr;
+  // IsClassInDLL and GetClassInDLL: the module's registry of classes, asked by name.
   IsClassInDLLFn IsClassInDLL = nullptr;
   GetClassInDLLFn GetClassInDLL = nullptr;
+  // The report commands (_Zorv_DirectPrintReport to _Zorv_PreviewReport): a stored report by
+  // name and folder id, with the host's condition for the manager object's LastAndSql; the
+  // explorer takes none. Each returns 0 and handles failures by its own rule, which may
+  // rebuild the manager object.
   ReportCommandFn DirectPrintReport = nullptr;
   ReportCommandFn PrintReport = nullptr;
   ReportCommandFn LayoutReport = nullptr;
   ReportCommandFn DesignReport = nullptr;
   ExploreReportFn ExploreReport = nullptr;
   ReportCommandFn PreviewReport = nullptr;
+  // _Zorv_GetPrintMode and _Zorv_SetEvent_PrintEnd: the report's device after a command, and
+  // the host's handler called when printing ends.
   GetPrintModeFn GetPrintMode = nullptr;
   SetEventPrintEndFn SetEvent_PrintEnd = nullptr;
+  // _Zorv_Setup, _Zorv_GetReport, _Zorv_End and _Zorv_Init: the manager object's life and its
+  // settings. Init first and End before dlclose; see zorv/zorv_mgr.h for the calling order.
   SetupFn Setup = nullptr;
   GetReportFn GetReport = nullptr;
   EndFn End = nullptr;
   InitFn Init = nullptr;
 
-  // Every export, or Exception naming the first one the module lacks.
+  // Every export, or Exception naming the first one the module lacks (a null handle lacks
+  // them all).
   static TZorvApi Resolve(void* handle) {
     TZorvApi api;
     Bind(handle, api.PrintDBGrid_A, "ZorvUser_PrintDBGrid_A");

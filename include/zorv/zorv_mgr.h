@@ -93,6 +93,7 @@ inline constexpr const char* kExportNames[] = {"ZorvUser_PrintDBGrid_A",
                                                "_Zorv_GetReport",
                                                "_Zorv_End",
                                                "_Zorv_Init"};
+// How many exports there are: one name in kExportNames for each.
 inline constexpr int kExportCount = 19;
 static_assert(sizeof(kExportNames) / sizeof(kExportNames[0]) == kExportCount);
 
@@ -104,8 +105,10 @@ using CreateDBTextFn = decltype(&ZorvCreateDBText);
 using CreateLabelFn = decltype(&ZorvCreateLabel);
 using IsClassInDLLFn = decltype(&IsClassInDLL);
 using GetClassInDLLFn = decltype(&GetClassInDLL);
-using ReportCommandFn = decltype(&_Zorv_PreviewReport);  // preview, print, direct print,
-                                                         // design and layout
+// The type of the five commands that take a report: preview, print, direct print, design and
+// layout.
+using ReportCommandFn = decltype(&_Zorv_PreviewReport);
+// The other exports' types, for dlsym.
 using ExploreReportFn = decltype(&_Zorv_ExploreReport);
 using GetPrintModeFn = decltype(&_Zorv_GetPrintMode);
 using SetEventPrintEndFn = decltype(&_Zorv_SetEvent_PrintEnd);

@@ -15,8 +15,10 @@
 
 namespace zorv::render {
 
+// The family that stands in for a name mapped to nothing installed.
 inline constexpr const char* kDefaultFontFamily = "DejaVu Sans";
 
+// What ResolveFontFamily found for a name.
 struct ZORV_API TFontFamily {
   std::string
       Families;         // pango family list, most wanted first, e.g. "DejaVu Sans,Noto Sans CJK SC"

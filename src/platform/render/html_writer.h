@@ -31,10 +31,14 @@ class ZORV_API THtmlWriter {
   THtmlWriter(const THtmlWriter&) = delete;
   THtmlWriter& operator=(const THtmlWriter&) = delete;
 
+  // Writes the page at its own size and drops it; a size CheckPageSize refuses raises and
+  // writes nothing. A failure while writing abandons the document: its temporary file is
+  // removed and any later call raises EInvalidOperation, as AddPage does after Finish.
   void AddPage(const TPage& page);
   // Completes the file and moves it to Path. Raises when no page was added.
   void Finish();
 
+  // The pages written so far.
   int PageCount() const;
 
  private:

@@ -20,6 +20,7 @@
 
 namespace zorv::render {
 
+// Laid-out pages held in a temporary file (see the outline above), read back by index.
 class ZORV_API TPageCache {
  public:
   // kept: how many pages stay in memory (at least 1).
@@ -28,6 +29,7 @@ class ZORV_API TPageCache {
   TPageCache(const TPageCache&) = delete;
   TPageCache& operator=(const TPageCache&) = delete;
 
+  // The pages added since the last Clear.
   int Count() const { return static_cast<int>(records_.size()); }
   // Raises Exception naming the cause when the temporary file cannot be created or written;
   // the cache is then as it was.

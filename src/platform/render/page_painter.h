@@ -19,7 +19,9 @@ namespace zorv::render {
 // Not thread-safe.
 class ZORV_API TPagePainter {
  public:
+  // cr: not owned; its user space as above.
   explicit TPagePainter(cairo_t* cr);
+
   ~TPagePainter();
   TPagePainter(const TPagePainter&) = delete;
   TPagePainter& operator=(const TPagePainter&) = delete;

@@ -13,6 +13,8 @@ namespace zorv::render {
 
 // Document information, UTF-8; empty fields are left out.
 struct ZORV_API TPdfInfo {
+  // The document's title, author, subject and creating program, as a PDF reader shows them
+  // among the document's properties.
   std::string Title;
   std::string Author;
   std::string Subject;
@@ -39,7 +41,9 @@ class ZORV_API TPdfWriter {
   // Completes the file and moves it to Path. Raises when no page was added.
   void Finish();
 
+  // The pages drawn so far.
   int PageCount() const;
+  // The file Finish makes (UTF-8), as given; the temporary file is beside it.
   const std::string& Path() const;
 
  private:

@@ -14,9 +14,12 @@ namespace zorv::render {
 
 // A value: the pixels of a page drawn on white paper, 0x00RRGGBB each, rows top to bottom.
 struct ZORV_API TRasterImage {
+  // The size in pixels, and the Width * Height pixels.
   int Width = 0;
   int Height = 0;
   std::vector<std::uint32_t> Pixels;
+
+  // The pixel at column x, row y (from 0, top-left); not checked: below Width and Height.
   std::uint32_t Pixel(int x, int y) const {
     return Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) +
                   static_cast<std::size_t>(x)];
@@ -43,15 +46,21 @@ ZORV_API void WritePagePng(const TPage& page, const std::string& path, double dp
 // path.
 class ZORV_API TPngWriter {
  public:
+  // folder: an existing folder (UTF-8); dpi: within kMinDpi to kMaxDpi; prefix: not empty,
+  // without a '/'. Raises ERenderError naming what is wrong.
   TPngWriter(std::string folder, double dpi, std::string prefix = "page");
+
   ~TPngWriter();  // without Finish: the written pages are removed
   TPngWriter(const TPngWriter&) = delete;
   TPngWriter& operator=(const TPngWriter&) = delete;
 
+  // Draws the page at the writer's resolution and writes it to PagePath(PageCount() + 1)
+  // under a temporary name. Raises EInvalidOperation after Finish.
   void AddPage(const TPage& page);
   // Moves every page into place and returns the paths, in page order.
   std::vector<std::string> Finish();
 
+  // The pages written so far.
   int PageCount() const;
   // The file the n-th page (from 1) goes to.
   std::string PagePath(int n) const;

@@ -15,7 +15,9 @@
 
 namespace zorv::render {
 
+// The size of a box that holds a text.
 struct ZORV_API TTextExtent {
+  // Micrometres, rounded up.
   TMicrons Width = 0;
   TMicrons Height = 0;
 };
@@ -31,9 +33,11 @@ ZORV_API TTextExtent MeasureWrappedText(const TFontSpec& font, std::string_view 
 // each drawn line starts (the first is 0), and the font's line height. A text drawn from a
 // line's start in a box of the same width wraps as it did in the whole.
 struct ZORV_API TWrappedLines {
-  std::vector<std::size_t> Starts;
-  TMicrons LineHeight = 0;
+  std::vector<std::size_t> Starts;  // one a line, ascending; the first is 0
+  TMicrons LineHeight = 0;          // micrometres from one line's top to the next's
 };
+// The lines text (UTF-8) wraps into at width (micrometres) in the font, as TTextOp::WordWrap
+// wraps them; empty text is one line.
 ZORV_API TWrappedLines WrapText(const TFontSpec& font, std::string_view text, TMicrons width);
 
 }  // namespace zorv::render

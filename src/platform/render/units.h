@@ -13,11 +13,14 @@
 
 namespace zorv::render {
 
+// An inch in micrometres and in points, and a point (1/72 inch) in micrometres.
 inline constexpr double kMicronsPerInch = 25400.0;
 inline constexpr double kPointsPerInch = 72.0;
 inline constexpr double kMicronsPerPoint = kMicronsPerInch / kPointsPerInch;
-inline constexpr int kPangoUnitsPerPoint = 1024;  // PANGO_SCALE, checked where pango is included
+// Pango's units in a point (PANGO_SCALE, checked where pango is included).
+inline constexpr int kPangoUnitsPerPoint = 1024;
 
+// Exact conversions between micrometres and points, unrounded.
 constexpr double MicronsToPoints(double microns) { return microns / kMicronsPerPoint; }
 constexpr double PointsToMicrons(double points) { return points * kMicronsPerPoint; }
 

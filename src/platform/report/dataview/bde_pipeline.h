@@ -17,9 +17,13 @@ enum class TFieldType;
 // The pipeline's data type for a field of the data layer.
 ZORV_API TppDataType PipelineDataType(TFieldType type);
 
+// A pipeline whose records are the rows of a data source's data set. Without a data source,
+// or with one that has no data set, Open, First, Next, FieldName and FieldValue raise
+// EInvalidOperation naming the pipeline; the others read as closed and empty.
 class ZORV_API TppBDEPipeline : public TppDataPipeline {
   ZORV_DECLARE_CLASS()
  public:
+  // With no data source.
   explicit TppBDEPipeline(TComponent* owner) : TppDataPipeline(owner) {}
 
   // Not owned; cleared when the source is freed.

@@ -29,9 +29,14 @@ namespace zorv {
 // A parameter of the generated text: ":Name" in the text, Value bound by the data layer as
 // DataType. Value is platform text as the definition holds it.
 struct ZORV_API TdaParam {
+  // Without the colon: the criterion's field name when it is a plain name, else "Param";
+  // a name already used (in any case) takes a number from 2 on ("Name2", "Name3").
   std::string Name;
+  // The criterion's DataType.
   TppDataType DataType = TppDataType::dtString;
+  // One of the criterion's Values.
   std::string Value;
+  // Member by member.
   friend bool operator==(const TdaParam&, const TdaParam&) = default;
 };
 
@@ -40,14 +45,17 @@ class TdaSQL;
 // just generated; the handler may change it in place.
 using TdaAfterCreateSQLProc = void (*)(void* data, TdaSQL* daSQL, TStrings* aSQL);
 
+// A query's visual definition and the SQL text made from it (see the outline above).
 class ZORV_API TdaSQL : public TComponent, public TStreamParent {
   ZORV_DECLARE_CLASS()
  public:
+  // With an empty definition and no database; Regenerate set, EditSQLAsText off.
   explicit TdaSQL(TComponent* owner);
 
   // The database the query runs against.
   const std::string& DatabaseName() const { return database_name_; }
   void SetDatabaseName(std::string v) { database_name_ = std::move(v); }
+  // SELECT DISTINCT: repeated rows are left out. Off by default.
   bool Distinct() const { return distinct_; }
   void SetDistinct(bool v) { distinct_ = v; }
 
@@ -68,6 +76,8 @@ class ZORV_API TdaSQL : public TComponent, public TStreamParent {
   int OrderCount() const { return static_cast<int>(orders_.size()); }
   TdaSQLOrder& Orders(int index) const;
   TdaSQLOrder& AddOrder(std::string table_alias, std::string field_name, bool descending = false);
+  // Frees every part of the definition. The text last generated stays until SQLText makes it
+  // anew (which then raises: no table).
   void ClearDefinition();
 
   // The text the query runs (see the outline above). Raises EInvalidOperation naming the
@@ -76,17 +86,22 @@ class ZORV_API TdaSQL : public TComponent, public TStreamParent {
   // The parameters of the text last generated; none for hand-written text.
   const std::vector<TdaParam>& Params() const { return params_; }
 
+  // Whether each read of SQLText builds the text anew and fires AfterCreateSQL (on by default).
+  // Cleared, SQLText returns the last text (built once when there is none). Not stored.
   bool Regenerate() const { return regenerate_; }
   void SetRegenerate(bool v) { regenerate_ = v; }
 
   // Setting it on starts the hand-written text from the generated one when none was written.
   bool EditSQLAsText() const { return edit_sql_as_text_; }
   void SetEditSQLAsText(bool v);
+  // The hand-written text (platform text), used while EditSQLAsText is set; owned.
   TStrings& EditedSQL() { return edited_sql_; }
   const TStrings& EditedSQL() const { return edited_sql_; }
   // Replaces the hand-written text and sets EditSQLAsText.
   void SetSQLText(std::string_view text);
 
+  // Called with the text each time SQLText has generated it, shaped as TdaAfterCreateSQLProc;
+  // never for hand-written text. Null code: none. What it raises leaves SQLText.
   TMethod AfterCreateSQL() const { return after_create_sql_; }
   void SetAfterCreateSQL(TMethod m) { after_create_sql_ = m; }
 

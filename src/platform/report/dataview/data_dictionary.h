@@ -22,21 +22,23 @@ namespace zorv {
 
 class TppDataPipeline;
 
+// A row of the table list.
 struct ZORV_API TppDictionaryTable {
-  std::string TableName;
-  std::string TableAlias;
+  std::string TableName;   // the database's name for the table
+  std::string TableAlias;  // the name designers show; empty: TableName
 };
 
+// A row of the field list.
 struct ZORV_API TppDictionaryField {
-  std::string TableName;
-  std::string FieldName;
-  std::string FieldAlias;
-  TppDataType DataType = TppDataType::dtNotKnown;
-  bool AutoSearch = false;
-  bool Mandatory = false;
-  bool Searchable = false;
-  bool Selectable = false;
-  bool Sortable = false;
+  std::string TableName;                           // the table, as in the table list
+  std::string FieldName;                           // the database's name for the column
+  std::string FieldAlias;                          // the name designers show; empty: FieldName
+  TppDataType DataType = TppDataType::dtNotKnown;  // dtNotKnown: not given
+  bool AutoSearch = false;                         // kept as read; nothing acts on it
+  bool Mandatory = false;                          // kept as read; nothing acts on it
+  bool Searchable = false;                         // the query builder offers it for criteria
+  bool Selectable = false;                         // the query builder offers it to select
+  bool Sortable = false;                           // the query builder offers it to sort by
 };
 
 // Settings for the query builder that uses the dictionary. A value-like persistent owned by
@@ -44,19 +46,27 @@ struct ZORV_API TppDictionaryField {
 class ZORV_API TppDataDictionaryBuilderSettings : public TPersistent {
   ZORV_DECLARE_CLASS()
  public:
+  // The database the dictionary describes (platform text); stored and copied with the
+  // settings. The runtime does not read it: designers query the database of their own data
+  // settings.
   const std::string& DatabaseName() const { return database_name_; }
   void SetDatabaseName(std::string v) { database_name_ = std::move(v); }
+
   void Assign(const TPersistent& source) override;
 
  private:
   std::string database_name_;
 };
 
+// The names designers see for tables and fields, read from two pipelines (see the outline
+// above). A designer whose data settings use it reads it through Refresh.
 class ZORV_API TppDataDictionary : public TComponent {
   ZORV_DECLARE_CLASS()
  public:
+  // With empty lists, no pipelines, and both validation flags on.
   explicit TppDataDictionary(TComponent* owner) : TComponent(owner) {}
 
+  // Owned by the dictionary and stored with it.
   TppDataDictionaryBuilderSettings& BuilderSettings() { return builder_settings_; }
   const TppDataDictionaryBuilderSettings& BuilderSettings() const { return builder_settings_; }
   // Not owned; cleared when freed.
@@ -70,15 +80,20 @@ class ZORV_API TppDataDictionary : public TComponent {
   bool ValidateFieldNames() const { return validate_field_names_; }
   void SetValidateFieldNames(bool v) { validate_field_names_ = v; }
 
+  // The lists as Refresh last read them (or as added), in the pipelines' order. References
+  // into them last until the lists change.
   const std::vector<TppDictionaryTable>& Tables() const { return tables_; }
   const std::vector<TppDictionaryField>& Fields() const { return fields_; }
+  // Append one entry as it is, unchecked; the next Refresh replaces the lists.
   void AddTable(TppDictionaryTable table) { tables_.push_back(std::move(table)); }
   void AddField(TppDictionaryField field) { fields_.push_back(std::move(field)); }
+  // Empties both lists; the pipelines and settings stay.
   void Clear();
 
   // Names compare without regard to case. An alias not in the dictionary is the name itself.
   std::string TableAlias(std::string_view table) const;
   std::string FieldAlias(std::string_view table, std::string_view field) const;
+  // The first entry for that field of that table (names without regard to case), or null.
   const TppDictionaryField* FindField(std::string_view table, std::string_view field) const;
 
   // Reads both lists anew from the pipelines, first record to last. Raises EInvalidOperation

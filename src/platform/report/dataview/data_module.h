@@ -13,11 +13,14 @@ namespace zorv {
 
 class TdaDataView;
 
+// A report template's data views, owned by the module and stored with the template.
 class ZORV_API TdaDataModule : public TComponent, public TStreamParent {
   ZORV_DECLARE_CLASS()
  public:
+  // With no view.
   explicit TdaDataModule(TComponent* owner) : TComponent(owner) {}
 
+  // How many views it owns; DataViews reads them by index, in the order they were added.
   int DataViewCount() const;
   // Raises EListError when index is out of range.
   TdaDataView* DataViews(int index) const;

@@ -18,9 +18,12 @@ class TdaDataView;
 class TDataSet;
 class TppTemplateStore;
 
+// The records a report walks, one at a time: the base of every pipeline.
 class ZORV_API TppDataPipeline : public TComponent {
   ZORV_DECLARE_CLASS()
  public:
+  // Visible, taking its fields from the data and opening it with the report; no data view,
+  // master or links.
   explicit TppDataPipeline(TComponent* owner) : TComponent(owner) {}
 
   // The data view that feeds this pipeline, or null when something else feeds it. Set by

@@ -23,13 +23,20 @@ class TDataSource;
 class TppBDEPipeline;
 class TQuery;
 
+// A data view over the query its TdaSQL defines (see the outline above).
 class ZORV_API TdaQueryDataView : public TdaDataView {
   ZORV_DECLARE_CLASS()
  public:
+  // Makes the TdaSQL, the query, the data source and the pipeline, wired together: an empty
+  // definition.
   explicit TdaQueryDataView(TComponent* owner);
 
+  // The query's definition and text; owned by the view.
   TdaSQL& SQL() const { return *sql_; }
+
   TppDataPipeline& DataPipeline() const override;
+  // The parts under the pipeline, made with the view and owned by it: the pipeline (also
+  // DataPipeline), the query it opens and the data source between them.
   TppBDEPipeline& Pipeline() const { return *pipeline_; }
   TQuery& Query() const { return *query_; }
   TDataSource& DataSource() const { return *data_source_; }

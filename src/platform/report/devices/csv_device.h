@@ -30,12 +30,18 @@ class TAtomicFile;
 
 namespace zorv {
 
+// Writes a job's detail lines as delimited text (see the outline above).
 class ZORV_API TppCsvDevice : public TppFileOutputDevice {
   ZORV_DECLARE_CLASS()
  public:
+  // With no file name, no byte order mark, formula-like texts escaped. Freed during a job, it
+  // drops the job's temporary file: FileName stays as it was.
   explicit TppCsvDevice(TComponent* owner);
   ~TppCsvDevice() override;
 
+  // Bands, not pages: ReceivePage ignores what comes. ReceiveBand writes a record for each
+  // detail band of the main report (the column names before the first) and raises
+  // EInvalidOperation outside a job.
   bool WantsPages() const override { return false; }
   bool WantsBands() const override { return true; }
   void ReceivePage(const render::TPage& /*page*/) override {}

@@ -14,12 +14,17 @@ class TPdfWriter;
 
 namespace zorv {
 
+// Writes a job's pages to a PDF file (see the outline above).
 class ZORV_API TppFileDevice : public TppFileOutputDevice {
   ZORV_DECLARE_CLASS()
  public:
+  // With no file name. Freed during a job, it drops the job's temporary file: FileName stays
+  // as it was.
   explicit TppFileDevice(TComponent* owner);
   ~TppFileDevice() override;
 
+  // Draws the page into the PDF at its own size. Raises EInvalidOperation outside a job, and
+  // ERenderError for a page size the PDF cannot take or a failed write.
   void ReceivePage(const render::TPage& page) override;
 
   // Pages written by the last job.

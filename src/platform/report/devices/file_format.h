@@ -16,10 +16,13 @@ namespace zorv {
 class TppDevice;
 class TppReport;
 
+// The file formats a report can be written in: PDF, a spreadsheet workbook, delimited text and
+// a web page.
 enum class TppFileFormat { ffPDF, ffXLSX, ffCSV, ffHTML };
 
 // "pdf", "xlsx", "csv", "html", in that order.
 ZORV_API const std::vector<std::string>& FileFormatNames();
+// The format's name in FileFormatNames.
 ZORV_API const std::string& FileFormatName(TppFileFormat format);
 // "pdf, xlsx, csv, html": for messages.
 ZORV_API std::string FileFormatList();

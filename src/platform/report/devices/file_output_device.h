@@ -15,6 +15,7 @@
 
 namespace zorv {
 
+// The base of the devices that write one file (see the outline above).
 class ZORV_API TppFileOutputDevice : public TppDevice {
   ZORV_DECLARE_CLASS()
  public:
@@ -32,6 +33,10 @@ class ZORV_API TppFileOutputDevice : public TppDevice {
   const std::string& Subject() const { return subject_; }
   void SetSubject(std::string v) { subject_ = std::move(v); }
 
+  // The job's bracket. StartJob drops what an earlier job left and opens the format's writer
+  // over FileName's temporary file; it raises as FileName says, and EConvertError for a name
+  // that is not platform text. EndJob finishes the writer and puts the file in place (nothing
+  // outside a job); CancelJob drops the writer and its temporary file.
   void StartJob() final;
   void EndJob() final;
   void CancelJob() final;

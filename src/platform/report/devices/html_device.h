@@ -15,12 +15,17 @@ class THtmlWriter;
 
 namespace zorv {
 
+// Writes a job's pages to one HTML file (see the outline above).
 class ZORV_API TppHtmlDevice : public TppFileOutputDevice {
   ZORV_DECLARE_CLASS()
  public:
+  // With no file name. Freed during a job, it drops the job's temporary file: FileName stays
+  // as it was.
   explicit TppHtmlDevice(TComponent* owner);
   ~TppHtmlDevice() override;
 
+  // Writes the page into the file. Raises EInvalidOperation outside a job, and ERenderError
+  // for a page size it cannot take or a failed write.
   void ReceivePage(const render::TPage& page) override;
 
   // Pages written by the last job.

@@ -32,12 +32,16 @@ enum class TppCellKind { ckText, ckNumber, ckDate, ckTime, ckDateTime };
 // Number holds the value for numbers and dates (days since 1899-12-30, the time of day as the
 // fraction); DisplayFormat is the component's format (platform text, empty for none).
 struct ZORV_API TppPrintedCell {
+  // What the value is, the text shown, the value of a number or date, and the display format
+  // (see above).
   TppCellKind Kind = TppCellKind::ckText;
   std::string Text;
   double Number = 0;
   std::string DisplayFormat;
+  // Whether the text's font is bold.
   bool Bold = false;
-  render::TMicrons Left = 0;  // within the band
+  // The component's box within the band: its left edge, its top and its width, micrometres.
+  render::TMicrons Left = 0;
   render::TMicrons Top = 0;
   render::TMicrons Width = 0;
   // The data field a data-bound text prints (platform text), else the component's name.
@@ -47,14 +51,18 @@ struct ZORV_API TppPrintedCell {
   std::string Field;
 };
 
+// One band as printed (see the outline above).
 struct ZORV_API TppPrintedBand {
-  TppPrintedBandKind Kind = TppPrintedBandKind::bkDetail;
-  int PageNo = 1;
+  TppPrintedBandKind Kind = TppPrintedBandKind::bkDetail;  // which band it is
+  int PageNo = 1;                                          // the sheet it printed on, from 1
   // The report that printed it: 0 the main report, its child reports numbered from 1 in the
   // order the print prepares them (the same for every print of a child report).
   int ReportNo = 0;
-  int Level = 0;  // 0 for the main report, 1 for a child report of it, 2 for a child's child...
-  std::vector<TppPrintedCell> Cells;  // left to right (then top to bottom)
+  // How deep that report is: 0 for the main report, 1 for a child report of it, 2 for a
+  // child's child...
+  int Level = 0;
+  // Its texts, left to right (then top to bottom).
+  std::vector<TppPrintedCell> Cells;
   // A drawing that goes beside the cells, at its own size (the page's): a chart beside the
   // table of its data. Devices that keep data may show it as a picture.
   std::shared_ptr<const render::TPage> Picture;

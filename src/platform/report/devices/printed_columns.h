@@ -13,11 +13,14 @@
 
 namespace zorv {
 
+// The columns of a data export, set from the first detail band (see the outline above).
 class ZORV_API TppPrintedColumns {
  public:
   // Whether the columns are set (a detail band has been printed).
   bool Known() const { return known_; }
+  // Sets the columns from a detail band's cells, one each, left to right, replacing any set.
   void SetFromDetail(const TppPrintedBand& detail);
+  // How many columns there are; 0 before they are set.
   int Count() const { return static_cast<int>(spans_.size()); }
   // The width of a column's box in micrometres (0 for a text as wide as what it prints).
   render::TMicrons Width(int column) const { return spans_[static_cast<size_t>(column)].Width; }

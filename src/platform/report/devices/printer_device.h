@@ -32,9 +32,12 @@ ZORV_API std::string FindPrinter(const std::string& name);
 // Which pages of a job a device takes.
 enum class TppPageSettingType { psAll, psPageRange };
 
+// Prints a job's pages on an installed printer (see the outline above).
 class ZORV_API TppPrinterDevice : public TppDevice {
   ZORV_DECLARE_CLASS()
  public:
+  // With the default printer setup, every page, collated, and no job title. Freed during a
+  // job, it submits nothing and removes the job's temporary folder.
   explicit TppPrinterDevice(TComponent* owner);
   ~TppPrinterDevice() override;
 
@@ -42,6 +45,7 @@ class ZORV_API TppPrinterDevice : public TppDevice {
   TppPrinterSetup& Printer() { return printer_; }
   const TppPrinterSetup& Printer() const { return printer_; }
 
+  // Every page (psAll, the default), or those of SetPageRange (psPageRange).
   TppPageSettingType PageSetting() const { return page_setting_; }
   void SetPageSetting(TppPageSettingType v) { page_setting_ = v; }
   // The pages (from 1, both included) printed with psPageRange; EConvertError for an empty
@@ -59,6 +63,11 @@ class ZORV_API TppPrinterDevice : public TppDevice {
   const std::string& JobTitle() const { return job_title_; }
   void SetJobTitle(std::string v) { job_title_ = std::move(v); }
 
+  // The job. StartJob finds the printer (EPrinterError when there is none) and opens the
+  // job's PDF; ReceivePage draws the pages PageSetting takes into it (EInvalidOperation
+  // outside a job); EndJob submits it with the setup's copies and paper (EPrinterError when
+  // no page was taken or the printer refuses the job). EndJob and CancelJob remove the
+  // temporary folder.
   void StartJob() override;
   void ReceivePage(const render::TPage& page) override;
   void EndJob() override;

@@ -24,6 +24,7 @@ class TppPublisher;
 class ZORV_API TppDevice : public TComponent {
   ZORV_DECLARE_CLASS()
  public:
+  // Attached to no publisher; freed, it detaches itself.
   explicit TppDevice(TComponent* owner) : TComponent(owner) {}
   ~TppDevice() override;
 
@@ -31,16 +32,24 @@ class ZORV_API TppDevice : public TComponent {
   TppPublisher* Publisher() const { return publisher_; }
   void SetPublisher(TppPublisher* publisher);
 
+  // A job begins: what the device kept of an earlier one may go. Nothing by default. What it
+  // raises ends the print before any page is published, and no device receives CancelJob.
   virtual void StartJob() {}
+  // The next page of the job, in order, valid only during the call (copy what is kept). Its
+  // operations are empty when no attached device wants pages.
   virtual void ReceivePage(const render::TPage& page) = 0;
   // Whether the device uses what pages draw; when no device does, the engine leaves them
   // empty (they still come, one per page).
   virtual bool WantsPages() const { return true; }
   // Whether the device uses ReceiveBand; the engine gathers printed bands only then.
   virtual bool WantsBands() const { return false; }
+  // A band as printed, before the page that holds it, when WantsBands; valid only during the
+  // call. Nothing by default.
   virtual void ReceiveBand(const TppPrintedBand& /*band*/) {}
+  // The job ended after its last page: the device completes its output. Nothing by default.
   virtual void EndJob() {}
-  // The job stopped before its end (a failure or a cancel); nothing more comes.
+  // The job stopped before its end (a failure, a cancel, or an EndJob that raised); nothing more
+  // comes.
   virtual void CancelJob() {}
 
  private:
@@ -48,6 +57,10 @@ class ZORV_API TppDevice : public TComponent {
   TppPublisher* publisher_ = nullptr;
 };
 
+// Hands a job's calls to the devices attached to it, in attachment order. A device that
+// detaches or frees itself or another during a call is skipped from then on. What a device
+// raises passes to the caller, and the devices after it do not receive that call. Owned by
+// its report; not a component.
 class ZORV_API TppPublisher {
  public:
   TppPublisher() = default;
@@ -56,13 +69,18 @@ class ZORV_API TppPublisher {
   // Detaches every device still attached.
   ~TppPublisher();
 
+  // The devices attached (not owned), in attachment order.
   const std::vector<TppDevice*>& Devices() const { return devices_; }
+  // The pages published since the last StartJob.
   int PagesPublished() const { return pages_; }
 
   // Whether any attached device wants pages drawn, or printed bands.
   bool WantsPages() const;
   bool WantsBands() const;
 
+  // The page engine's calls, passed on to every attached device: StartJob (which also sets
+  // PagesPublished to 0), PublishBand (to the devices that want bands), PublishPage (counted),
+  // EndJob and CancelJob.
   void StartJob();
   void PublishBand(const TppPrintedBand& band);
   void PublishPage(const render::TPage& page);

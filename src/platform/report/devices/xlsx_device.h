@@ -34,12 +34,17 @@
 
 namespace zorv {
 
+// Writes what a job prints as a one-sheet workbook (see the outline above).
 class ZORV_API TppXlsxDevice : public TppFileOutputDevice {
   ZORV_DECLARE_CLASS()
  public:
+  // With no file name. Freed during a job, it drops the job's temporary file: FileName stays
+  // as it was.
   explicit TppXlsxDevice(TComponent* owner);
   ~TppXlsxDevice() override;
 
+  // Bands, not pages: ReceivePage ignores what comes. ReceiveBand adds the band's rows and
+  // raises EInvalidOperation outside a job.
   bool WantsPages() const override { return false; }
   bool WantsBands() const override { return true; }
   void ReceivePage(const render::TPage& /*page*/) override {}
