@@ -39,7 +39,7 @@ ZORV_API void WritePagePng(const TPage& page, const std::string& path, double dp
 
 // Owned by whoever writes; not copyable, not thread-safe.
 //
-// One PNG file per page in an existing folder, named <prefix>-<n>.png with n counting pages
+// One PNG file per page in an existing folder, named `<prefix>-<n>.png` with n counting pages
 // from 1 in four digits or more (page-0001.png). Each page is drawn and written when added
 // (memory stays flat), under a temporary name; Finish renames them all, so that an error or an
 // abandoned writer leaves no page set that looks complete. Errors raise ERenderError naming the

@@ -4,7 +4,7 @@
 //
 // Expressions: Integer literals (32-bit; larger ones are read as Extended) and $hex; real
 // literals (1.5, 1.5E3), read as the nearest extended value; strings in single quotes with ''
-// for a quote and #N character codes joined to them ('a'#9'b'); True, False; unary - + not;
+// for a quote and `#N` character codes joined to them ('a'#9'b'); True, False; unary - + not;
 // * / div mod and; + - or xor; = <> < > <= >=; parentheses; calls of registered functions,
 // arguments converted to the parameter types (an Integer passes as Extended; nothing else
 // converts); names the caller resolves: Value, Report.PageNo, plOrders['Amount'].

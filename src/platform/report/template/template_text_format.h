@@ -14,7 +14,7 @@
 //     end
 //   end
 //
-// Values: integers, decimal numbers, strings in single quotes ('' for a quote; #n outside the
+// Values: integers, decimal numbers, strings in single quotes ('' for a quote; `#n` outside the
 // quotes for the byte n, used for control bytes and bytes that are not GBK text; pieces may
 // be joined with +), identifiers (enumeration values, True/False, component names, nil),
 // sets in brackets, lists of strings in parentheses and binary data (a picture) as
