@@ -94,15 +94,12 @@ def filter_header(text):
             out[i] = ""
             i += 1
             continue
-        m = COMMENT.match(line)
-        if m:
-            start = i
-            while i < len(lines) and COMMENT.match(lines[i]):
-                c = COMMENT.match(lines[i])
+        if COMMENT.match(line):
+            while i < len(lines) and (c := COMMENT.match(lines[i])):
                 out[i] = f"{c.group(1)}///{c.group(2)}{c.group(3)}"
                 i += 1
             end, count = declarations(lines, i)
-            if count >= 2 and i > start:
+            if count >= 2:
                 out[i - 1] += " @{"
                 for j in range(i, end):
                     out[j] = trailing(lines[j])
